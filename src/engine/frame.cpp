@@ -1,0 +1,35 @@
+#include "engine/frame.h"
+
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+
+namespace engine {
+
+namespace {
+std::vector<std::function<void()>>& EndOfFrame() {
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
+}  // namespace
+
+void StepFrameLogic(double realDelta) {
+    Time::BeginFrame(realDelta);
+    Scene::Persistent().UpdateTree();
+    Scene::World().UpdateTree();
+    Scene::Canvas().UpdateTree();
+    TweenManager::Update();
+    auto tasks = std::move(EndOfFrame());
+    EndOfFrame().clear();
+    for (auto& task : tasks) task();
+    Node::FlushDestroyed();
+}
+
+void RunAtEndOfFrame(std::function<void()> task) { EndOfFrame().push_back(std::move(task)); }
+
+void ClearEndOfFrameTasks() { EndOfFrame().clear(); }
+
+}  // namespace engine

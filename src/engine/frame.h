@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// The logic half of one frame, in this order: the clock advances by `realDelta` (capped), active
+// nodes update (persistent tree, world, canvas), tweens step (scaled, then unscaled), end-of-frame
+// tasks run, destroyed nodes leave their trees. The app loop adds events before and drawing after;
+// tests call this alone.
+void StepFrameLogic(double realDelta);
+
+// Runs `task` once at the end of the current frame, after the tweens ("yield WaitForEndOfFrame").
+// A task queued by a task runs at the end of the next frame.
+void RunAtEndOfFrame(std::function<void()> task);
+
+// Drops every queued end-of-frame task (tests' tear-down).
+void ClearEndOfFrameTasks();
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogType { Error, Assert, Warning, Log, Exception };
+
+const char* LogTypeName(LogType type);
+
+// Plain-text log. Every line goes to the listeners (the debug console, tests), to stderr unless
+// silenced, and to the log file once one is set.
+class Log {
+public:
+    using Listener =
+        std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Assert(std::string_view message);
+    static void Exception(std::string_view message);
+    static void Write(LogType type, std::string_view message);
+
+    // Returns a handle for RemoveListener.
+    static int AddListener(Listener listener);
+    static void RemoveListener(int handle);
+
+    // Appends every later line to this file (created if missing); an empty path closes it.
+    static void SetFile(const std::filesystem::path& path);
+    static void SetEchoToStderr(bool echo);
+};
+
+}  // namespace engine

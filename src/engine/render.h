@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/color.h"
+#include "engine/math.h"
+
+namespace engine {
+
+struct Vertex {
+    Vec2 position;  // screen pixels, origin top-left
+    Color color;
+    Vec2 uv;  // 0..1
+};
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+using TextureRef = std::shared_ptr<Texture>;
+
+enum class FontFace { Text, Icon };
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+    FontFace face = FontFace::Text;
+    float pixelSize = 38;  // already scaled to the screen
+    Color color = Color::White();
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+    bool wrap = false;  // wrap at the rectangle's width
+    Color shadowColor = Color::Clear();  // a soft drop shadow when its alpha > 0
+    float shadowOffset = 0;              // pixels, down and right
+};
+
+// What the engine needs from a drawing backend. Everything above it (nodes, widgets, the board)
+// draws through this, so tests can record the calls without a GPU.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+
+    virtual Vec2 OutputSize() const = 0;
+    virtual void Clear(Color color) = 0;
+    // Triangles; `indices` count is a multiple of 3. `texture` may be null for flat colour.
+    virtual void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
+                              const Texture* texture) = 0;
+    // A PNG from the asset folder (path relative to it), cached; null when missing or unreadable.
+    virtual TextureRef LoadTexture(const std::string& assetPath) = 0;
+    // Straight RGBA8 pixels, row-major.
+    virtual TextureRef CreateTexture(int width, int height, std::span<const uint32_t> rgba) = 0;
+    // Size in pixels of the text as DrawText would lay it out (wrapWidth <= 0: no wrapping).
+    virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) = 0;
+    // Text aligned inside an axis-aligned screen rectangle.
+    virtual void DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
+                          float alpha) = 0;
+    // Restricts drawing to a screen rectangle; nullopt lifts the restriction.
+    virtual void SetClip(std::optional<Rect> screenRect) = 0;
+    virtual std::optional<Rect> Clip() const = 0;
+};
+
+// Passed down the node tree while drawing.
+struct DrawContext {
+    IRenderer& renderer;
+    Affine2 toScreen;  // the tree's world space to screen pixels
+    float alpha = 1;   // product of the canvas groups above
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/node.h"
+
+namespace engine {
+
+// The live trees: the world (bottles, background, camera), the canvas (pages, in reference units)
+// and the persistent root whose nodes survive scene loads (singletons made on demand).
+class Scene {
+public:
+    static Node& World();
+    static Node& Canvas();
+    static Node& Persistent();
+
+    // Destroys the world and canvas trees and starts empty ones (a scene load; tests' tear-down).
+    static void ResetSceneTrees();
+    // Also drops the persistent tree: a clean process state for the next test.
+    static void ResetAll();
+};
+
+}  // namespace engine

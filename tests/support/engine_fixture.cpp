@@ -1,0 +1,46 @@
+#include "support/engine_fixture.h"
+
+#include "engine/frame.h"
+#include "engine/messenger.h"
+#include "engine/paths.h"
+#include "engine/pool.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/settings.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+
+namespace testsupport {
+
+namespace {
+void ResetEngine() {
+    engine::TweenManager::KillAll();
+    engine::ClearEndOfFrameTasks();
+    engine::Pool::DestroyAll();
+    engine::Scene::ResetAll();
+    engine::Messenger::Cleanup();
+    engine::Time::Reset();
+    engine::Settings::Reload();
+    engine::Random::InitState(12345);
+}
+}  // namespace
+
+void EngineTest::SetUp() {
+    engine::Log::SetEchoToStderr(false);
+    engine::Paths::SetDataFolder(dataDir.path());
+    ResetEngine();
+}
+
+void EngineTest::TearDown() { ResetEngine(); }
+
+void EngineTest::Step(double dt) { engine::StepFrameLogic(dt); }
+
+void EngineTest::StepFrames(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void EngineTest::StepSeconds(double seconds, double dt) {
+    StepFrames(int(seconds / dt + 0.5), dt);
+}
+
+}  // namespace testsupport
