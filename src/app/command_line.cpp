@@ -1,0 +1,54 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+
+namespace decant {
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
+    CommandLine result;
+    CLI::App cli{"Decant: a liquid-sorting puzzle. With no option, the game in a window."};
+    cli.set_help_flag("--help", "Print this table and leave");
+    std::string size;
+    cli.add_option("--data-dir", result.dataDir, "Per-app data folder (also DECANT_DATA_DIR)")
+        ->envname("DECANT_DATA_DIR");
+    cli.add_option("--assets", result.assetsDir, "Asset folder to load instead of the installed one (also DECANT_ASSETS_DIR)")
+        ->envname("DECANT_ASSETS_DIR");
+    cli.add_flag("--headless", result.headless, "No window, no audio device; fixed 1/60 s frames as fast as possible");
+    cli.add_option("--frames", result.frames, "Leave through the normal quit path after N frames")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", result.screenshot, "Write the last drawn frame as PNG");
+    cli.add_option("--size", size, "Window or off-screen size WxH (default 540x960)");
+    cli.add_option("--seed", result.seed, "Seed every random source");
+    cli.add_option("--lang", result.lang, "Override the system language (English, Chinese, zh-CN, ...)");
+    try {
+        cli.parse(argc, argv);
+        if (!size.empty()) {
+            std::smatch m;
+            static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
+            if (!std::regex_match(size, m, pattern)) {
+                throw CLI::ValidationError("--size", "expected WxH such as 540x960, got '" + size + "'");
+            }
+            result.width = std::stoi(m[1]);
+            result.height = std::stoi(m[2]);
+        }
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        exitCode = 0;
+        return std::nullopt;
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        for (char& c : what) {
+            if (c == '\n') c = ' ';
+        }
+        std::cerr << "decant: " << what << " (see --help)\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace decant

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace decant {
+
+// What the command line and the environment ask of this run.
+struct CommandLine {
+    std::filesystem::path dataDir;    // empty: the platform's per-app folder
+    std::filesystem::path assetsDir;  // empty: "assets" beside the executable
+    bool headless = false;
+    int frames = -1;
+    std::filesystem::path screenshot;
+    int width = 540;
+    int height = 960;
+    std::optional<unsigned> seed;
+    std::string lang;
+};
+
+// Parses argv (and DECANT_DATA_DIR / DECANT_ASSETS_DIR). On --help prints the table and sets
+// exitCode 0; on a bad option prints one line to stderr and sets exitCode 2. Returns nullopt in
+// both cases: the caller leaves with exitCode.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode);
+
+}  // namespace decant

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/math.h"
+#include "engine/render.h"
+
+namespace engine {
+
+// What the platform delivers to the frame loop, already translated from its native events.
+struct PlatformEvent {
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Back,         // the phone's back key (Escape on desktop)
+        Pause,        // the app goes to the background (or the window is minimised)
+        Resume,
+        Quit,
+        Resized,
+        RenderReset,  // every texture must be rebuilt
+    };
+    Kind kind;
+    Vec2 point;  // pointer events: screen pixels, origin top-left
+    Vec2 size;   // Resized: new output size in pixels
+};
+
+// The platform half of the app loop; engine/sdl implements it with a window or off screen.
+class IPlatformBackend {
+public:
+    virtual ~IPlatformBackend() = default;
+
+    // Next pending event; false when none is left.
+    virtual bool PollEvent(PlatformEvent& event) = 0;
+    // Blocks up to `seconds` for an event (used while paused, so a hidden app costs nothing).
+    virtual bool WaitEvent(PlatformEvent& event, double seconds) = 0;
+    virtual IRenderer& renderer() = 0;
+    virtual void Present() = 0;
+    virtual bool SaveScreenshot(const std::filesystem::path& path) = 0;
+    // Monotonic seconds.
+    virtual double Now() = 0;
+    virtual void Sleep(double seconds) = 0;
+    // True when frames are stepped at a fixed 1/60 s as fast as possible.
+    virtual bool headless() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+
+namespace engine {
+
+class SdlRenderer;
+
+// The platform backend over SDL2: a resizable portrait window with its renderer, or, headless,
+// an off-screen software renderer with no window. Translates SDL's events, including the
+// lifecycle ones, into PlatformEvents.
+class SdlBackend : public IPlatformBackend {
+public:
+    struct Options {
+        bool headless = false;
+        int width = 540;
+        int height = 960;
+        std::string title = "Decant";
+    };
+
+    // Null with a one-line reason when SDL, the window or the fonts cannot be set up.
+    static std::unique_ptr<SdlBackend> Create(const Options& options, std::string* error);
+    ~SdlBackend() override;
+
+    bool PollEvent(PlatformEvent& event) override;
+    bool WaitEvent(PlatformEvent& event, double seconds) override;
+    IRenderer& renderer() override;
+    void Present() override;
+    bool SaveScreenshot(const std::filesystem::path& path) override;
+    double Now() override;
+    void Sleep(double seconds) override;
+    bool headless() const override { return m_options.headless; }
+
+    SDL_Window* window() const { return m_window; }
+    SDL_Renderer* sdlRenderer() const { return m_sdlRenderer; }
+    // Sets the window's icon from straight RGBA8 pixels.
+    void SetWindowIcon(int width, int height, const uint32_t* rgba);
+
+private:
+    explicit SdlBackend(const Options& options) : m_options(options) {}
+    bool Init(std::string* error);
+    // False for SDL events the game does not care about.
+    bool Translate(const SDL_Event& sdl, PlatformEvent& event);
+    static int LifecycleWatch(void* userdata, SDL_Event* event);
+
+    Options m_options;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> m_renderer;
+    bool m_sdlStarted = false;
+    bool m_watching = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// Time, random, camera, pools and singletons.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/camera.h"
+#include "engine/pool.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/singleton.h"
+#include "engine/time.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class BasicsTest : public testsupport::EngineTest {};
+
+TEST_F(BasicsTest, FrameDeltaIsCappedAndScaled) {
+    engine::Time::SetTimeScale(2);
+    Step(0.5);  // a stall
+    EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.2f);
+    EXPECT_DOUBLE_EQ(engine::Time::realtimeSinceStartup(), 0.1);
+    EXPECT_EQ(engine::Time::frameCount(), 1);
+    engine::Time::SetTimeScale(0);
+    Step(0.05);
+    EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 0.15, 1e-9);
+}
+
+TEST_F(BasicsTest, RandomIntegerRangeExcludesMaxAndFloatRangeIncludesBothEnds) {
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(engine::Random::Range(0, 3));
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(engine::Random::Range(5, 5), 5);
+    for (int i = 0; i < 2000; ++i) {
+        float f = engine::Random::Range(1.0f, 1.0f + 1e-6f);
+        EXPECT_GE(f, 1.0f);
+        EXPECT_LE(f, 1.0f + 1e-6f);
+    }
+}
+
+TEST_F(BasicsTest, SeedReplaysTheSameSequence) {
+    engine::Random::InitState(7);
+    int a = engine::Random::Range(0, 1000000);
+    float b = engine::Random::value();
+    engine::Random::InitState(7);
+    EXPECT_EQ(engine::Random::Range(0, 1000000), a);
+    EXPECT_EQ(engine::Random::value(), b);
+}
+
+TEST_F(BasicsTest, CameraMapsScreenToWorldAndBack) {
+    engine::Camera camera;
+    camera.SetScreenSize({540, 960});
+    camera.SetOrthographicSize(6);
+    camera.SetLocalPosition({1, 2, -10});
+    // Screen origin bottom-left: the centre of the screen is the camera's position.
+    engine::Vec2 centre = camera.ScreenToWorldPoint({270, 480});
+    EXPECT_NEAR(centre.x, 1, 1e-5);
+    EXPECT_NEAR(centre.y, 2, 1e-5);
+    engine::Vec2 top = camera.ScreenToWorldPoint({270, 960});
+    EXPECT_NEAR(top.y, 8, 1e-5);
+    engine::Vec2 round = camera.WorldToScreenPoint(camera.ScreenToWorldPoint({10, 900}));
+    EXPECT_NEAR(round.x, 10, 1e-3);
+    EXPECT_NEAR(round.y, 900, 1e-3);
+    // Drawing space has its origin top-left.
+    engine::Vec2 drawn = camera.WorldToDrawMatrix().Apply({1, 8});
+    EXPECT_NEAR(drawn.x, 270, 1e-3);
+    EXPECT_NEAR(drawn.y, 0, 1e-3);
+}
+
+TEST_F(BasicsTest, PoolHandsOutActiveObjectsGrowsAndParksReleasedOnes) {
+    auto& owner = *engine::Scene::World().AddChild("BottlePool");
+    auto& pool = engine::Pool::Create("Bottle", [] { return std::make_unique<engine::Node>("bottle"); }, 2, owner);
+    EXPECT_EQ(pool.size(), 2);
+    EXPECT_FALSE(owner.child(0)->activeSelf());
+
+    auto* a = pool.Get();
+    auto* b = pool.Get();
+    auto* c = pool.Get();  // grows
+    EXPECT_EQ(pool.size(), 3);
+    EXPECT_TRUE(a->activeInHierarchy() && b->activeInHierarchy() && c->activeInHierarchy());
+
+    auto* board = engine::Scene::World().AddChild("Board");
+    a->SetParent(board);
+    pool.Release(a);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->parent(), &owner);
+    EXPECT_EQ(pool.Get(), a) << "a released object is reused before growing";
+    EXPECT_EQ(engine::Pool::Find("Bottle"), &pool);
+}
+
+TEST_F(BasicsTest, PoolRefusesObjectsItDoesNotOwn) {
+    auto& owner = *engine::Scene::World().AddChild("owner");
+    auto& pool = engine::Pool::Create("Spout", [] { return std::make_unique<engine::Node>("spout"); }, 1, owner);
+    engine::Node stranger("stranger");
+    pool.Release(&stranger);
+    EXPECT_EQ(pool.available(), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+}
+
+class GameSingleton : public engine::Singleton<GameSingleton> {};
+
+TEST_F(BasicsTest, SingletonIsMadeOnDemandUnderThePersistentRootWithItsTypeName) {
+    EXPECT_FALSE(GameSingleton::HasInstance());
+    GameSingleton& made = GameSingleton::Instance();
+    EXPECT_EQ(made.name(), "GameSingleton (Singleton)");
+    EXPECT_EQ(made.parent(), &engine::Scene::Persistent());
+    EXPECT_EQ(&GameSingleton::Instance(), &made);
+    engine::Scene::ResetSceneTrees();
+    EXPECT_TRUE(GameSingleton::HasInstance()) << "survives a scene load";
+    engine::Scene::ResetAll();
+    EXPECT_FALSE(GameSingleton::HasInstance());
+}
+
+TEST_F(BasicsTest, ScenePlacedSingletonIsTheInstance) {
+    auto* placed = engine::Scene::World().AddChild<GameSingleton>();
+    EXPECT_EQ(&GameSingleton::Instance(), placed);
+    EXPECT_EQ(placed->name(), "GameSingleton");
+}
+
+}  // namespace
