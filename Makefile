@@ -34,3 +34,17 @@ format:
 
 clean:
 	rm -rf $(BUILD)
+
+# Fuzzing (not part of `make test`): a separate clang build with libFuzzer; each target runs for
+# FUZZ_SECONDS, seeded with the record vectors.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := fuzz_record_json fuzz_record_file
+.PHONY: fuzz
+fuzz:
+	cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	for target in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$target && \
+	  ./build-fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/ build-fuzz/corpus/$$target tests/record/vectors || exit 1; \
+	done

@@ -1,1 +1,70 @@
-int main() { return 0; }
+// The decant executable: parses the command line, sets up the platform and runs the frame loop.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/demo_scene.h"
+#include "engine/app.h"
+#include "engine/assets.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/random.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Fail(const std::string& message) {
+    std::cerr << "decant: " << message << '\n';
+    return 2;
+}
+
+fs::path InstalledAssetFolder() {
+    fs::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return base / "assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    auto options = decant::ParseCommandLine(argc, argv, exitCode);
+    if (!options) return exitCode;
+
+    fs::path assets = options->assetsDir.empty() ? InstalledAssetFolder() : options->assetsDir;
+    if (!fs::is_directory(assets / "data")) return Fail("asset folder " + assets.string() + " has no data/ folder");
+    engine::Paths::SetAssetFolder(assets);
+
+    engine::PlatformServices::Install(std::make_unique<engine::SdlPlatformServices>());
+    fs::path data = options->dataDir.empty() ? engine::PlatformServices::Current().PrefPath("Decant", "Decant")
+                                             : options->dataDir;
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    if (!fs::is_directory(data)) return Fail("cannot create the data folder " + data.string());
+    engine::Paths::SetDataFolder(data);
+    engine::Log::SetFile(data / "decant.log");
+    if (options->seed) engine::Random::InitState(*options->seed);
+
+    std::string error;
+    auto backend = engine::SdlBackend::Create(
+        {.headless = options->headless, .width = options->width, .height = options->height}, &error);
+    if (!backend) return Fail(error);
+
+    engine::App app(*backend, {.maxFrames = options->frames, .screenshot = options->screenshot});
+    try {
+        decant::DemoScene demo(app, *backend, *options);
+        return app.Run();
+    } catch (const engine::AssetError& e) {
+        return Fail(e.what());
+    }
+}

@@ -16,7 +16,8 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 }
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t((v >> shift) & 0xff));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(std::uint8_t((v >> shift) & 0xff));
 }
 
 }  // namespace
@@ -26,7 +27,8 @@ std::vector<std::uint8_t> WavEncode(const PcmClip& pcm) {
         throw std::invalid_argument("WavEncode: clip \"" + pcm.name + "\" has an unusable format");
     }
     constexpr std::uint16_t kBytesPerSample = 2;
-    const std::uint64_t dataBytes = std::uint64_t(pcm.FrameCount()) * pcm.channels * kBytesPerSample;
+    const std::uint64_t dataBytes =
+        std::uint64_t(pcm.FrameCount()) * pcm.channels * kBytesPerSample;
     if (dataBytes > 0xffffffffull - kWavHeaderSize) {
         throw std::invalid_argument("WavEncode: clip \"" + pcm.name + "\" is too long for WAV");
     }
@@ -50,7 +52,8 @@ std::vector<std::uint8_t> WavEncode(const PcmClip& pcm) {
     PutU32(out, std::uint32_t(dataBytes));
     // A trailing half frame (a malformed stereo buffer) is dropped so the sizes stay consistent.
     const std::size_t sampleCount = pcm.FrameCount() * pcm.channels;
-    for (std::size_t i = 0; i < sampleCount; ++i) PutU16(out, std::uint16_t(pcm.samples[i]));
+    for (std::size_t i = 0; i < sampleCount; ++i)
+        PutU16(out, std::uint16_t(pcm.samples[i]));
     return out;
 }
 

@@ -28,6 +28,11 @@ Polygon ClipPolygonToBand(std::span<const Vec2> polygon, float yMin, float yMax)
 void ClipPolygonToBand(std::span<const Vec2> polygon, float yMin, float yMax, Polygon& out,
                        Polygon& scratch);
 
+// The part inside a convex polygon `clip` (either winding); `subject` may be concave.
+Polygon ClipPolygonToConvex(std::span<const Vec2> subject, std::span<const Vec2> clip);
+void ClipPolygonToConvex(std::span<const Vec2> subject, std::span<const Vec2> clip, Polygon& out,
+                         Polygon& scratch);
+
 // ----- measures -----
 // Positive when the vertices run counter-clockwise in a y-up space.
 float SignedPolygonArea(std::span<const Vec2> polygon);
@@ -75,5 +80,11 @@ Polygon FlaskPath(const FlaskShape& shape, float inset = 0);
 // length capped at `miterLimit` times the offset. Enough for thin glass walls and feathered
 // edges; a large inset of a concave shape can fold over itself.
 Polygon OffsetPolygon(std::span<const Vec2> polygon, float offset, float miterLimit = 3.0f);
+void OffsetPolygon(std::span<const Vec2> polygon, float offset, Polygon& out,
+                   float miterLimit = 3.0f);
+// Each edge by its own offset (edge i runs from vertex i to i + 1); an edge with offset 0 stays on
+// its line. `out` must not be `polygon`.
+void OffsetPolygonEdges(std::span<const Vec2> polygon, std::span<const float> edgeOffsets,
+                        Polygon& out, float miterLimit = 3.0f);
 
 }  // namespace engine

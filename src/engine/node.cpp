@@ -9,19 +9,20 @@ namespace {
 
 uint64_t g_nextId = 1;
 
+// Never destroyed: nodes held by other statics may outlive any static destructor order.
 std::unordered_map<uint64_t, Node*>& Registry() {
-    static std::unordered_map<uint64_t, Node*> registry;
-    return registry;
+    static auto* registry = new std::unordered_map<uint64_t, Node*>;
+    return *registry;
 }
 
 std::vector<Node::Handle>& PendingDestroy() {
-    static std::vector<Node::Handle> pending;
-    return pending;
+    static auto* pending = new std::vector<Node::Handle>;
+    return *pending;
 }
 
 std::vector<Node::DestroyObserver>& DestroyObservers() {
-    static std::vector<Node::DestroyObserver> observers;
-    return observers;
+    static auto* observers = new std::vector<Node::DestroyObserver>;
+    return *observers;
 }
 
 }  // namespace
@@ -212,9 +213,9 @@ void Node::FlushDestroyed() {
 
 void Node::UpdateTree() {
     if (!m_activeInHierarchy) return;
-    Handle self(this);
+    // A node never deletes itself during its Update (Destroy defers), so no liveness check here.
     Update();
-    if (!self.Alive() || !m_activeInHierarchy) return;
+    if (!m_activeInHierarchy) return;
     // Index loop: children may be appended during an update.
     for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->UpdateTree();
 }

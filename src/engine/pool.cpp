@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/log.h"
+#include "engine/tween_manager.h"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ void Pool::Release(Node* node) {
         return;
     }
     if (std::find(m_free.begin(), m_free.end(), node->handle()) != m_free.end()) return;
+    // Nothing of the object's earlier life may animate it (or its parts) in the next one.
+    TweenManager::KillTree(node);
     node->SetActive(false);
     if (Node* owner = m_owner.Get(); owner && node->parent() != owner) node->SetParent(owner);
     m_free.push_back(node->handle());

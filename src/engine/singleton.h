@@ -35,20 +35,21 @@ public:
             node->SetName(TypeName<T>() + " (Singleton)");
             Scene::Persistent().AdoptChild(std::move(node));
         }
-        return *s_instance;
+        return *static_cast<T*>(s_instance);
     }
     static bool HasInstance() { return s_instance != nullptr; }
 
 protected:
     explicit Singleton(std::string name = TypeName<T>()) : Node(std::move(name)) {
-        if (!s_instance) s_instance = static_cast<T*>(this);
+        if (!s_instance) s_instance = this;
     }
     ~Singleton() override {
-        if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
+        if (s_instance == this) s_instance = nullptr;
     }
 
 private:
-    static inline T* s_instance = nullptr;
+    // The base, not T*: T is not yet constructed when the base registers, so no downcast here.
+    static inline Singleton* s_instance = nullptr;
 };
 
 }  // namespace engine

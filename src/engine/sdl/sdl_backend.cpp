@@ -8,6 +8,8 @@
 
 namespace engine {
 
+SdlBackend::SdlBackend(const Options& options) : m_options(options) {}
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
     if (!backend->Init(error)) return nullptr;

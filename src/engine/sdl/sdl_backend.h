@@ -42,7 +42,7 @@ public:
     void SetWindowIcon(int width, int height, const uint32_t* rgba);
 
 private:
-    explicit SdlBackend(const Options& options) : m_options(options) {}
+    explicit SdlBackend(const Options& options);
     bool Init(std::string* error);
     // False for SDL events the game does not care about.
     bool Translate(const SDL_Event& sdl, PlatformEvent& event);

@@ -43,6 +43,8 @@ struct PointerEvent {
 // The node's local position is the pivot's place in the parent; the layout keeps it equal to the
 // anchor reference point plus `anchoredPosition`, so moving the node (a tween, SetLocalPosition)
 // moves the anchored position with it, and a parent that changes size carries its children along.
+// A widget moved to another parent keeps its anchored position, or with worldPositionStays its
+// world position: that relies on Widget::OnEnable, so subclasses that override it call it.
 class Widget : public Node {
 public:
     explicit Widget(std::string name = "Widget");
@@ -62,13 +64,13 @@ public:
     void SetLayout(const RectLayout& layout);
     RectLayout layout() const;
     // The rect's corners relative to the anchor points (RectTransform offsetMin / offsetMax).
-    Vec2 offsetMin() const { return anchoredPosition() - Vec2{m_sizeDelta.x * m_pivot.x, m_sizeDelta.y * m_pivot.y}; }
+    Vec2 offsetMin() const;
     Vec2 offsetMax() const;
     // Sets sizeDelta so that the widget has this size with its current anchors.
     void SetSize(Vec2 size);
 
     // The widget's size in reference units (before its own scale).
-    Vec2 size() const;
+    virtual Vec2 size() const;
     // The rect in the widget's own space: the pivot is the origin.
     virtual Rect localRect() const;
     // The rect in the parent's space, ignoring the widget's own rotation and scale.
@@ -113,13 +115,18 @@ public:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    // A press that may turn into a drag: a scroll view stops its inertia here.
+    virtual void OnInitializePotentialDrag(const PointerEvent&) {}
     // Scroll views: children outside the rect are neither drawn nor hit.
     virtual bool ClipsChildren() const { return false; }
+    // Whether a press on this widget would act: off under a non-interactable canvas group, and on
+    // controls switched off themselves.
+    virtual bool IsInteractable() const { return GroupsAllowInteraction(); }
 
     void OnEnable() override;
 
 protected:
-    // The parent's rect in the parent's space, and the space it is measured in.
+    // The nearest widget ancestor's local rect (the space this widget is laid out in).
     Rect ParentRect() const;
     // Lays this widget out in `parentRect`, then its subtree in its own rect.
     virtual void ApplyLayout(const Rect& parentRect);

@@ -1,0 +1,89 @@
+// The player record's Save() (cipher, Base64, write to a temporary file, flush to disk, rename)
+// and Load() (read, decode, fill) of a typical mid-game record, on local disk.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "board/game_content.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/scene.h"
+#include "record/record_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordOnDisk {
+public:
+    RecordOnDisk()
+        : m_folder(fs::temp_directory_path() /
+                   ("decant-record-bench-" + std::to_string(::getpid()))) {
+        engine::Log::SetEchoToStderr(false);
+        engine::Paths::SetDataFolder(m_folder);
+        decant::PuzzleDatabase database;
+        database.BackGrounds.emplace_back().Name = "bg_0";
+        database.Skins.emplace_back().Name = "bottle_0";
+        decant::GameContent::SetLevelDatabase(std::move(database));
+        auto& manager = decant::RecordManager::Instance();
+        manager.Start();
+        FillTypicalRecord(manager.recordData);
+        manager.Save();
+    }
+    ~RecordOnDisk() {
+        engine::Scene::ResetAll();
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+
+private:
+    // About level 120 of a player who has bought a few cosmetics and watched many adverts.
+    static void FillTypicalRecord(decant::RecordData& r) {
+        r.MaxCurLevelIndex = 120;
+        r.totalADNum = 86;
+        r.GetRMB.assign(9, false);
+        r.GetRMB[0] = true;
+        r.normalChallengeAdWatched.assign(15, false);
+        r.year = 2024;
+        r.month = 6;
+        r.day = 1;
+        r.loginDayNum = 12;
+        r.offLineTime = -8584975396854775808;
+        r.SetCurLevelIndex(119);
+        r.SetCoinCount(4350);
+        r.SetCashPool(37.42);
+        for (int i = 0; i < 6; ++i)
+            r.UnlockBottle("bottle_" + std::to_string(i));
+        for (int i = 0; i < 4; ++i)
+            r.UnlockBg("bg_" + std::to_string(i));
+        for (int i = 0; i < 5; ++i)
+            r.UnlockCap("cap_" + std::to_string(i));
+        r.SetSelectCapName("cap_3");
+        for (int i = 0; i < 6; ++i)
+            r.IsRewardGot(i);
+    }
+
+    fs::path m_folder;
+};
+
+void BM_RecordSave(benchmark::State& state) {
+    RecordOnDisk disk;
+    auto& manager = decant::RecordManager::Instance();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(manager.Save());
+}
+BENCHMARK(BM_RecordSave)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RecordLoad(benchmark::State& state) {
+    RecordOnDisk disk;
+    auto& manager = decant::RecordManager::Instance();
+    for (auto _ : state) {
+        manager.Load();
+        benchmark::DoNotOptimize(manager.recordData.CoinCount());
+    }
+}
+BENCHMARK(BM_RecordLoad)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "app/demo_bottle.h"
+
+#include "engine/shapes.h"
+
+namespace decant {
+
+namespace {
+// The liquid stops this fraction of the height below the mouth when the flask is full.
+constexpr float kTopSpace = 0.2f;
+}  // namespace
+
+DemoBottle::DemoBottle(std::string name, std::vector<Layer> layers)
+    : Node(std::move(name)), m_layers(std::move(layers)) {
+    m_outline = engine::FlaskPath(m_shape);
+    m_inner = engine::FlaskPath(m_shape, 0.05f);
+    float fullLine = m_shape.height * (1 - kTopSpace);
+    m_fullArea = engine::PolygonArea(engine::ClipPolygonToBand(m_inner, -1e6f, fullLine));
+}
+
+float DemoBottle::LevelForArea(const engine::Polygon& inner, float area) {
+    engine::Rect bounds = engine::PolygonBounds(inner);
+    float lo = bounds.y, hi = bounds.y + bounds.h;
+    for (int i = 0; i < 24; ++i) {
+        float mid = (lo + hi) / 2;
+        engine::ClipPolygonToBand(inner, bounds.y - 1, mid, m_clipped, m_scratch);
+        (engine::PolygonArea(m_clipped) < area ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+void DemoBottle::DrawSelf(engine::DrawContext& context) {
+    engine::Affine2 toWorld = LocalToWorld();
+    engine::DrawGlassBack(context, toWorld, m_outline);
+
+    m_worldInner.clear();
+    for (engine::Vec2 p : m_inner) m_worldInner.push_back(toWorld.Apply(p));
+    float areaScale = std::abs(toWorld.a * toWorld.d - toWorld.b * toWorld.c);
+    float filled = 0;
+    float lower = engine::PolygonBounds(m_worldInner).y - 1;
+    for (const Layer& layer : m_layers) {
+        filled += layer.units / 4.0f * m_fullArea * areaScale;
+        float upper = LevelForArea(m_worldInner, filled);
+        engine::ClipPolygonToBand(m_worldInner, lower, upper, m_band, m_scratch);
+        if (m_band.size() >= 3) {
+            engine::FillPolygon(context, engine::Affine2{}, m_band, engine::Fill::Vertical(
+                                    layer.color * engine::Color(0.85f, 0.85f, 0.85f, 1), layer.color));
+        }
+        lower = upper;
+    }
+    engine::DrawGlassFront(context, toWorld, m_outline);
+}
+
+}  // namespace decant

@@ -1,0 +1,111 @@
+// The board's layout: rows of bottles, pipes and wall, camera framing, the new-bottle pulse and
+// the caps of bottles already complete. Kept apart so a finer layout can replace it.
+
+#include "board/board_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/bottles_manager.h"
+#include "board/game_content.h"
+#include "board/level_data.h"
+#include "engine/camera.h"
+#include "engine/tween.h"
+
+namespace decant {
+
+namespace {
+
+constexpr float kPulseScale = 1.07f;
+constexpr float kPulseHalfCycle = 0.8f;
+constexpr float kZoomSeconds = 0.5f;
+constexpr float kPipeOffsetX = 0.025f;
+// Without a camera the layout frames a 1080 x 1920 reference screen.
+constexpr engine::Vec2 kReferenceScreen{1080, 1920};
+
+void PlaceRow(BoardRows& rows, int first, int count, float y, engine::Vec2 screen, float width) {
+    float gap = (screen.x - float(count) * width) / float(count + 1);
+    for (int k = 0; k < count; ++k) {
+        rows.centres[size_t(first + k)] = {gap + width / 2 + float(k) * (width + gap), y};
+    }
+}
+
+}  // namespace
+
+BoardRows ComputeBoardRows(int n, engine::Vec2 screen, float width, float oneRow,
+                           float twoRowUpper, float twoRowLower) {
+    BoardRows rows;
+    rows.centres.resize(size_t(std::max(n, 0)));
+    if (n <= 0) return rows;
+    if (n < 6) {
+        rows.upperCount = n;
+        PlaceRow(rows, 0, n, oneRow * screen.y, screen, width);
+    } else {
+        rows.upperCount = (n + 1) / 2;
+        PlaceRow(rows, 0, rows.upperCount, twoRowUpper * screen.y, screen, width);
+        PlaceRow(rows, rows.upperCount, n / 2, twoRowLower * screen.y, screen, width);
+    }
+    return rows;
+}
+
+float CameraSizeFor(int n, const std::vector<float>& table) {
+    if (table.empty()) return 6;
+    int index = std::clamp((n + 1) / 2, 0, int(table.size()) - 1);
+    return table[size_t(index)];
+}
+
+void BottlesManager::LayoutBottles() {
+    auto& board = Instance();
+    const PuzzleDatabase& db = GameContent::LevelDatabase();
+    const GameDefine& define = GameContent::GameDefine();
+    const auto& bottles = board.m_bottles;
+    int n = int(bottles.size());
+    float size = CameraSizeFor(n, db.CameraSize);
+
+    engine::Camera* camera = engine::Camera::main();
+    float previousSize = camera ? camera->orthographicSize() : size;
+    if (camera) camera->SetOrthographicSize(size);
+    engine::Vec2 screen = camera ? camera->screenSize() : kReferenceScreen;
+    auto toWorld = [&](engine::Vec2 pixel) -> engine::Vec2 {
+        if (camera) return camera->ScreenToWorldPoint(pixel);
+        float unitsPerPixel = 2 * size / screen.y;
+        return (pixel - screen * 0.5f) * unitsPerPixel;
+    };
+
+    BoardRows rows = ComputeBoardRows(n, screen, db.BottleSize.x, define.bottlePosOneRow,
+                                      define.bottlePosTwoRow1, define.bottlePosTowRow2);
+    const LevelData* level = board_hooks::Ask(board.m_hooks.levelData, "levelData", nullptr);
+    bool wall = level && level->hasDividingWall;
+    size_t nextPipe = 0;
+    for (int i = 0; i < n; ++i) {
+        engine::Vec2 world = toWorld(rows.centres[size_t(i)]);
+        bottles[size_t(i)]->SetLocalPosition({world.x, world.y, 0});
+        if (!wall || i >= rows.upperCount) continue;
+        const auto& taps = board.m_tapBottleIndex;
+        if (std::find(taps.begin(), taps.end(), i) != taps.end() &&
+            nextPipe < board.m_pipes.size()) {
+            board.m_pipes[nextPipe++]->SetLocalPosition(
+                {world.x + kPipeOffsetX, world.y - define.pipeOffset, 0});
+        }
+        engine::Vec3 wallAt = board.m_tapWall->localPosition();
+        board.m_tapWall->SetLocalPosition({wallAt.x, world.y - define.pipeOffset, wallAt.z});
+    }
+
+    board.ClearSelection();
+    for (BottleController* bottle : bottles) bottle->Init();
+
+    if (camera) {
+        camera->SetOrthographicSize(previousSize);
+        engine::Tween::OrthoSizeTo(camera, size, kZoomSeconds);
+    }
+    if (board.m_extraEmptyBottleGetted && n > 0) {
+        BottleController* last = bottles.back();
+        last->extraBottleAnim = engine::Tween::ScaleTo(last, kPulseScale, kPulseHalfCycle)
+                                    .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    for (BottleController* bottle : bottles) {
+        if (bottle->IsDone() && !bottle->IsEmpty()) bottle->ShowCapClosed();
+    }
+}
+
+}  // namespace decant

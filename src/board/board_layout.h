@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math.h"
+
+namespace decant {
+
+// Where the bottles of a board stand, in screen pixels (origin bottom-left).
+struct BoardRows {
+    int upperCount = 0;  // bottles 0 .. upperCount-1 form the upper (or only) row
+    std::vector<engine::Vec2> centres;
+};
+
+// One row below 6 bottles, else two (the upper one holds the odd bottle); in each row the gaps
+// at both ends equal the gaps between bottles of width `bottleWidth`.
+BoardRows ComputeBoardRows(int bottleCount, engine::Vec2 screen, float bottleWidth, float oneRow,
+                           float twoRowUpper, float twoRowLower);
+
+// The camera size for a board of n bottles: table[ceil(n / 2)], clamped to the table.
+float CameraSizeFor(int bottleCount, const std::vector<float>& table);
+
+}  // namespace decant

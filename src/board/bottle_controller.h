@@ -1,0 +1,207 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/bottle_state.h"
+#include "board/pour_rules.h"
+#include "engine/color.h"
+#include "engine/node.h"
+#include "engine/sequence.h"
+#include "engine/tween.h"
+
+namespace decant {
+
+struct LevelData;
+class SpoutController;
+
+// One bottle of the board: its layers and the liquid in flight, its animation state, its kind
+// (normal, lock, tap), hidden colours, selection, the refusal shake, skin and cap, and the pour
+// sequences. It draws nothing; the drawing reads the state under "Drawing state".
+//
+// Children (found by name): the anchors "topLeftPivot", "topRightPivot", "bottomLeftPivot",
+// "bottomRightPivot", "tapPivot", "capOpenPos", "capClosePos"; the nodes "cap", "wave",
+// "lockMarker" and "tapMarker" (a TapController, the touch area of the tap).
+class BottleController : public engine::Node {
+public:
+    static constexpr float MaxAmount = kBottleMaxAmount;
+    static constexpr int kQuestionMarkCount = 3;
+    static constexpr int kBandCount = 4;
+    static constexpr int kTapSpriteCount = 4;
+
+    BottleController();
+    ~BottleController() override;
+
+    // ----- rules state -----
+    const BottleValue& Value() const { return m_value; }
+    const LayerList& Layers() const { return m_value.Layers; }
+    BottleState State() const { return m_state; }
+    void SetState(BottleState state) { m_state = state; }
+    // Bottles moving as the source of a pour, from the start of their move until back at rest.
+    static int ActiveBottleCount() { return s_activeBottleCount; }
+    static void SetActiveBottleCount(int count) { s_activeBottleCount = count; }
+    float DestTotalAmount() const { return m_value.DestTotalAmount; }
+    void SetDestTotalAmount(float amount) { m_value.DestTotalAmount = amount; }
+    BottleType bottleType() const { return m_value.bottleType; }
+
+    bool IsFull() const { return m_value.IsFull(); }
+    bool IsEmpty() const { return m_value.IsEmpty(); }
+    bool IsDone() const { return m_value.IsDone(); }
+    WaterLayer TopLayer() const { return m_value.TopLayer(); }
+    WaterLayer BottomLayer() const { return m_value.BottomLayer(); }
+
+    // On a source the liquid not yet removed, on a target the liquid not yet arrived.
+    float opAmount = 0;
+    int pourInBottleCount = 0;  // pours flowing into this bottle now
+    bool isVibration = false;   // the refusal shake plays; taps are ignored meanwhile
+    engine::Vec3 originPos;     // resting position, taken by Init
+    engine::Vec3 selectMoveOffset{0, 0.25f, 0};
+    float moveDuration = 0.5f;  // seconds of the move each way, and of pouring per unit
+    float tapDurition = 0.09f;  // seconds per frame of the tap animation
+    bool hideColors = true;     // carried; nothing reads it
+
+    // ----- loading and preparing -----
+    // Loads board position `bottleIndex` of the board's current level.
+    void ResetLayers(int bottleIndex);
+    void ResetLayers(const LevelData& level, int bottleIndex);
+    // After a layout: cap open and hidden, shake and every animation stopped, upright, the current
+    // position kept as originPos, the player's skin and cap applied.
+    void Init();
+    void ChangeSkin(const std::string& bottleId);
+    void ChangeCap(const std::string& capId);
+
+    // ----- taps -----
+    void OnSelect();
+    void OnDeselect();
+    // The refusal shake; VibrationEndEvent ends it.
+    void vibration();
+    void VibrationEndEvent();
+    bool IsShaking() const { return m_shake.IsActive(); }
+
+    // ----- hidden colours -----
+    // Whether layer i is drawn in the puzzle colour (HideColor levels: every layer below the
+    // surface while there are two or more).
+    bool IsLayerHidden(int layerIndex) const;
+    engine::Color LayerColor(int layerIndex) const;
+    void UpdateQuestionMark();
+    void HideQuestionMark();
+    std::array<bool, kQuestionMarkCount> questionMarkShown{};
+
+    // ----- moving liquid -----
+    // With isUndo false: the bookkeeping at the start of a pour, then its animation. With isUndo
+    // true (called on the former target, giving back to the former source): the whole transfer
+    // at once.
+    void PourTo(BottleController& target, int colorIndex, float amount, bool isUndo);
+    void TapTo(BottleController& target, int colorIndex, float amount, bool isUndo);
+    void MoveBottleToTarget(BottleController& target, float amount);
+    void TapBottleToTarget(BottleController& target, float amount);
+    void TapAnim();
+    // A pour of this bottle as the source is under way (from its start until back at rest).
+    bool IsPouring() const { return m_pour.active; }
+
+    // ----- cap -----
+    bool CapClosed() const { return m_value.capClosed; }
+    void CloseCap();  // the timed close with bounce, burst and sound
+    // Straight to closed (layout of bottles already complete) or open and hidden (undo, Init).
+    void ShowCapClosed();
+    void OpenCap();
+
+    // ----- drawing state -----
+    std::array<engine::Color, kBandCount> bandColors{};
+    std::array<float, kBandCount> bandHeights{};  // world-y offsets from the bottle centre
+    engine::Color waveColor;
+    float waterLevel = -10;
+    float realCapacity = 4;
+    float topSpacePercent = 0.2f;
+    float bubbleTimer = 0;
+    bool bubblesShown = false;
+    float bubbleMaskScaleY = 1;
+    int tapSpriteIndex = 0;  // the frame of the tap animation shown
+    std::string bottleSprite, waterSprite, waveMaskSprite, capSprite;
+    engine::Tween extraBottleAnim;  // the new-bottle pulse
+    engine::Sequence pourSequence;
+
+    void UpdateMatColor();
+    void TapUpdateMatColor() { UpdateMatColor(); }
+    void UpdateBottleCapacity();
+    void UpdateColorHeight();
+
+    Node* topLeftPivot() const { return m_topLeftPivot; }
+    Node* topRightPivot() const { return m_topRightPivot; }
+    Node* bottomLeftPivot() const { return m_bottomLeftPivot; }
+    Node* bottomRightPivot() const { return m_bottomRightPivot; }
+    Node* tapPivot() const { return m_tapPivot; }
+    Node* curTopPivot() const { return m_curTopPivot; }
+    Node* curBottomPivot() const { return m_curBottomPivot; }
+    Node* cap() const { return m_cap; }
+    Node* wave() const { return m_wave; }
+    Node* lockMarker() const { return m_lockMarker; }
+    Node* tapMarker() const { return m_tapMarker; }
+
+    void Update() override;
+
+private:
+    // The pour this bottle runs as the source.
+    struct Pour {
+        uint32_t serial = 0;          // tells this pour's sequence from an earlier one's
+        bool active = false;          // counted in ActiveBottleCount
+        bool transferring = false;    // the per-frame transfer runs
+        bool viaTap = false;
+        engine::Node::Handle target;
+        engine::Node::Handle spout;
+        float amount = 0;             // whole units of the move
+        float moved = 0;              // units transferred so far
+        float duration = 0;           // pour time p
+        float timeLeft = 0;
+        float degreesPerSecond = 0;   // extra tilt while pouring
+    };
+
+    BottleController* PourTarget() const;
+    void StartPourBookkeeping(BottleController& target, float amount, bool viaTap);
+    void AppendReturnAndEnd();
+    void MoveLiquid(BottleController& target, float units);
+    void StepTransfer(float dt);
+    void EndTransfer();
+    void StartPourSequence();
+    void BackAtRest(BottleController* target);
+    static void AfterRest(BottleController* target);
+    static void FinishPour();
+    // Ends a pour cut short (Init, a rebuild): `completeLiquid` moves what is still in flight.
+    void AbandonPour(bool completeLiquid);
+    void ShowSpout(engine::Vec3 position, float height, int colorIndex);
+    void HideSpout();
+    void ApplyBottleType(BottleType type);
+    void UndoGiveBack(BottleController& receiver, int colorIndex, float amount, bool viaTap);
+    void RefreshAfterLoad();
+    void RemoveSurfaceAtOrBelow(float threshold);
+
+    BottleValue m_value;
+    BottleState m_state = BottleState::Idle;
+    bool m_hideColorLevel = false;  // loaded from a HideColor level
+    Pour m_pour;
+    // This bottle's pour sequences that may still run: the current one and earlier ones in
+    // their last steps.
+    std::vector<engine::Sequence> m_pourSequences;
+    engine::Sequence m_shake;
+    engine::Sequence m_tapAnim;
+
+    Node* m_topLeftPivot = nullptr;
+    Node* m_topRightPivot = nullptr;
+    Node* m_bottomLeftPivot = nullptr;
+    Node* m_bottomRightPivot = nullptr;
+    Node* m_tapPivot = nullptr;
+    Node* m_curTopPivot = nullptr;
+    Node* m_curBottomPivot = nullptr;
+    Node* m_capOpenPos = nullptr;
+    Node* m_capClosePos = nullptr;
+    Node* m_cap = nullptr;
+    Node* m_wave = nullptr;
+    Node* m_lockMarker = nullptr;
+    Node* m_tapMarker = nullptr;
+
+    static inline int s_activeBottleCount = 0;
+};
+
+}  // namespace decant

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/board_hooks.h"
+#include "board/bottle_controller.h"
+#include "engine/pool.h"
+#include "engine/sequence.h"
+#include "engine/singleton.h"
+
+namespace decant {
+
+struct LevelData;
+
+// One accepted move, newest on top of the move stack. The stack lives within one build of the
+// board, whose pooled bottles are never destroyed meanwhile.
+struct BottleMoveData {
+    BottleController* Source = nullptr;  // gave liquid
+    BottleController* Target = nullptr;  // received it
+    int ColorIndex = 0;
+    float Amount = 0;    // whole units
+    bool isTap = false;  // drained through Source's tap
+};
+
+// The board: the bottles of the current level, taps, the move stack, undo, the extra bottle, the
+// step allowance and the solved and stuck reports. Its node is the parent of every bottle, pipe
+// and spout; the layout and the slides move it.
+class BottlesManager : public engine::Singleton<BottlesManager> {
+public:
+    BottlesManager();
+    ~BottlesManager() override;
+
+    // What the board calls outside its folder; set by the flow.
+    static BoardHooks& Hooks() { return Instance().m_hooks; }
+    // The level on the board (through Hooks().levelData); null with a log line when none.
+    static const LevelData* CurrentLevel();
+
+    // ----- pools -----
+    // Each makes its pool at scene start; an empty factory makes nothing. No argument: the
+    // board's own plain bottle, spout and pipe.
+    void InitBottlePool(engine::Pool::Factory factory);
+    void InitSpoutPool(engine::Pool::Factory factory);
+    void InitPipePool(engine::Pool::Factory factory);
+    void InitPools();
+    static engine::Pool* BottlePool() { return engine::Pool::Find("Bottle"); }
+    static engine::Pool* SpoutPool() { return engine::Pool::Find("Spout"); }
+    static engine::Pool* PipePool() { return engine::Pool::Find("Pipe"); }
+
+    // ----- building -----
+    // Slides the old board out, rebuilds it from the current level and slides it in.
+    void InitBottles();
+    void ResetBottles() { InitBottles(); }
+    // Grants the extra bottle at once: one more empty bottle on the running board.
+    void AddEmptyBottle();
+    BottleController* SpawnBottle();
+    engine::Node* SpawnPipe();
+    void ReclaimBottlesToPool();
+    engine::Node* tapWall() const { return m_tapWall; }
+    // Places bottles, pipes and wall, frames the camera, prepares every bottle (board_layout.cpp).
+    static void LayoutBottles();
+    float scrollDuration = 0.3f;
+
+    // ----- moves -----
+    // One tap on a bottle; `isTapClicked` tells whether the touch hit the bottle's tap.
+    void CheckHitBottle(BottleController* targetBottle);
+    bool isTapClicked = false;
+    bool CanMove(BottleController& source, BottleController& target);
+    bool CanTap(BottleController& source, BottleController& target);
+    void Swap(const BottleMoveData& data);
+    void TapSwap(const BottleMoveData& data);
+    // Takes back the newest move, liquid at once. Refused (logged) with no move or while a
+    // bottle is moving.
+    void Undo();
+    void ChallengeStepsLimit();
+    // Broadcasts "OnNoSteps" (true) when no move seems possible.
+    void NoSteps();
+    static bool ContainsDuplicate(const std::vector<BottleController*>& bottles);
+    void ChangeSkin(const std::string& bottleId);
+    void ChangeCap(const std::string& capId);
+
+    // ----- state -----
+    static const std::vector<BottleController*>& bottleControllers() {
+        return Instance().m_bottles;
+    }
+    static const std::vector<engine::Node*>& pipes() { return Instance().m_pipes; }
+    const std::vector<int>& tapBottleIndex() const { return m_tapBottleIndex; }
+    static const std::vector<BottleMoveData>& MoveOpStack() { return Instance().m_moves; }
+    static BottleController* sourceBottle() { return Instance().m_source; }
+    static bool IsDone();
+    static bool CanUndo() { return !Instance().m_moves.empty(); }
+    static bool Finished() { return Instance().m_finished; }
+    static void SetFinished(bool finished) { Instance().m_finished = finished; }
+    static bool ExtraEmptyBottleGetted() { return Instance().m_extraEmptyBottleGetted; }
+    static void SetExtraEmptyBottleGetted(bool got) { Instance().m_extraEmptyBottleGetted = got; }
+    static int firstClick() { return Instance().m_firstClick; }
+    // Why the last refused pour was refused, for the guide.
+    static bool IsBottleFull() { return Instance().m_isBottleFull; }
+    static void SetIsBottleFull(bool full) { Instance().m_isBottleFull = full; }
+    static bool IsColorWrong() { return Instance().m_isColorWrong; }
+    static void SetIsColorWrong(bool wrong) { Instance().m_isColorWrong = wrong; }
+    // Board position of a bottle, or -1 when it is not on the board.
+    static int IndexOf(const BottleController* bottle);
+    // The shape the pour rules need: bottle count and the level's wall.
+    static BoardShape Shape();
+
+    // ----- end of a pour (called by the pour sequences) -----
+    // Victory once per build: particles and sound.
+    void PlayVictory();
+    // Asks the flow to finish the level, at most once per build of the board.
+    void RequestFinishLevel();
+
+    // Clears the selection (layout).
+    void ClearSelection() { m_source = nullptr; }
+    void Deselect();
+
+private:
+    void Rebuild();
+    bool IsOnBoard(const BottleController* bottle) const;
+    // Largest (lastMatch) or first board index whose originPos equals the bottle's; 0 when none.
+    int IndexByOrigin(const BottleController& bottle, bool lastMatch) const;
+    void ApplyVerdict(PourVerdict verdict);
+    void HandleTapMove(BottleController& tapped);
+    void HandleBodyTap(BottleController& tapped);
+    void PushMove(const BottleMoveData& move);
+
+    BoardHooks m_hooks;
+    std::vector<BottleController*> m_bottles;
+    std::vector<engine::Node*> m_pipes;
+    std::vector<int> m_tapBottleIndex;
+    std::vector<BottleMoveData> m_moves;
+    BottleController* m_source = nullptr;
+    bool m_extraEmptyBottleGetted = false;
+    bool m_finished = false;
+    bool m_finishRequested = false;
+    int m_firstClick = 0;
+    bool m_isBottleFull = false;
+    bool m_isColorWrong = false;
+    engine::Node* m_tapWall = nullptr;
+    engine::Sequence m_spawnSequence;
+};
+
+}  // namespace decant

@@ -1,0 +1,56 @@
+#include "board/game_content.h"
+
+#include "board/database_validation.h"
+#include "engine/assets.h"
+#include "engine/log.h"
+
+namespace decant {
+
+namespace {
+
+template <class T>
+T LoadRequired(const std::string& assetName) {
+    auto value = engine::Resources::Load<T>(assetName);
+    if (!value) {
+        throw engine::AssetError(engine::Resources::DataPath(assetName), "", "the asset is missing");
+    }
+    return std::move(*value);
+}
+
+}  // namespace
+
+const PuzzleDatabase& GameContent::LevelDatabase() { return Instance().m_database; }
+
+const decant::GameDefine& GameContent::GameDefine() { return Instance().m_define; }
+
+void GameContent::SetLevelDatabase(PuzzleDatabase database) {
+    Instance().m_database = std::move(database);
+    Instance().m_loaded = true;
+}
+
+void GameContent::SetGameDefine(decant::GameDefine define) { Instance().m_define = define; }
+
+PuzzleDatabase GameContent::LoadPuzzleDatabase(const std::string& assetName) {
+    auto database = LoadRequired<PuzzleDatabase>(assetName);
+    ValidatePuzzleDatabase(database, engine::Resources::DataPath(assetName));
+    return database;
+}
+
+decant::GameDefine GameContent::LoadGameDefine(const std::string& assetName) {
+    return LoadRequired<decant::GameDefine>(assetName);
+}
+
+void GameContent::Load() {
+    auto database = LoadPuzzleDatabase();
+    auto define = LoadGameDefine();
+    auto& self = Instance();
+    self.m_database = std::move(database);
+    self.m_define = define;
+    self.m_loaded = true;
+    engine::Log::Info("GameContent loaded " + std::to_string(self.m_database.LevelData.size()) +
+                      " levels");
+}
+
+bool GameContent::IsLoaded() { return Instance().m_loaded; }
+
+}  // namespace decant

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "board/game_define.h"
+#include "board/puzzle_database.h"
+#include "engine/singleton.h"
+
+namespace decant {
+
+// Holds the one loaded level database and tuning record for the run. The flow's
+// GameController::LevelDatabase() / GameDefine() forward here; the record reads the limits and
+// starter names from here (it may include board/, not flow/). Before anything is loaded or set,
+// both are default-constructed.
+class GameContent : public engine::Singleton<GameContent> {
+public:
+    static const PuzzleDatabase& LevelDatabase();
+    static const decant::GameDefine& GameDefine();
+    static void SetLevelDatabase(PuzzleDatabase database);
+    static void SetGameDefine(decant::GameDefine define);
+
+    // Loads both assets ("PuzzleDatabase", "GameDefine") through engine::Resources. Throws
+    // engine::AssetError when one is missing, malformed or breaks the database's invariants; on a
+    // throw nothing held changes.
+    static void Load();
+    static PuzzleDatabase LoadPuzzleDatabase(const std::string& assetName = "PuzzleDatabase");
+    static decant::GameDefine LoadGameDefine(const std::string& assetName = "GameDefine");
+
+    // Whether Load() or the setters have supplied the content.
+    static bool IsLoaded();
+
+private:
+    PuzzleDatabase m_database;
+    decant::GameDefine m_define;
+    bool m_loaded = false;
+};
+
+}  // namespace decant

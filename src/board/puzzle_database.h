@@ -1,0 +1,118 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/content_records.h"
+#include "board/json_fields.h"
+#include "board/level_data.h"
+#include "engine/color.h"
+#include "engine/math.h"
+
+namespace decant {
+
+// The level and content database asset ("PuzzleDatabase").
+class PuzzleDatabase {
+public:
+    std::vector<decant::LevelData> LevelData;
+    std::vector<decant::LevelData> ChallengeLevelData;
+    std::vector<decant::LevelData> NormalChallengeLevelData;
+    std::vector<engine::Color> Palette;
+    engine::Color PuzzleColor{0, 0, 0, 0};  // hidden layers of HideColor levels
+    // Camera size by ceil(bottle count / 2).
+    std::vector<float> CameraSize{6, 6, 6, 6, 6.5f, 7, 7, 7.8f};
+    engine::Vec2 BottleSize{90, 320};  // x: bottle width in screen pixels for the layout
+    engine::Vec2 ReferenceResolution{432, 768};
+    engine::Vec2 BottleSizeEditor{34, 244};
+    float BottleThicknessEditor = 4;
+    float BottleTopSpaceEditor = 40;
+    engine::Color BackgroundColorEditor{0, 0, 0, 1};
+    std::vector<BottleSkinData> Skins;     // element 0 is the starter skin
+    std::vector<BgData> BackGrounds;       // element 0 is the starter background
+    std::vector<CapData> Caps;             // element 0 is the starter cap
+    std::vector<CashRuleData> cashRules;   // withdrawal tiers in order
+    std::vector<ChallengeRewardData> challengeRewardDatas;
+    std::vector<int> challengeRedEnvelope{1, 2, 1, 2, 1, 1, 8};
+    // The 1-based level number at which each normal challenge unlocks.
+    std::vector<int> normalChallengeUnlockLevel{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::vector<std::string> previewImage;
+    std::vector<std::string> previewDetailImage;
+
+    // Null when `index` is outside the list.
+    const decant::LevelData* GetLevel(int index) const;
+    const decant::LevelData* GetChallengeLevel(int index) const;
+    const decant::LevelData* GetNormalChallengeLevel(int index) const;
+
+    // The first entry with this name (ordinal, case-sensitive); null when none.
+    const BottleSkinData* GetSkinDataByName(const std::string& name) const;
+    const CapData* GetCapDataByName(const std::string& name) const;
+    const BgData* GetBgDataByName(const std::string& name) const;
+
+    // A uniformly drawn index of a skin (background) whose name is not among `unlockedNames`
+    // (the record's unlocked names). -1, with a log line, when every entry is unlocked.
+    int RandomGetUnlockBottleIndex(const std::vector<std::string>& unlockedNames) const;
+    int RandomGetUnlockBgIndex(const std::vector<std::string>& unlockedNames) const;
+
+    // The palette colour of a colour index; opaque magenta (easy to spot) outside the palette.
+    engine::Color PaletteColor(int colorIndex) const;
+
+private:
+    mutable std::vector<int> tempIndexList;  // scratch of the random look-ups
+};
+
+template <class J>
+void to_json(J& j, const PuzzleDatabase& v) {
+    using json_fields::Write;
+    j = J::object();
+    Write(j, "LevelData", v.LevelData);
+    Write(j, "ChallengeLevelData", v.ChallengeLevelData);
+    Write(j, "NormalChallengeLevelData", v.NormalChallengeLevelData);
+    Write(j, "Palette", v.Palette);
+    Write(j, "PuzzleColor", v.PuzzleColor);
+    Write(j, "CameraSize", v.CameraSize);
+    Write(j, "BottleSize", v.BottleSize);
+    Write(j, "ReferenceResolution", v.ReferenceResolution);
+    Write(j, "BottleSizeEditor", v.BottleSizeEditor);
+    Write(j, "BottleThicknessEditor", v.BottleThicknessEditor);
+    Write(j, "BottleTopSpaceEditor", v.BottleTopSpaceEditor);
+    Write(j, "BackgroundColorEditor", v.BackgroundColorEditor);
+    Write(j, "Skins", v.Skins);
+    Write(j, "BackGrounds", v.BackGrounds);
+    Write(j, "Caps", v.Caps);
+    Write(j, "cashRules", v.cashRules);
+    Write(j, "challengeRewardDatas", v.challengeRewardDatas);
+    Write(j, "challengeRedEnvelope", v.challengeRedEnvelope);
+    Write(j, "normalChallengeUnlockLevel", v.normalChallengeUnlockLevel);
+    Write(j, "previewImage", v.previewImage);
+    Write(j, "previewDetailImage", v.previewDetailImage);
+}
+
+template <class J>
+void from_json(const J& j, PuzzleDatabase& v) {
+    using json_fields::Read;
+    json_fields::RequireObject(j);
+    v = PuzzleDatabase();
+    Read(j, "LevelData", v.LevelData);
+    Read(j, "ChallengeLevelData", v.ChallengeLevelData);
+    Read(j, "NormalChallengeLevelData", v.NormalChallengeLevelData);
+    Read(j, "Palette", v.Palette);
+    Read(j, "PuzzleColor", v.PuzzleColor);
+    Read(j, "CameraSize", v.CameraSize);
+    Read(j, "BottleSize", v.BottleSize);
+    Read(j, "ReferenceResolution", v.ReferenceResolution);
+    Read(j, "BottleSizeEditor", v.BottleSizeEditor);
+    Read(j, "BottleThicknessEditor", v.BottleThicknessEditor);
+    Read(j, "BottleTopSpaceEditor", v.BottleTopSpaceEditor);
+    Read(j, "BackgroundColorEditor", v.BackgroundColorEditor);
+    Read(j, "Skins", v.Skins);
+    Read(j, "BackGrounds", v.BackGrounds);
+    Read(j, "Caps", v.Caps);
+    Read(j, "cashRules", v.cashRules);
+    Read(j, "challengeRewardDatas", v.challengeRewardDatas);
+    Read(j, "challengeRedEnvelope", v.challengeRedEnvelope);
+    Read(j, "normalChallengeUnlockLevel", v.normalChallengeUnlockLevel);
+    Read(j, "previewImage", v.previewImage);
+    Read(j, "previewDetailImage", v.previewDetailImage);
+}
+
+}  // namespace decant

@@ -1,0 +1,11 @@
+#include "board/water_layer.h"
+
+#include "board/float_text.h"
+
+namespace decant {
+
+std::string WaterLayer::ToString() const {
+    return "Amount: " + FloatText(Amount) + " Color: " + std::to_string(ColorIndex);
+}
+
+}  // namespace decant

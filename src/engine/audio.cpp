@@ -1,0 +1,210 @@
+#include "engine/audio.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+
+#include "engine/audio_clip_spec.h"
+#include "engine/audio_synth.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+struct AudioState {
+    std::map<std::string, PcmClip> clips;
+    std::vector<std::string> music;
+    std::unique_ptr<IAudioDevice> device;
+    std::set<std::string> reportedMissing;  // each unknown name is logged once, not every frame
+    std::string currentMusic;
+    bool musicLoops = true;
+    bool muted = false;
+    float soundVolume = 1;
+    float musicVolume = 1;
+};
+
+AudioState& State() {
+    static AudioState state;
+    return state;
+}
+
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+bool Known(const std::string& name) {
+    auto& s = State();
+    if (s.clips.count(name))
+        return true;
+    if (s.reportedMissing.insert(name).second)
+        Log::Warning("Audio: no clip named \"" + name + "\"");
+    return false;
+}
+
+void LoadIntoDevice(const PcmClip& clip) {
+    auto& s = State();
+    if (s.device && !s.device->LoadClip(clip)) {
+        Log::Warning("Audio: the device could not take clip \"" + clip.name + "\"");
+    }
+}
+
+}  // namespace
+
+bool Audio::LoadClips(const std::string& assetName) {
+    auto library = LoadClipLibrary(assetName);
+    if (!library) {
+        Log::Warning("Audio: no asset \"" + assetName + "\"; the game runs without sound");
+        return false;
+    }
+    auto started = std::chrono::steady_clock::now();
+    std::vector<PcmClip> clips = SynthesizeAll(*library);
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                  .count();
+
+    auto& s = State();
+    s.clips.clear();
+    s.reportedMissing.clear();
+    for (auto& clip : clips)
+        AddClip(std::move(clip));
+    s.music = library->music;
+    Log::Info("Audio: synthesised " + std::to_string(s.clips.size()) + " clips in " +
+              std::to_string(int(ms + 0.5)) + " ms");
+    return true;
+}
+
+void Audio::AddClip(PcmClip clip) {
+    auto& s = State();
+    s.reportedMissing.erase(clip.name);
+    auto& stored = s.clips[clip.name] = std::move(clip);
+    LoadIntoDevice(stored);
+}
+
+bool Audio::HasClip(const std::string& name) {
+    return State().clips.count(name) > 0;
+}
+
+const PcmClip* Audio::FindClip(const std::string& name) {
+    auto& clips = State().clips;
+    auto it = clips.find(name);
+    return it == clips.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Audio::ClipNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : State().clips)
+        names.push_back(name);
+    return names;
+}
+
+const std::vector<std::string>& Audio::MusicList() {
+    return State().music;
+}
+
+void Audio::SetMusicList(std::vector<std::string> names) {
+    State().music = std::move(names);
+}
+
+void Audio::SetDevice(std::unique_ptr<IAudioDevice> device) {
+    auto& s = State();
+    if (s.device) {
+        s.device->StopSounds();
+        s.device->StopMusic();
+    }
+    s.device = std::move(device);
+    if (!s.device)
+        return;
+    for (const auto& [name, clip] : s.clips)
+        LoadIntoDevice(clip);
+    s.device->SetMusicVolume(s.musicVolume);
+    // A track asked for before the device came (the app opens audio late) starts now.
+    if (!s.currentMusic.empty() && !s.muted)
+        s.device->PlayMusic(s.currentMusic, s.musicLoops, s.musicVolume);
+}
+
+IAudioDevice* Audio::Device() {
+    return State().device.get();
+}
+
+void Audio::PlaySound(const std::string& name, float volume) {
+    auto& s = State();
+    if (s.muted || !Known(name))
+        return;
+    float v = Clamp01(volume) * s.soundVolume;
+    if (s.device && v > 0)
+        s.device->PlaySound(name, v);
+}
+
+void Audio::PlayMusic(const std::string& name, bool loop) {
+    auto& s = State();
+    if (s.muted || !Known(name))
+        return;
+    s.currentMusic = name;
+    s.musicLoops = loop;
+    if (s.device)
+        s.device->PlayMusic(name, loop, s.musicVolume);
+}
+
+void Audio::StopMusic() {
+    auto& s = State();
+    s.currentMusic.clear();
+    if (s.device)
+        s.device->StopMusic();
+}
+
+const std::string& Audio::CurrentMusic() {
+    return State().currentMusic;
+}
+
+void Audio::SetMuted(bool muted) {
+    auto& s = State();
+    s.muted = muted;
+    if (!muted)
+        return;
+    s.currentMusic.clear();
+    if (s.device) {
+        s.device->StopSounds();
+        s.device->StopMusic();
+    }
+}
+
+bool Audio::Muted() {
+    return State().muted;
+}
+
+void Audio::SetSoundVolume(float volume) {
+    State().soundVolume = Clamp01(volume);
+}
+
+float Audio::SoundVolume() {
+    return State().soundVolume;
+}
+
+void Audio::SetMusicVolume(float volume) {
+    auto& s = State();
+    s.musicVolume = Clamp01(volume);
+    if (s.device)
+        s.device->SetMusicVolume(s.musicVolume);
+}
+
+float Audio::MusicVolume() {
+    return State().musicVolume;
+}
+
+void Audio::Vibrate(int milliseconds) {
+    auto& s = State();
+    if (milliseconds > 0 && s.device)
+        s.device->Vibrate(milliseconds);
+}
+
+void Audio::Reset() {
+    auto& s = State();
+    if (s.device) {
+        s.device->StopSounds();
+        s.device->StopMusic();
+    }
+    s = AudioState{};
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio_clip_spec.h"
+
+// The notes of the clip synthesiser: a clip's voices spread out into groups of oscillators, and
+// the rendering of one group into a stretch of samples. Used by audio_synth.cpp.
+namespace engine::synth {
+
+// The notes of a voice that start together (a chord, its detuned copies) share one envelope and
+// one filter per channel: the filter is linear, so filtering their sum equals summing them
+// filtered, at a fraction of the cost. Repeats and staggered notes start apart: groups of their
+// own.
+struct Oscillator {
+    double freq = 0;
+    double left = 0;   // gain into the left (or only) channel
+    double right = 0;  // gain into the right channel
+    std::uint32_t noiseSeed = 1;
+};
+
+struct NoteGroup {
+    const VoiceSpec* voice = nullptr;
+    double start = 0;
+    std::vector<Oscillator> oscillators;
+
+    // Seconds from the clip's start to the end of the release.
+    double End() const { return start + voice->duration + voice->envelope.release; }
+};
+
+// A voice's chord, repeats and detuned copies as groups, in the order of the voices.
+std::vector<NoteGroup> ExpandNotes(const ClipSpec& clip);
+
+// Frames of the clip a group sounds in: [FirstFrame, FirstFrame + FrameLength).
+std::size_t FirstFrame(const NoteGroup& g, int sampleRate);
+std::size_t FrameLength(const NoteGroup& g, int sampleRate);
+
+// Some of a clip's frames, from `start` on (counted straight on past the end of a loop),
+// interleaved.
+struct Window {
+    std::size_t start = 0;
+    int channels = 1;
+    std::vector<double> samples;
+};
+
+// Mixes the group into the window, which must hold all of its frames.
+void RenderGroup(const NoteGroup& g, int sampleRate, Window& window);
+
+}  // namespace engine::synth

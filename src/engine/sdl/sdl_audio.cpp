@@ -1,0 +1,186 @@
+#include "engine/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio_wav.h"
+#include "engine/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMusicChannel = 0;
+constexpr int kSoundGroup = 1;
+
+}  // namespace
+
+int MixerVolume(float volume) {
+    return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);  // halts any channel still playing it first
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Options options) {
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    device->OpenMixer(options);
+    device->OpenHaptics();
+    return device;
+}
+
+void SdlAudioDevice::OpenMixer(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("Audio: no audio (") + SDL_GetError() + "); the game runs silent");
+        return;
+    }
+    m_audioSubsystem = true;
+    if (Mix_OpenAudio(options.sampleRate, AUDIO_S16SYS, 2, options.bufferFrames) != 0) {
+        Log::Warning(std::string("Audio: cannot open the mixer (") + Mix_GetError() +
+                     "); the game runs silent");
+        return;
+    }
+    m_mixerOpen = true;
+    m_voices = std::max(2, options.voices);
+    Mix_AllocateChannels(m_voices);
+    Mix_ReserveChannels(1);  // channel 0: music only
+    Mix_GroupChannels(1, m_voices - 1, kSoundGroup);
+
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info("Audio: mixer open, " + std::to_string(rate) + " Hz, " + std::to_string(channels) +
+              " channels, driver " + (driver ? driver : "?"));
+}
+
+void SdlAudioDevice::OpenHaptics() {
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
+        Log::Info(std::string("Audio: no haptics (") + SDL_GetError() + ")");
+        return;
+    }
+    m_hapticSubsystem = true;
+    if (SDL_NumHaptics() < 1)
+        return;  // desktops usually have none: vibration does nothing
+    SDL_Haptic* haptic = SDL_HapticOpen(0);
+    if (!haptic) {
+        Log::Warning(std::string("Audio: cannot open the vibrator (") + SDL_GetError() + ")");
+        return;
+    }
+    if (SDL_HapticRumbleSupported(haptic) != SDL_TRUE || SDL_HapticRumbleInit(haptic) != 0) {
+        Log::Warning("Audio: the haptic device cannot rumble; no vibration");
+        SDL_HapticClose(haptic);
+        return;
+    }
+    m_haptic = haptic;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (m_mixerOpen) {
+        Mix_HaltChannel(-1);
+        m_chunks.clear();
+        Mix_CloseAudio();
+    }
+    if (m_audioSubsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_haptic)
+        SDL_HapticClose(m_haptic);
+    if (m_hapticSubsystem)
+        SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+}
+
+bool SdlAudioDevice::LoadClip(const PcmClip& clip) {
+    if (!m_mixerOpen)
+        return true;  // silent device: accepted and ignored (warned at open)
+    if (clip.samples.empty())
+        return false;
+    // A WAV in memory lets the mixer convert the clip to the device's format; the chunk keeps
+    // its own converted copy, so the bytes need only outlive this call (unlike Mix_QuickLoad_RAW).
+    std::vector<std::uint8_t> wav = WavEncode(clip);
+    SDL_RWops* source = SDL_RWFromConstMem(wav.data(), int(wav.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!chunk) {
+        Log::Warning("Audio: cannot load clip \"" + clip.name + "\" (" + Mix_GetError() + ")");
+        return false;
+    }
+    m_chunks[clip.name].reset(chunk);
+    return true;
+}
+
+Mix_Chunk* SdlAudioDevice::Chunk(const std::string& clip) const {
+    auto it = m_chunks.find(clip);
+    return it == m_chunks.end() ? nullptr : it->second.get();
+}
+
+void SdlAudioDevice::PlaySound(const std::string& clip, float volume) {
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk)
+        return;
+    int channel = Mix_GroupAvailable(kSoundGroup);
+    if (channel < 0) {
+        // All voices busy: the oldest sound has had most of its say.
+        channel = Mix_GroupOldest(kSoundGroup);
+        if (channel < 0)
+            return;
+        Mix_HaltChannel(channel);
+    }
+    // Volume first: the mixer thread may start mixing the moment the channel plays.
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+        Log::Warning("Audio: cannot play \"" + clip + "\" (" + Mix_GetError() + ")");
+    }
+}
+
+void SdlAudioDevice::PlayMusic(const std::string& clip, bool loop, float volume) {
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk)
+        return;
+    Mix_HaltChannel(kMusicChannel);
+    Mix_Volume(kMusicChannel, MixerVolume(volume));
+    if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0) {
+        Log::Warning("Audio: cannot play music \"" + clip + "\" (" + Mix_GetError() + ")");
+    }
+}
+
+void SdlAudioDevice::SetMusicVolume(float volume) {
+    if (m_mixerOpen)
+        Mix_Volume(kMusicChannel, MixerVolume(volume));
+}
+
+void SdlAudioDevice::StopMusic() {
+    if (m_mixerOpen)
+        Mix_HaltChannel(kMusicChannel);
+}
+
+void SdlAudioDevice::StopSounds() {
+    if (m_mixerOpen)
+        Mix_HaltGroup(kSoundGroup);
+}
+
+int SdlAudioDevice::PlayingSoundCount() const {
+    if (!m_mixerOpen)
+        return 0;
+    int playing = 0;
+    for (int channel = 1; channel < m_voices; ++channel)
+        playing += Mix_Playing(channel);
+    return playing;
+}
+
+bool SdlAudioDevice::MusicPlaying() const {
+    return m_mixerOpen && Mix_Playing(kMusicChannel) != 0;
+}
+
+void SdlAudioDevice::Vibrate(int milliseconds) {
+    if (!m_haptic || milliseconds <= 0)
+        return;
+    if (SDL_HapticRumblePlay(m_haptic, 0.75f, Uint32(milliseconds)) != 0 && !m_vibrationFailed) {
+        m_vibrationFailed = true;  // once: a refusing vibrator would otherwise log on every pour
+        Log::Warning(std::string("Audio: vibration failed (") + SDL_GetError() + ")");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/sdl/sdl_fonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/paths.h"
+
+namespace engine {
+
+FontLibrary::FontLibrary() {
+    m_ttfReady = TTF_Init() == 0;
+    if (!m_ttfReady)
+        Log::Error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+}
+
+FontLibrary::~FontLibrary() {
+    for (OpenFont& open : m_fonts)
+        TTF_CloseFont(open.font);
+    m_fonts.clear();
+    if (m_ttfReady)
+        TTF_Quit();
+}
+
+bool FontLibrary::Load(std::string* error) {
+    for (FaceFile* file : {&m_text, &m_icon}) {
+        if (file->ok)
+            continue;
+        file->tried = false;
+        if (!LoadFace(*file, error))
+            return false;
+    }
+    return true;
+}
+
+bool FontLibrary::LoadFace(FaceFile& file, std::string* error) {
+    file.tried = true;
+    std::string path = (Paths::AssetFolder() / file.relativePath).string();
+    auto fail = [&](const std::string& why) {
+        std::string line = "Font " + path + " cannot be loaded: " + why;
+        Log::Error(line);
+        if (error)
+            *error = line;
+        file.bytes.clear();
+        return false;
+    };
+    if (!m_ttfReady)
+        return fail(TTF_GetError());
+    // Through SDL_RWops: on Android a relative path reaches the packaged assets.
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    if (!source)
+        return fail(SDL_GetError());
+    Sint64 size = SDL_RWsize(source);
+    if (size <= 0) {
+        SDL_RWclose(source);
+        return fail("the file is empty or unreadable");
+    }
+    file.bytes.resize(size_t(size));
+    size_t read = SDL_RWread(source, file.bytes.data(), 1, file.bytes.size());
+    SDL_RWclose(source);
+    if (read != file.bytes.size())
+        return fail("short read");
+    // Open it once to prove it is a font with that face.
+    std::string why;
+    TTF_Font* probe = Open(file, 16, &why);
+    if (!probe)
+        return fail(why);
+    m_fonts.push_back({&file == &m_icon ? FontFace::Icon : FontFace::Text, 16, probe});
+    file.ok = true;
+    return true;
+}
+
+TTF_Font* FontLibrary::Open(FaceFile& file, int pixelSize, std::string* error) {
+    SDL_RWops* memory = SDL_RWFromConstMem(file.bytes.data(), int(file.bytes.size()));
+    // freesrc = 1: closing the font closes this view; the bytes stay with the library.
+    TTF_Font* font = memory ? TTF_OpenFontIndexRW(memory, 1, pixelSize, file.faceIndex) : nullptr;
+    if (!font) {
+        if (error)
+            *error = TTF_GetError();
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
+}
+
+TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
+    // Past this a single string would make a texture too big for any GPU.
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    for (const OpenFont& open : m_fonts) {
+        if (open.face == face && open.pixelSize == pixelSize)
+            return open.font;
+    }
+    FaceFile& file = FileOf(face);
+    if (!file.ok) {
+        if (file.tried || !LoadFace(file, nullptr))
+            return nullptr;  // logged by LoadFace
+    }
+    std::string why;
+    TTF_Font* font = Open(file, pixelSize, &why);
+    if (!font) {
+        Log::Error("Font " + std::string(file.relativePath) + " at " + std::to_string(pixelSize) +
+                   " px: " + why);
+        return nullptr;
+    }
+    m_fonts.push_back({face, pixelSize, font});
+    return font;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// The two font files of the game, read once into memory, and their SDL_ttf fonts by integer pixel
+// size. SDL_ttf reads glyphs from its source for as long as a font is open, so the bytes live here
+// until the last font is closed.
+class FontLibrary {
+public:
+    FontLibrary();   // initialises SDL_ttf (reference counted)
+    ~FontLibrary();  // closes every font, then SDL_ttf
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Where the faces live below the asset folder.
+    static constexpr const char* kTextFontPath = "fonts/text.ttc";   // Latin + CJK, face 0
+    static constexpr const char* kIconFontPath = "fonts/icons.ttf";  // icons by code point
+
+    // Reads both files from the asset folder and opens each once. False with a line naming the
+    // file in `error` (and in the log) when one is missing or not a font. Called again, it only
+    // retries what failed.
+    bool Load(std::string* error = nullptr);
+
+    // The font of `face` at `pixelSize` (clamped to 1..1000), opened on first use; null when the
+    // face's file could not be loaded (logged once).
+    TTF_Font* Get(FontFace face, int pixelSize);
+
+    size_t OpenFontCount() const { return m_fonts.size(); }
+
+private:
+    struct FaceFile {
+        const char* relativePath;
+        int faceIndex;
+        std::vector<uint8_t> bytes;
+        bool tried = false;
+        bool ok = false;
+    };
+    struct OpenFont {
+        FontFace face;
+        int pixelSize;
+        TTF_Font* font;
+    };
+
+    bool LoadFace(FaceFile& file, std::string* error);
+    TTF_Font* Open(FaceFile& file, int pixelSize, std::string* error);
+    FaceFile& FileOf(FontFace face) { return face == FontFace::Icon ? m_icon : m_text; }
+
+    bool m_ttfReady = false;
+    FaceFile m_text{kTextFontPath, 0, {}};
+    FaceFile m_icon{kIconFontPath, 0, {}};
+    std::vector<OpenFont> m_fonts;  // few sizes are ever used: a list beats a map here
+};
+
+}  // namespace engine

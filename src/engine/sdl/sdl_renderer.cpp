@@ -1,0 +1,306 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/paths.h"
+
+namespace engine {
+
+struct SdlRenderer::Owned {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Owned() {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (surface)
+            SDL_FreeSurface(surface);
+    }
+};
+
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+    return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+int PixelSize(const TextStyle& style) {
+    return int(std::lround(style.pixelSize));
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, nullptr) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<Owned> owned)
+    : m_renderer(renderer),
+      m_owned(std::move(owned)),
+      m_textures(renderer),
+      m_text(renderer, m_fonts) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    m_software =
+        SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Everything that holds SDL textures goes before the renderer (m_owned) does.
+    m_text.Clear();
+    m_assetTextures.clear();
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
+                                                          std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SdlRenderer> {
+        if (error)
+            *error = "Off-screen renderer " + std::to_string(width) + "x" + std::to_string(height) +
+                     ": " + why;
+        return nullptr;
+    };
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        return fail("size out of range");
+    }
+    auto owned = std::make_unique<Owned>();
+    // ARGB8888 is the software renderer's native order: its fills and blits run twice as fast
+    // as into RGBA.
+    owned->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!owned->surface)
+        return fail(SDL_GetError());
+    owned->renderer = SDL_CreateSoftwareRenderer(owned->surface);
+    if (!owned->renderer)
+        return fail(SDL_GetError());
+    SDL_Renderer* renderer = owned->renderer;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, std::move(owned)));
+}
+
+bool SdlRenderer::LoadFonts(std::string* error) {
+    bool ok = m_fonts.Load(error);
+    m_text.Clear();  // texts that found no font before get another chance
+    return ok;
+}
+
+void SdlRenderer::OnRenderReset() {
+    m_text.Clear();
+    m_textures.DropAll();
+}
+
+std::optional<Image> SdlRenderer::ReadPixels(std::string* error) const {
+    Vec2 size = OutputSize();
+    Image image;
+    image.width = int(size.x);
+    image.height = int(size.y);
+    image.pixels.resize(size_t(image.width) * image.height);
+    if (image.pixels.empty() || SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA8888,
+                                                     image.pixels.data(), image.width * 4) != 0) {
+        if (error)
+            *error = std::string("cannot read the renderer's pixels: ") + SDL_GetError();
+        return std::nullopt;
+    }
+    return image;
+}
+
+bool SdlRenderer::SavePng(const std::filesystem::path& path, std::string* error) const {
+    auto image = ReadPixels(error);
+    return image && engine::SavePng(*image, path, error);
+}
+
+TextureRef SdlRenderer::LoadTextureFile(const std::filesystem::path& file) {
+    std::string error;
+    auto image = LoadImageFile(file, &error);
+    if (!image)
+        return nullptr;
+    return m_textures.Create(std::move(*image), file);
+}
+
+// ----- IRenderer -----
+
+Vec2 SdlRenderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    return {float(w), float(h)};
+}
+
+void SdlRenderer::Clear(Color color) {
+    SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
+                               const Texture* texture) {
+    if (m_clipEmpty)
+        return;
+    if (indices.size() % 3 != 0) {
+        ReportOnce(m_reportedIndices, "DrawGeometry: index count " +
+                                          std::to_string(indices.size()) +
+                                          " is not a multiple of 3; the rest is dropped");
+        indices = indices.first(indices.size() - indices.size() % 3);
+    }
+    if (indices.empty() || vertices.empty())
+        return;
+    SDL_Texture* native = nullptr;
+    if (texture) {
+        auto* ours = dynamic_cast<const SdlTexture*>(texture);
+        if (!ours) {
+            ReportOnce(m_reportedTexture, "DrawGeometry: a texture made by another renderer");
+            return;
+        }
+        native = ours->Native();
+        if (!native)
+            return;  // could not be rebuilt; logged by the texture
+    } else {
+        // Someone else (the debug overlay) may have changed it since the last call.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    }
+    m_vertices.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        // A coordinate outside [0, 1], even by rounding, fails the whole call.
+        m_vertices[i] = {
+            {v.position.x, v.position.y}, ToSdl(v.color), {Clamp01(v.uv.x), Clamp01(v.uv.y)}};
+    }
+    if (m_software) {
+        // The software renderer drops triangle positions to whole pixels anyway, but two flat
+        // triangles forming an axis-aligned rectangle go through its rectangle fill, which cuts
+        // position and size separately and leaves one-pixel gaps between neighbours (the bands
+        // of a gradient). Whole-pixel positions make both paths agree.
+        for (SDL_Vertex& v : m_vertices) {
+            v.position.x = std::floor(v.position.x);
+            v.position.y = std::floor(v.position.y);
+        }
+    }
+    if (SDL_RenderGeometry(m_renderer, native, m_vertices.data(), int(m_vertices.size()),
+                           indices.data(), int(indices.size())) != 0) {
+        ReportOnce(m_reportedGeometry, std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
+    }
+}
+
+TextureRef SdlRenderer::LoadTexture(const std::string& assetPath) {
+    auto found = m_assetTextures.find(assetPath);
+    if (found != m_assetTextures.end())
+        return found->second;
+    std::filesystem::path file = Paths::AssetFolder() / assetPath;
+    std::string error;
+    auto image = LoadImageFile(file, &error);
+    TextureRef texture;
+    if (image) {
+        texture = m_textures.Create(std::move(*image), file);
+    } else {
+        Log::Error("Texture " + file.string() + " cannot be loaded: " + error);
+    }
+    m_assetTextures.emplace(assetPath, texture);
+    return texture;
+}
+
+TextureRef SdlRenderer::CreateTexture(int width, int height, std::span<const uint32_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * height) {
+        Log::Error("CreateTexture: " + std::to_string(rgba.size()) + " pixels for " +
+                   std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    Image image{width, height, {rgba.begin(), rgba.end()}};
+    return m_textures.Create(std::move(image));
+}
+
+const TextCache::Entry* SdlRenderer::TextEntry(std::string_view utf8, const TextStyle& style,
+                                               Color color, float wrapWidth) {
+    return m_text.Get(utf8, style.face, PixelSize(style), color,
+                      wrapWidth > 0 ? int(std::floor(wrapWidth)) : 0, style.hAlign);
+}
+
+Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
+    if (PixelSize(style) < 1)
+        return {};
+    TTF_Font* font = m_fonts.Get(style.face, PixelSize(style));
+    if (!font)
+        return {};
+    if (utf8.empty())
+        return {0, float(TTF_FontHeight(font))};
+    if (wrapWidth > 0 || utf8.find('\n') != std::string_view::npos) {
+        // Only SDL_ttf knows where it breaks lines; the rendered text is kept for the draw.
+        const TextCache::Entry* entry = TextEntry(utf8, style, style.color, wrapWidth);
+        return entry ? Vec2(float(entry->width), float(entry->height)) : Vec2();
+    }
+    thread_local std::string terminated;
+    terminated.assign(utf8);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, terminated.c_str(), &w, &h) != 0)
+        return {};
+    return {float(w), float(h)};
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
+                           float alpha) {
+    if (m_clipEmpty || utf8.empty() || PixelSize(style) < 1)
+        return;
+    float wrap = style.wrap ? screenRect.w : 0;
+    const TextCache::Entry* entry = TextEntry(utf8, style, style.color, wrap);
+    if (!entry)
+        return;
+    float x = screenRect.x, y = screenRect.y;
+    if (style.hAlign == HAlign::Center)
+        x += (screenRect.w - float(entry->width)) / 2;
+    if (style.hAlign == HAlign::Right)
+        x += screenRect.w - float(entry->width);
+    if (style.vAlign == VAlign::Middle)
+        y += (screenRect.h - float(entry->height)) / 2;
+    if (style.vAlign == VAlign::Bottom)
+        y += screenRect.h - float(entry->height);
+    // Whole pixels keep glyphs crisp on filtering renderers.
+    x = std::round(x);
+    y = std::round(y);
+    if (style.shadowColor.a > 0) {
+        const TextCache::Entry* shadow = TextEntry(utf8, style, style.shadowColor, wrap);
+        if (shadow) {
+            // Two offset copies, the second one pixel further and fainter: a soft edge without
+            // a blur pass.
+            float a = style.shadowColor.a * alpha;
+            float offset = std::max(1.0f, std::round(style.shadowOffset));
+            CopyText(*shadow, x + offset, y + offset, a * 0.7f);
+            CopyText(*shadow, x + offset + 1, y + offset + 1, a * 0.35f);
+        }
+        entry = TextEntry(utf8, style, style.color, wrap);  // the shadow may have evicted it
+        if (!entry)
+            return;
+    }
+    CopyText(*entry, x, y, style.color.a * alpha);
+}
+
+void SdlRenderer::CopyText(const TextCache::Entry& entry, float x, float y, float alpha) {
+    uint8_t a = Color(1, 1, 1, alpha).A8();
+    if (a == 0)
+        return;
+    SDL_SetTextureAlphaMod(entry.texture, a);
+    SDL_FRect target{x, y, float(entry.width), float(entry.height)};
+    SDL_RenderCopyF(m_renderer, entry.texture, nullptr, &target);
+}
+
+void SdlRenderer::SetClip(std::optional<Rect> screenRect) {
+    m_clip = screenRect;
+    m_clipEmpty = false;
+    if (!screenRect) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        return;
+    }
+    int x0 = int(std::floor(screenRect->x)), y0 = int(std::floor(screenRect->y));
+    int x1 = int(std::ceil(screenRect->x + screenRect->w));
+    int y1 = int(std::ceil(screenRect->y + screenRect->h));
+    if (x1 <= x0 || y1 <= y0 || screenRect->w <= 0 || screenRect->h <= 0) {
+        // SDL would take an empty rectangle as "no clip"; draw nothing instead.
+        m_clipEmpty = true;
+        return;
+    }
+    SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
+void SdlRenderer::ReportOnce(bool& reported, const std::string& message) {
+    if (reported)
+        return;
+    reported = true;
+    Log::Error(message);
+}
+
+}  // namespace engine

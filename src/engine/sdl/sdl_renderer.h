@@ -1,0 +1,100 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/sdl/sdl_fonts.h"
+#include "engine/sdl/sdl_text.h"
+#include "engine/sdl/sdl_texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace engine {
+
+// engine::IRenderer over an SDL_Renderer: geometry through SDL_RenderGeometry, textures that
+// survive device resets, text through SDL_ttf with a texture cache.
+//
+//   auto renderer = SdlRenderer::CreateOffscreen(540, 960);   // headless: software, no window
+//   std::string error;
+//   if (!renderer->LoadFonts(&error)) { /* print `error`, exit 2 */ }
+//   renderer->Clear(Color::Hex("#1B2A49"));
+//   ... draw the tree ...
+//   renderer->SavePng("frame.png");
+class SdlRenderer final : public IRenderer {
+public:
+    // Draws through `renderer`, which stays the caller's: destroy this first, then it.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // A software renderer drawing into a surface of its own; needs no window and no SDL_Init.
+    // Null (and the reason in `error`) when SDL cannot make one.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height,
+                                                        std::string* error = nullptr);
+
+    // Opens the text and icon fonts of the asset folder. Call at start-up: false means the game
+    // cannot show a word, with one line naming the font file in `error`.
+    bool LoadFonts(std::string* error = nullptr);
+
+    // On SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET: every texture rebuilds itself from
+    // its pixels or its file when next drawn; rendered texts are dropped and rendered again.
+    void OnRenderReset();
+
+    // What has been drawn so far (flushes SDL's queued commands first).
+    std::optional<Image> ReadPixels(std::string* error = nullptr) const;
+    // ReadPixels as a PNG, written atomically.
+    bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
+
+    // A PNG (or any image SDL_image reads) from anywhere, not cached: level screenshots in the
+    // data folder. Null when missing or unreadable.
+    TextureRef LoadTextureFile(const std::filesystem::path& file);
+
+    SDL_Renderer* native() const { return m_renderer; }
+    const TextCache& textCache() const { return m_text; }
+
+    // ----- IRenderer -----
+    Vec2 OutputSize() const override;
+    void Clear(Color color) override;
+    void DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
+                      const Texture* texture) override;
+    TextureRef LoadTexture(const std::string& assetPath) override;
+    // Each pixel 0xRRGGBBAA (straight alpha); the pixels are kept to rebuild after a reset.
+    TextureRef CreateTexture(int width, int height, std::span<const uint32_t> rgba) override;
+    Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
+    void DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
+                  float alpha) override;
+    void SetClip(std::optional<Rect> screenRect) override;
+    std::optional<Rect> Clip() const override { return m_clip; }
+
+private:
+    struct Owned;  // surface and renderer of an off-screen renderer
+    SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<Owned> owned);
+
+    const TextCache::Entry* TextEntry(std::string_view utf8, const TextStyle& style, Color color,
+                                      float wrapWidth);
+    void CopyText(const TextCache::Entry& entry, float x, float y, float alpha);
+    void ReportOnce(bool& reported, const std::string& message);
+
+    SDL_Renderer* m_renderer;
+    std::unique_ptr<Owned> m_owned;
+    TextureStore m_textures;
+    std::unordered_map<std::string, TextureRef> m_assetTextures;  // null: missing, logged once
+    FontLibrary m_fonts;
+    TextCache m_text;
+    std::optional<Rect> m_clip;
+    bool m_software = false;             // SDL's software renderer, with its pixel-snapping quirks
+    bool m_clipEmpty = false;            // SDL treats an empty clip rectangle as no clip at all
+    std::vector<SDL_Vertex> m_vertices;  // reused every call
+    bool m_reportedGeometry = false, m_reportedIndices = false, m_reportedTexture = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render.h"
+#include "engine/sdl/screenshot.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// A texture of the SDL renderer that can upload itself again: after SDL_RENDER_DEVICE_RESET the
+// GPU copy is gone, so each texture keeps what it was made from (its pixels, or the file it was
+// read from) and rebuilds on its next use.
+class SdlTexture final : public Texture {
+public:
+    ~SdlTexture() override;
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    int width() const override { return m_width; }
+    int height() const override { return m_height; }
+
+    // The GPU texture, uploaded first if it was dropped; null when that fails or the renderer is
+    // gone.
+    SDL_Texture* Native() const;
+
+private:
+    friend class TextureStore;
+    SdlTexture(SDL_Renderer* renderer, Image image, std::filesystem::path file);
+    void DropNative() const;
+
+    mutable SDL_Renderer* m_renderer;  // null once the renderer has been destroyed
+    mutable SDL_Texture* m_native = nullptr;
+    mutable bool m_failed = false;  // a failed rebuild is not retried every frame
+    int m_width, m_height;
+    // The source: pixels for made textures; a file (and no pixels kept) for loaded ones.
+    mutable Image m_image;
+    std::filesystem::path m_file;
+};
+
+// Makes the renderer's textures and keeps track of them, so all can be dropped on a device reset
+// and detached when the renderer goes.
+class TextureStore {
+public:
+    explicit TextureStore(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    ~TextureStore();  // detaches every live texture (they draw nothing afterwards)
+    TextureStore(const TextureStore&) = delete;
+    TextureStore& operator=(const TextureStore&) = delete;
+
+    // `file` non-empty: the texture was read from it and rereads it to rebuild.
+    std::shared_ptr<SdlTexture> Create(Image image, std::filesystem::path file = {});
+    // Every texture drops its GPU copy and uploads again when next drawn.
+    void DropAll();
+    size_t LiveCount();
+
+private:
+    void Prune();
+
+    SDL_Renderer* m_renderer;
+    std::vector<std::weak_ptr<SdlTexture>> m_live;
+};
+
+}  // namespace engine

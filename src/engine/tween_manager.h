@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+
+class Node;
+
+// The stepping of every tween and sequence, and the kills by owner.
+class TweenManager {
+public:
+    // Steps every running tween: scaled ones by Time::deltaTime(), then unscaled ones by
+    // Time::unscaledDeltaTime(), each group in creation order. Called once per frame by
+    // StepFrameLogic after the node updates.
+    static void Update();
+    // Ends every tween and sequence whose target is `target` (OnKill fires; with complete they
+    // jump to their end first). Tweens of that node inside a sequence owned elsewhere stop moving
+    // it while the sequence runs on.
+    static void Kill(Node* target, bool complete = false);
+    // The same for `root` and every node below it: a pooled object being recycled.
+    static void KillTree(Node* root);
+    // Drops everything without callbacks (scene tear-down, tests).
+    static void KillAll();
+    // A tween or sequence of this node exists and has not completed (and is not paused, with
+    // onlyPlaying).
+    static bool IsTweening(Node* target, bool onlyPlaying = false);
+    // Tweens and sequences that exist, not counting those inside sequences.
+    static int ActiveCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include "flow/game_controller.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "board/bottles_manager.h"
+#include "board/game_content.h"
+#include "engine/app.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/platform_services.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "flow/flow_hooks.h"
+#include "flow/login_day.h"
+#include "flow/replay_range.h"
+#include "platform/analytics/analytics_manager.h"
+#include "platform/app_manager.h"
+#include "record/record_manager.h"
+#include "record/time_controller.h"
+
+namespace decant {
+
+namespace {
+
+// One flag per normal challenge in the record.
+constexpr int kNormalChallengeCount = 15;
+constexpr float kRefreshInterval = 0.5f;
+
+RecordData& Record() { return RecordManager::RecordData(); }
+
+void SaveRecord() { RecordManager::Instance().Save(); }
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+GameController::GameController() = default;
+
+// ----- scene -----
+
+void GameController::Awake() {
+    if (engine::App* app = engine::App::current()) app->SetTargetFrameRate(60);
+    AppManager::Init();
+    FlowHooks::ChangeLanguage(engine::PlatformServices::Current().SystemLanguage());
+    UnlockStarterCosmetics();
+    TimeCheck();
+    RecordData& record = Record();
+    if (record.MaxCurLevelIndex == 0) {
+        record.MaxCurLevelIndex = record.CurLevelIndex();
+        engine::Log::Info("give MaxCurLevelIndex" + std::to_string(record.MaxCurLevelIndex));
+    }
+    SaveRecord();
+    SetBoardHooks();
+    BottlesManager::Instance().InitPools();
+}
+
+void GameController::Start() {
+    FlowHooks::OpenPage(UIPageId::Start);
+    FlowHooks::OpenPage(UIPageId::FlyCoin);
+    SaveRecord();
+    engine::Log::Info("Game Start... ...");
+    RecordData& record = Record();
+    if (record.GetRMB.empty()) record.GetRMB.assign(LevelDatabase().cashRules.size(), false);
+    if (record.normalChallengeAdWatched.empty())
+        record.normalChallengeAdWatched.assign(kNormalChallengeCount, false);
+}
+
+void GameController::Update() {
+    if (engine::App* app = engine::App::current(); app && app->backPressed()) AppManager::ExitGame();
+    updateTimer += engine::Time::deltaTime();
+    if (updateTimer >= kRefreshInterval) {
+        updateTimer = 0;
+        canRefresh = true;
+    }
+}
+
+void GameController::UnlockStarterCosmetics() {
+    RecordData& record = Record();
+    const PuzzleDatabase& database = LevelDatabase();
+    if (!record.UnlockedCapNames().empty()) return;
+    if (database.Caps.empty() || database.BackGrounds.empty() || database.Skins.empty()) {
+        engine::Log::Error("GameController: the database lacks a starter background, skin or cap");
+        return;
+    }
+    const std::string& cap = database.Caps.front().Name;
+    if (record.IsCapUnlocked(cap)) return;
+    const std::string& bg = database.BackGrounds.front().Name;
+    const std::string& skin = database.Skins.front().Name;
+    record.UnlockBg(bg);
+    record.SetSelectedBgName(bg);
+    record.UnlockBottle(skin);
+    record.SetSelectedBottleName(skin);
+    record.UnlockCap(cap);
+    record.SetSelectCapName(cap);
+}
+
+void GameController::SetBoardHooks() {
+    BoardHooks& hooks = BottlesManager::Hooks();
+    hooks.levelData = [] { return GameController::LevelData(); };
+    hooks.inChallengeLevel = [] {
+        return GameController::enterChallengeLevel() || GameController::enterNormalChallengeLevel();
+    };
+    hooks.bottleClicked = [] { GameController::SetBottleClicked(true); };
+    hooks.retrySteps = [] { return GameController::retrySteps(); };
+    hooks.finishLevel = [] { GameController::FinishLevel(); };
+    hooks.curLevelIndex = [] { return int(RecordManager::RecordData().CurLevelIndex()); };
+    hooks.selectedBottleName = [] {
+        return RecordManager::RecordData().SelectedBottleName().value_or("");
+    };
+    hooks.selectedCapName = [] { return RecordManager::RecordData().SelectCapName().value_or(""); };
+}
+
+// ----- levels -----
+
+void GameController::StartLevel(int levelIndex) {
+    m_curLevelIndex = levelIndex;
+    m_levelData = LevelDatabase().GetLevel(levelIndex);
+    if (!m_levelData) return SkipMissingLevel(levelIndex);
+    const int levelNumber = Record().MaxCurLevelIndex + 1;
+    engine::Log::Warning("MaxCurLevelIndex " + std::to_string(levelNumber));
+    AnalyticsManager::OnLevelStart(std::to_string(levelNumber), "");
+    BuildBoardAndOpenMain(levelIndex);
+}
+
+void GameController::StartChallengeLevel(int levelIndex) {
+    m_levelData = LevelDatabase().GetChallengeLevel(levelIndex);
+    if (!m_levelData) return SkipMissingLevel(levelIndex);
+    m_enterChallengeLevel = true;
+    SetBottleClicked(false);
+    AnalyticsManager::OnLevelStart(std::to_string(levelIndex + 1), "");
+    BuildBoardAndOpenMain(levelIndex);
+}
+
+void GameController::StartNormalChallengeLevel(int levelIndex) {
+    m_levelData = LevelDatabase().GetNormalChallengeLevel(levelIndex);
+    if (!m_levelData) return SkipMissingLevel(levelIndex);
+    m_enterNormalChallengeLevel = true;
+    SetBottleClicked(false);
+    AnalyticsManager::OnLevelStart(std::to_string(levelIndex + 1), "");
+    BuildBoardAndOpenMain(levelIndex);
+}
+
+void GameController::BuildBoardAndOpenMain(int levelIndex) {
+    m_levelIndexOnBoard = levelIndex;
+    itemUseCount = 0;
+    BottlesManager::SetExtraEmptyBottleGetted(false);
+    BottlesManager::Instance().InitBottles();
+    FlowHooks::OpenPage(UIPageId::Main);
+}
+
+void GameController::SkipMissingLevel(int levelIndex) {
+    engine::Log::Warning("level " + std::to_string(levelIndex) + " is null");
+    // The advance lands on a level that exists; should even that be missing (a database without
+    // ordinary levels), stop here rather than advance for ever.
+    if (m_skippingMissingLevel) {
+        engine::Log::Error("GameController: no ordinary level to move on to");
+        return;
+    }
+    m_skippingMissingLevel = true;
+    CalcuNextLevel(false);
+    m_skippingMissingLevel = false;
+}
+
+void GameController::FinishLevel() {
+    if (!FlowHooks::IsPageOpened(UIPageId::Main)) return;
+    FlowHooks::ClosePage(UIPageId::Main);
+    GameController& self = Instance();
+    RecordData& record = Record();
+    if (self.m_enterChallengeLevel || self.m_enterNormalChallengeLevel) {
+        if (self.m_enterChallengeLevel) {
+            self.m_enterChallengeLevel = false;
+            record.GETRewardTimes += 1;
+            FlowHooks::OpenPage(UIPageId::ChallengeLevelSettle);
+        } else {
+            self.m_enterNormalChallengeLevel = false;
+            record.NormalChallengeIndex += 1;
+            FlowHooks::OpenPage(UIPageId::NormalChallengeLevelSettle);
+        }
+        // The NextLevel through which the result page leaves brings the player back to the
+        // ordinary level the challenge interrupted, under the same level number.
+        record.SetCurLevelIndex(record.CurLevelIndex() - 1);
+        record.MaxCurLevelIndex -= 1;
+        return;
+    }
+    engine::Log::Info(std::string("abcde") + BoolText(self.m_enterNormalChallengeLevel));
+    if (record.SpeedUpScale != 0) TimeController::StartGame();
+    self.m_curPoolCash = record.CashPool();
+    FlowHooks::OpenPage(UIPageId::Settle);
+}
+
+void GameController::NextLevel(bool withTransition) {
+    CalcuNextLevel(withTransition);
+}
+
+void GameController::CalcuNextLevel(bool /*withTransition*/) {
+    const int levelCount = int(LevelDatabase().LevelData.size());
+    ReplayRange replay = ReplayRangeFor(levelCount);
+    if (replay.empty()) {
+        engine::Log::Error("GameController: the database holds no ordinary level");
+        return;
+    }
+    RecordData& record = Record();
+    int next = record.CurLevelIndex() + 1;
+    record.MaxCurLevelIndex += 1;
+    if (next >= levelCount) next = engine::Random::Range(replay.first, replay.last + 1);
+    GameController& self = Instance();
+    self.m_getInsertRedEnvelope = false;
+    record.SetCurLevelIndex(next);
+    SaveRecord();
+    self.StartLevel(next);
+}
+
+// ----- login days -----
+
+void GameController::TimeCheck() {
+    RecordData& record = Record();
+    CalendarHour today = LocalCalendarHour(engine::Clock::UtcNow());
+    CalendarHour stored{record.year, record.month, record.day, record.hour};
+    if (IsNewLoginDay(stored, today)) record.loginDayNum += 1;
+    record.day = today.day;
+    record.hour = today.hour;
+    record.month = today.month;
+    record.year = today.year;
+}
+
+void GameController::ResetCashRules() {
+    RecordData& record = Record();
+    engine::Log::Info("reset cash rules callback" + std::to_string(record.GetRMB.size()));
+    const size_t tiers = LevelDatabase().cashRules.size();
+    if (record.GetRMB.size() < tiers) record.GetRMB.resize(tiers, false);
+}
+
+// ----- helpers -----
+
+std::string GameController::invertTime(int leftseconds) {
+    const int hours = leftseconds / 3600;
+    const int minutes = leftseconds / 60 - hours * 60;
+    const int seconds = leftseconds % 60;
+    return fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
+}
+
+double GameController::GetRandomNumber(double minimum, double maximum, int Len) {
+    // The game's one seedable source (--seed), so a run replays; r is in [0, 1).
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double value = (maximum - minimum) * unit(engine::Random::Engine()) + minimum;
+    const double scale = std::pow(10.0, Len);
+    // nearbyint rounds halves to even under the default rounding mode.
+    return std::nearbyint(value * scale) / scale;
+}
+
+// ----- static properties -----
+
+const PuzzleDatabase& GameController::LevelDatabase() { return GameContent::LevelDatabase(); }
+
+const decant::GameDefine& GameController::GameDefine() { return GameContent::GameDefine(); }
+
+bool GameController::IsBottleFull() { return BottlesManager::IsBottleFull(); }
+
+bool GameController::IsColorWrong() { return BottlesManager::IsColorWrong(); }
+
+void GameController::SetBottleClicked(bool clicked) {
+    Instance().m_bottleClicked = clicked;
+    engine::Log::Info(std::string("bottleClicked ") + BoolText(clicked));
+}
+
+}  // namespace decant

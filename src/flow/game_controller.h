@@ -1,0 +1,149 @@
+#pragma once
+
+#include <string>
+
+#include "board/game_define.h"
+#include "board/puzzle_database.h"
+#include "engine/singleton.h"
+
+namespace decant {
+
+struct LevelData;
+
+// The driver of the game scene: sets the scene up, starts ordinary, sign-in challenge and
+// normal-challenge levels, finishes them, advances to the next level, counts login days, and
+// holds the flow state the pages share. Static state lives in the one instance behind static
+// accessors, so a test can build and tear down a whole scene.
+//
+// A level's kind follows from the two flags: neither (ordinary), enterChallengeLevel or
+// enterNormalChallengeLevel.
+class GameController : public engine::Singleton<GameController> {
+public:
+    GameController();
+
+    // ----- scene -----
+    // Set-up before the scene's first frame: frame rate, platform bridge, language, first-run
+    // cosmetics, login day, level count, save, the board's pools and hooks.
+    void Awake();
+    // Once every object of the scene exists: the start and flying-coin pages, the per-tier and
+    // per-challenge record lists.
+    void Start();
+    // The back key, and the half-second tick.
+    void Update() override;
+
+    // ----- levels -----
+    void StartLevel(int levelIndex);
+    void StartChallengeLevel(int levelIndex);
+    void StartNormalChallengeLevel(int levelIndex);
+    // Ends the running level after the board is solved; ignored while the main page is closed, so
+    // a level cannot finish twice.
+    static void FinishLevel();
+    // Leaves the current level for the next ordinary one (`withTransition` has no effect).
+    static void NextLevel(bool withTransition = true);
+    static void CalcuNextLevel(bool withTransition);
+
+    // Counts a new login day against the date stored in the record, then stores today.
+    void TimeCheck();
+    // Extends the record's per-tier withdrawal flags to the number of cash tiers (the host calls
+    // it by name).
+    void ResetCashRules();
+    // Called after rewards are granted; there is no player-data service to send to.
+    static void UploadPlayerDataToServer() {}
+
+    // "hh:mm:ss" with at least two digits each.
+    static std::string invertTime(int leftseconds);
+    // A uniform amount in [minimum, maximum), rounded to `Len` decimals, halves to even.
+    static double GetRandomNumber(double minimum, double maximum, int Len);
+
+    // ----- static properties -----
+    static const PuzzleDatabase& LevelDatabase();
+    static const decant::GameDefine& GameDefine();
+    // The level on the board; null before the first start.
+    static const decant::LevelData* LevelData() { return Instance().m_levelData; }
+    // Its index in the list of its kind (ordinary, challenge or normal challenge), as started.
+    static int LevelIndexOnBoard() { return Instance().m_levelIndexOnBoard; }
+
+    static int CurLevelIndex() { return Instance().m_curLevelIndex; }
+    static void SetCurLevelIndex(int index) { Instance().m_curLevelIndex = index; }
+    static int CurChallengeLevelIndex() { return Instance().m_curChallengeLevelIndex; }
+    static void SetCurChallengeLevelIndex(int index) { Instance().m_curChallengeLevelIndex = index; }
+    static int CurNormalChallengeLevelIndex() { return Instance().m_curNormalChallengeLevelIndex; }
+    static void SetCurNormalChallengeLevelIndex(int index) {
+        Instance().m_curNormalChallengeLevelIndex = index;
+    }
+    static bool enterChallengeLevel() { return Instance().m_enterChallengeLevel; }
+    static void SetEnterChallengeLevel(bool on) { Instance().m_enterChallengeLevel = on; }
+    static bool enterNormalChallengeLevel() { return Instance().m_enterNormalChallengeLevel; }
+    static void SetEnterNormalChallengeLevel(bool on) {
+        Instance().m_enterNormalChallengeLevel = on;
+    }
+    // Why the last pour was refused: the board keeps the flags, the guide reads them here.
+    static bool IsBottleFull();
+    static bool IsColorWrong();
+    static int retrySteps() { return Instance().m_retrySteps; }
+    static void SetRetrySteps(int steps) { Instance().m_retrySteps = steps; }
+    static float retryTime() { return Instance().m_retryTime; }
+    static void SetRetryTime(float seconds) { Instance().m_retryTime = seconds; }
+    // Writes "bottleClicked True" / "bottleClicked False".
+    static bool BottleClicked() { return Instance().m_bottleClicked; }
+    static void SetBottleClicked(bool clicked);
+    static double CurPoolCash() { return Instance().m_curPoolCash; }
+    static void SetCurPoolCash(double cash) { Instance().m_curPoolCash = cash; }
+    static int redEnvelopeInterval() { return Instance().m_redEnvelopeInterval; }
+    static void SetRedEnvelopeInterval(int levels) { Instance().m_redEnvelopeInterval = levels; }
+    static bool getInsertRedEnvelope() { return Instance().m_getInsertRedEnvelope; }
+    static void SetGetInsertRedEnvelope(bool got) { Instance().m_getInsertRedEnvelope = got; }
+    static int newNormalChallengeEnteredIndex() {
+        return Instance().m_newNormalChallengeEnteredIndex;
+    }
+    static void SetNewNormalChallengeEnteredIndex(int index) {
+        Instance().m_newNormalChallengeEnteredIndex = index;
+    }
+
+    // ----- shared with the pages -----
+    int itemUseCount = 0;  // helps used in the current level
+    bool showInsertAD = true;
+    bool getRedEnvelope = false;
+    double envelopeCash = 0;
+    float sliderAimValue = 0;
+    bool isWithdraw = false;
+    bool getChallengeCoin = false;
+    int tempChallengeCoinCount = 0;
+    bool isChallengePageOpen = false;
+    bool isNormalChallengePageInit = false;
+    bool skipLevelByAd = false;
+    bool firstShowBanner = true;
+    float watchADTimes = 0;
+    float updateTimer = 0;
+    bool canRefresh = true;
+    int offLineMinutes = 0;
+    bool getChallengeEnvelope = false;
+    double challengeEnvelopeCash = 0;
+
+private:
+    // Steps 5 to 7 of every start: a fresh level on the board under the main page.
+    void BuildBoardAndOpenMain(int levelIndex);
+    // A level that is not there: warn and move on to the next ordinary level, once.
+    void SkipMissingLevel(int levelIndex);
+    void SetBoardHooks();
+    void UnlockStarterCosmetics();
+
+    const decant::LevelData* m_levelData = nullptr;
+    int m_levelIndexOnBoard = 0;
+    int m_curLevelIndex = 0;
+    int m_curChallengeLevelIndex = 0;
+    int m_curNormalChallengeLevelIndex = 0;
+    bool m_enterChallengeLevel = false;
+    bool m_enterNormalChallengeLevel = false;
+    int m_retrySteps = 0;
+    float m_retryTime = 0;
+    bool m_bottleClicked = false;
+    double m_curPoolCash = 0;
+    int m_redEnvelopeInterval = 2;
+    bool m_getInsertRedEnvelope = false;
+    int m_newNormalChallengeEnteredIndex = 0;
+    // Set while a missing level is being skipped, so a second miss stops instead of recursing.
+    bool m_skippingMissingLevel = false;
+};
+
+}  // namespace decant

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ads/rewarded_ads_handler.h"
+
+namespace decant {
+
+class AdsDummyController;
+
+// How the test adverts answer "is an advert ready?" (the app's --ads option).
+enum class AdsReadiness { Always, Never, Random };
+
+// Stands in for the host on desktop runs: test panels instead of adverts (AdsDummyController).
+class AdsDummyHandler : public RewardedAdsHandler {
+public:
+    AdsDummyHandler() : RewardedAdsHandler("AdsDummyHandler") {}
+
+    static AdsDummyHandler& Instance();
+
+    // Process-wide; Random (even odds from engine::Random) unless the app fixes it.
+    static void SetReadiness(AdsReadiness readiness) { s_readiness = readiness; }
+    static AdsReadiness Readiness() { return s_readiness; }
+
+    void Init(const AppConfigs& appConfigs) override;
+    void ShowBanner(const std::string& sceneId, BannerPos bannerPos) override;
+    void HideBanner() override;
+    bool IsInterstitialReady() override;
+    void ShowInterstitial(const std::string& sceneId) override;
+    bool IsFullScreenVideoReady() override;
+    void ShowFullScreenVideo(const std::string& sceneId) override;
+    bool IsRewardVideoReady() override;
+    void ShowRewardVideo(const std::string& sceneId, RewardedVideoCallback callback) override;
+    bool IsNativeAdReady() override;
+    void ShowNativeAd(const std::string& sceneId, int x, int y, int width, int height) override;
+    void HideNativeAd() override;
+
+    bool IsFloatReady() { return true; }
+    void ShowFloat(const std::string&) {}
+    void HideFloat() {}
+
+    // The test canvas; made by Init, and again when a scene load took it with the canvas tree.
+    // Null while there is no main canvas.
+    AdsDummyController* adsDummyController();
+
+private:
+    bool NextReadiness();
+
+    engine::Node::Handle m_controller;
+    static inline AdsReadiness s_readiness = AdsReadiness::Random;
+};
+
+}  // namespace decant

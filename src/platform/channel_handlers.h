@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace decant {
+
+class IPlatformHandler;
+class IAdsHandler;
+class IAnalyticsHandler;
+
+// The handler set of one store channel. Each entry finds or creates its handler, so the two
+// platform starts of a run share the same objects.
+struct ChannelHandlers {
+    std::function<IPlatformHandler&()> platform;
+    std::function<IAdsHandler&()> ads;
+    std::function<IAnalyticsHandler&()> analytics;
+
+    // Desktop: fixed answers, test advert panels, no analytics.
+    static ChannelHandlers Pc();
+    // The Android channels, through the host activity.
+    static ChannelHandlers Xiaomi();
+    static ChannelHandlers Vivo();
+    // The set this build was made for (the DECANT_CHANNEL build option).
+    static ChannelHandlers ForBuild();
+};
+
+}  // namespace decant

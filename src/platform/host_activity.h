@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/host_messages.h"
+
+namespace decant {
+
+// A java.util.HashMap of string pairs on the host side; the host does not rely on entry order.
+using HostMap = std::map<std::string, std::string>;
+// One argument of a host call: Java String, int, float or a string map.
+using HostArg = std::variant<std::string, int, float, HostMap>;
+using HostArgs = std::vector<HostArg>;
+
+// The phone-side host activity of the platform SDK, reached by static method name. Answers come
+// back later as messages (HostMessages), never as a wait: nothing here may block the frame loop.
+// Every call is made on the main thread.
+class IHostActivity {
+public:
+    virtual ~IHostActivity() = default;
+
+    // A static method returning void.
+    virtual void Call(std::string_view method, const HostArgs& args = {}) = 0;
+    // A static method returning boolean; false when the host cannot answer.
+    virtual bool CallBool(std::string_view method, const HostArgs& args = {}) = 0;
+};
+
+// The process-wide host the channel handlers take their handle from in their Init. The Android
+// build installs the JNI host by default; elsewhere a null host answers, unless a test or the app
+// installs another one.
+class HostActivity {
+public:
+    // Never null.
+    static std::shared_ptr<IHostActivity> Acquire();
+    // Replaces the host for later Acquire calls; null restores the default.
+    static void Install(std::shared_ptr<IHostActivity> host);
+};
+
+// A channel handler's handle on the host activity: taken afresh by each Init, or on first need
+// when a call comes before Init.
+class HostHandle {
+public:
+    void Take() { m_host = HostActivity::Acquire(); }
+    IHostActivity& get() {
+        if (!m_host)
+            Take();
+        return *m_host;
+    }
+    IHostActivity* operator->() { return &get(); }
+    bool taken() const { return m_host != nullptr; }
+    // Forgets the handle (tests' clean state).
+    void Drop() { m_host.reset(); }
+
+private:
+    std::shared_ptr<IHostActivity> m_host;
+};
+
+// Answers every call with nothing and logs it, so a desktop run that wires a channel handler
+// shows what the phone would have been asked.
+class NullHostActivity : public IHostActivity {
+public:
+    void Call(std::string_view method, const HostArgs& args = {}) override;
+    bool CallBool(std::string_view method, const HostArgs& args = {}) override;
+};
+
+// "ShowBanner(Level_Start, Bottom)": a call as one line for logs and test failures.
+std::string DescribeHostCall(std::string_view method, const HostArgs& args);
+
+}  // namespace decant

@@ -1,0 +1,279 @@
+#include "record/record_json.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "record/json_writer.h"
+#include "record/record_format_error.h"
+
+namespace decant {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+[[noreturn]] void WrongKind(const char* member, const char* expected, const Json& value) {
+    throw RecordFormatError("member \"" + std::string(member) + "\": expected " + expected +
+                            ", found " + value.type_name());
+}
+
+int64_t ReadInteger(const char* member, const Json& value, int64_t low, int64_t high,
+                    const char* expected) {
+    if (value.is_number_unsigned()) {
+        auto raw = value.get<uint64_t>();
+        if (raw <= uint64_t(high))
+            return int64_t(raw);
+    } else if (value.is_number_integer()) {
+        auto raw = value.get<int64_t>();
+        if (raw >= low && raw <= high)
+            return raw;
+    }
+    WrongKind(member, expected, value);
+}
+
+int32_t ReadInt32(const char* member, const Json& value) {
+    return int32_t(ReadInteger(member, value, std::numeric_limits<int32_t>::min(),
+                               std::numeric_limits<int32_t>::max(), "a 32-bit integer"));
+}
+
+int64_t ReadInt64(const char* member, const Json& value) {
+    return ReadInteger(member, value, std::numeric_limits<int64_t>::min(),
+                       std::numeric_limits<int64_t>::max(), "a 64-bit integer");
+}
+
+bool ReadBool(const char* member, const Json& value) {
+    if (!value.is_boolean())
+        WrongKind(member, "true or false", value);
+    return value.get<bool>();
+}
+
+double ReadDouble(const char* member, const Json& value) {
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string()) {
+        // The writer's spelling of the values JSON numbers cannot hold.
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "NaN")
+            return std::numeric_limits<double>::quiet_NaN();
+        if (text == "Infinity")
+            return std::numeric_limits<double>::infinity();
+        if (text == "-Infinity")
+            return -std::numeric_limits<double>::infinity();
+    }
+    WrongKind(member, "a number", value);
+}
+
+std::optional<std::string> ReadName(const char* member, const Json& value) {
+    if (value.is_null())
+        return std::nullopt;
+    if (!value.is_string())
+        WrongKind(member, "a string or null", value);
+    return value.get<std::string>();
+}
+
+const Json& RequireArray(const char* member, const Json& value) {
+    if (!value.is_array())
+        WrongKind(member, "an array", value);
+    return value;
+}
+
+void AppendBools(const char* member, const Json& value, std::vector<bool>& list) {
+    for (const auto& element : RequireArray(member, value))
+        list.push_back(ReadBool(member, element));
+}
+
+void AppendNames(const char* member, const Json& value, std::vector<std::string>& list) {
+    for (const auto& element : RequireArray(member, value)) {
+        if (!element.is_string())
+            WrongKind(member, "an array of strings", value);
+        list.push_back(element.get<std::string>());
+    }
+}
+
+int32_t ParseMapKey(const char* member, const std::string& key) {
+    int32_t id = 0;
+    auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+    if (error != std::errc{} || end != key.data() + key.size() || key.empty()) {
+        throw RecordFormatError("member \"" + std::string(member) + "\": key \"" + key +
+                                "\" is not a 32-bit integer");
+    }
+    return id;
+}
+
+void AddFlags(const char* member, const Json& value, InsertionOrderedMap<int32_t, bool>& map) {
+    if (!value.is_object())
+        WrongKind(member, "an object", value);
+    for (const auto& [key, flag] : value.items())
+        map[ParseMapKey(member, key)] = ReadBool(member, flag);
+}
+
+void WriteBools(JsonWriter& out, const std::vector<bool>& list) {
+    out.BeginArray();
+    for (bool flag : list)
+        out.Bool(flag);
+    out.EndArray();
+}
+
+void WriteNames(JsonWriter& out, const std::vector<std::string>& list) {
+    out.BeginArray();
+    for (const auto& name : list)
+        out.String(name);
+    out.EndArray();
+}
+
+void WriteName(JsonWriter& out, const std::optional<std::string>& name) {
+    if (name) {
+        out.String(*name);
+    } else {
+        out.Null();
+    }
+}
+
+struct Member {
+    const char* name;
+    void (*write)(JsonWriter&, RecordData&);
+    void (*read)(RecordData&, const char* name, const Json&);
+};
+
+// One row per member, in file order: the order of the writer and the names of the reader.
+// clang-format off
+#define DECANT_FIELD(field, write, read)                                                     \
+    Member{#field, [](JsonWriter& o, RecordData& r) { write; },                              \
+           [](RecordData& r, const char* n, const Json& v) { read; }}
+#define DECANT_INT_FIELD(f) DECANT_FIELD(f, o.Int(r.f), r.f = ReadInt32(n, v))
+#define DECANT_BOOL_FIELD(f) DECANT_FIELD(f, o.Bool(r.f), r.f = ReadBool(n, v))
+#define DECANT_BOOLS_FIELD(f) DECANT_FIELD(f, WriteBools(o, r.f), AppendBools(n, v, r.f))
+#define DECANT_INT_PROPERTY(p) DECANT_FIELD(p, o.Int(r.p()), r.Set##p(ReadInt32(n, v)))
+#define DECANT_NAME_PROPERTY(p) DECANT_FIELD(p, WriteName(o, r.p()), r.Set##p(ReadName(n, v)))
+#define DECANT_NAMES_PROPERTY(p) DECANT_FIELD(p, WriteNames(o, r.p()), AppendNames(n, v, r.p()))
+// clang-format on
+
+const std::array<Member, 37> kMembers = {
+    DECANT_INT_FIELD(MaxCurLevelIndex),
+    DECANT_INT_FIELD(totalADNum),
+    DECANT_INT_FIELD(nowWalletContentIndex),
+    DECANT_BOOLS_FIELD(GetRMB),
+    DECANT_INT_FIELD(bottleFull),
+    DECANT_INT_FIELD(colorWrong),
+    DECANT_INT_FIELD(year),
+    DECANT_INT_FIELD(month),
+    DECANT_INT_FIELD(day),
+    DECANT_INT_FIELD(hour),
+    DECANT_INT_FIELD(minute),
+    DECANT_INT_FIELD(RedEnvelopeInterval),
+    DECANT_BOOL_FIELD(RatePageClicked),
+    DECANT_FIELD(LeftTime, o.Float(r.LeftTime), r.LeftTime = float(ReadDouble(n, v))),
+    DECANT_INT_FIELD(SpeedUpScale),
+    DECANT_INT_FIELD(loginDayNum),
+    DECANT_INT_FIELD(GETRewardTimes),
+    DECANT_INT_FIELD(NormalChallengeIndex),
+    DECANT_BOOL_FIELD(NormalChallengeClicked),
+    DECANT_FIELD(offLineTime, o.Int(r.offLineTime), r.offLineTime = ReadInt64(n, v)),
+    DECANT_BOOL_FIELD(PrivacyAgree),
+    DECANT_BOOL_FIELD(isFirstLoginBindWx),
+    DECANT_BOOLS_FIELD(normalChallengeAdWatched),
+    DECANT_FIELD(IsRateShowed, o.Bool(r.IsRateShowed()), r.SetIsRateShowed(ReadBool(n, v))),
+    DECANT_INT_PROPERTY(CurLevelIndex),
+    DECANT_INT_PROPERTY(CoinCount),
+    DECANT_INT_PROPERTY(UndoTimes),
+    DECANT_INT_PROPERTY(BottleAmount),
+    DECANT_NAME_PROPERTY(SelectedBottleName),
+    DECANT_NAMES_PROPERTY(UnlockedBottleNames),
+    DECANT_NAME_PROPERTY(SelectedBgName),
+    DECANT_NAMES_PROPERTY(UnlockBgNames),
+    DECANT_NAME_PROPERTY(SelectCapName),
+    DECANT_NAMES_PROPERTY(UnlockedCapNames),
+    DECANT_FIELD(CashPool, o.Double(r.CashPool()), r.SetCashPool(ReadDouble(n, v))),
+    DECANT_INT_PROPERTY(SkipRedEnvelopeCount),
+    Member{"NormalChallengeRewardGet",
+           [](JsonWriter& o, RecordData& r) {
+               o.BeginObject();
+               for (const auto& [id, got] : r.NormalChallengeRewardGet()) {
+                   o.Key(std::to_string(id));
+                   o.Bool(got);
+               }
+               o.EndObject();
+           },
+           [](RecordData& r, const char* n, const Json& v) {
+               AddFlags(n, v, r.NormalChallengeRewardGet());
+           }},
+};
+
+#undef DECANT_FIELD
+#undef DECANT_INT_FIELD
+#undef DECANT_BOOL_FIELD
+#undef DECANT_BOOLS_FIELD
+#undef DECANT_INT_PROPERTY
+#undef DECANT_NAME_PROPERTY
+#undef DECANT_NAMES_PROPERTY
+
+const Member* FindMember(const std::string& name) {
+    for (const auto& member : kMembers) {
+        if (name == member.name)
+            return &member;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string RecordToJson(RecordData& record, bool indented) {
+    JsonWriter out(indented);
+    out.BeginObject();
+    for (const auto& member : kMembers) {
+        out.Key(member.name);
+        member.write(out, record);
+    }
+    out.EndObject();
+    return out.text();
+}
+
+RecordData RecordFromJson(std::string_view json) {
+    if (JsonNestsDeeperThan(json, kRecordJsonMaxDepth)) {
+        throw RecordFormatError("the JSON text nests deeper than a record");
+    }
+    Json parsed = Json::parse(json, nullptr, false);
+    if (parsed.is_discarded())
+        throw RecordFormatError("the text is not JSON");
+    if (!parsed.is_object()) {
+        throw RecordFormatError(std::string("the JSON text is ") + parsed.type_name() +
+                                ", not an object");
+    }
+    RecordData record;
+    // In file order, as the setters would have been called by whoever wrote it.
+    for (const auto& [name, value] : parsed.items()) {
+        if (const Member* member = FindMember(name))
+            member->read(record, member->name, value);
+    }
+    return record;
+}
+
+bool JsonNestsDeeperThan(std::string_view json, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : json) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth)
+                return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace decant

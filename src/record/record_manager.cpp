@@ -1,0 +1,121 @@
+#include "record/record_manager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "board/game_content.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "record/io_helper.h"
+
+namespace decant {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "20250102T030405Z": sortable and free of characters that some file systems refuse.
+std::string UtcStamp() {
+    using namespace std::chrono;
+    auto now = floor<seconds>(engine::Clock::UtcNow());
+    auto today = floor<days>(now);
+    year_month_day date(today);
+    hh_mm_ss time(now - today);
+    char text[32];
+    std::snprintf(text, sizeof text,
+                  "%04d%02u%02u"
+                  "T%02d%02d%02dZ",
+                  int(date.year()), unsigned(date.month()), unsigned(date.day()),
+                  int(time.hours().count()), int(time.minutes().count()),
+                  int(time.seconds().count()));
+    return text;
+}
+
+}  // namespace
+
+void RecordManager::Start() {
+    fs::path folder = engine::Paths::DataFolder() / "Save";
+    if (!IOHelper::IsDirectoryExists(folder.string()))
+        IOHelper::CreateDirectory(folder.string());
+    filename = (folder / "GameData.sav").string();
+    Load();
+
+    if (!recordData.UnlockBgNames().empty())
+        return;
+    const auto& database = GameContent::LevelDatabase();
+    if (database.BackGrounds.empty() || database.Skins.empty()) {
+        engine::Log::Error("RecordManager: the database has no background or no bottle skin");
+        return;
+    }
+    const std::string& bg = database.BackGrounds.front().Name;
+    if (recordData.IsBgUnlocked(bg))
+        return;
+    recordData.UnlockBg(bg);
+    recordData.SetSelectedBgName(bg);
+    const std::string& skin = database.Skins.front().Name;
+    recordData.UnlockBottle(skin);
+    recordData.SetSelectedBottleName(skin);
+    Save();
+}
+
+bool RecordManager::Save() {
+    if (filename.empty()) {
+        engine::Log::Error("RecordManager: Save before Start; the record has no file yet");
+        return false;
+    }
+    if (m_fileUndecodable && !KeepUndecodableFileAside())
+        return false;
+    return IOHelper::SaveDataToPath(filename, recordData, true);
+}
+
+void RecordManager::Load() {
+    if (!IOHelper::IsFileExists(filename))
+        return;
+    if (auto loaded = IOHelper::GetData(filename)) {
+        recordData = std::move(*loaded);
+        m_fileUndecodable = false;
+    } else {
+        m_fileUndecodable = true;
+        engine::Log::Warning(
+            "RecordManager: the record file does not decode; the default record "
+            "is used and the file is kept aside at the next save");
+    }
+}
+
+bool RecordManager::KeepUndecodableFileAside() {
+    std::error_code ec;
+    if (!fs::exists(filename, ec)) {
+        m_fileUndecodable = false;
+        return true;
+    }
+    std::string base = filename + ".corrupt-" + UtcStamp();
+    std::string target = base;
+    for (int n = 1; fs::exists(target, ec); ++n)
+        target = base + "-" + std::to_string(n);
+    fs::rename(filename, target, ec);
+    if (ec) {
+        // Writing now would destroy the only copy; the save waits until the file can be moved.
+        engine::Log::Error("RecordManager: cannot keep the undecodable record \"" + filename +
+                           "\" aside (" + ec.message() + "); not saving over it");
+        return false;
+    }
+    engine::Log::Warning("RecordManager: kept the undecodable record as \"" + target + "\"");
+    m_fileUndecodable = false;
+    return true;
+}
+
+void RecordManager::OnApplicationPause(bool pause) {
+    if (!pause)
+        return;
+    engine::Log::Info("RManager Pause");
+    Save();
+}
+
+void RecordManager::OnApplicationQuit() {
+    engine::Log::Info("RManager quit");
+    Save();
+}
+
+}  // namespace decant

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/singleton.h"
+#include "record/record_data.h"
+
+namespace decant {
+
+// Owns the one player record and its file "<data folder>/Save/GameData.sav". Every other part
+// reaches the record through RecordManager::RecordData() and saves right after changing it.
+class RecordManager : public engine::Singleton<RecordManager> {
+public:
+    static decant::RecordData& RecordData() { return Instance().recordData; }
+
+    // The game scene's start-up: sets the file name, loads the file, and on a first run unlocks
+    // and selects the database's first background and bottle skin and saves.
+    void Start();
+
+    // Writes the whole record now. An undecodable file found by Load() is first kept aside as
+    // "GameData.sav.corrupt-<UTC stamp>". False (with a log line) when nothing was written.
+    bool Save();
+    // Replaces the record with the file's when the file exists and decodes; otherwise keeps the
+    // current record (and remembers to keep an undecodable file aside before the next save).
+    void Load();
+
+    // The app loop's lifecycle notices.
+    void OnApplicationPause(bool pause);
+    void OnApplicationQuit();
+
+    decant::RecordData recordData;  // a fresh record exists before any file is read
+    std::string filename;           // empty until Start()
+
+private:
+    // Moves the undecodable file out of the way of the next write; false when it could not.
+    bool KeepUndecodableFileAside();
+
+    bool m_fileUndecodable = false;
+};
+
+}  // namespace decant

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace decant {
+
+// The game's translations: term key -> text in the current language, from the assets
+// "i18n/<language>.json" (one JSON object of strings). The game ships English ("en") and
+// Simplified Chinese ("zh-Hans"); English is current until a language is chosen.
+//
+// A term without a translation shows its key, so a gap in the data is visible on the page, and
+// is logged once (per language) as " IDT :<term> is Null ".
+class Loc {
+public:
+    // The translation in the current language; nullopt when there is none.
+    static std::optional<std::string> Translation(std::string_view term);
+    // The accessor pages use for fixed texts: the translation, or the key.
+    static std::string Term(std::string_view term);
+
+    // The translation with the composite placeholders "{0}" ... "{3}" replaced by the parameters'
+    // text forms. A translation whose placeholders do not fit is logged and shown unformatted.
+    template <class... Params>
+        requires(sizeof...(Params) >= 1 && sizeof...(Params) <= 4)
+    static std::string GetModelText(std::string_view term, const Params&... params) {
+        auto text = Translation(term);
+        if (!text) return MissingTerm(term);
+        try {
+            return fmt::format(fmt::runtime(*text), params...);
+        } catch (const fmt::format_error& error) {
+            ReportBadPlaceholders(term, error.what());
+            return *text;
+        }
+    }
+
+    // The translation with every "{i}" replaced by replaceList[i]; placeholders past the end of
+    // the list stay as they are. A null list gives the empty text and a warning; a missing term
+    // shows its key.
+    static std::string GetModelTextMultiReplace(std::string_view term,
+                                                const std::vector<std::string>* replaceList);
+
+    // Switches to the shipped language closest to `language`: a system language name
+    // ("English", "Chinese", "ChineseSimplified") or a tag ("zh-CN", "en-GB"). A language none of
+    // ours fits leaves the current one.
+    static void ChangeLanguageTo(std::string_view language);
+    // Whether one of the shipped languages fits `language`.
+    static bool HasLanguage(std::string_view language);
+    // The shipped language `language` maps to ("en", "zh-Hans"); nullopt when none fits.
+    static std::optional<std::string> ShippedLanguageFor(std::string_view language);
+
+    // "en" or "zh-Hans".
+    static const std::string& CurrentLanguage();
+    // Changes whenever the texts may have changed (a new language): labels compare it to refresh.
+    static int Revision();
+
+    // Back to English with nothing loaded (tests; a new asset folder).
+    static void Reset();
+
+private:
+    static std::string MissingTerm(std::string_view term);
+    static void ReportBadPlaceholders(std::string_view term, const char* why);
+};
+
+}  // namespace decant

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/ui_base_page.h"
+
+namespace decant {
+
+// Holds the place of a page whose own work has not been built yet, so every id is registered and
+// drawn in its slot. Pages that stay open over play (Main, FlyCoin) are empty and let every tap
+// through to the board; the others cover the board with a panel naming the page and a "closeBtn"
+// that closes it, so a flow that opens one can be left again.
+class PlaceholderPage : public UIBasePage {
+public:
+    explicit PlaceholderPage(UIPageId id);
+
+    void OnOpen() override;
+};
+
+// Until the start page is built: its "startBtn" does what the start button does (record the
+// consent, close the page, start the record's current level).
+class StartStandInPage : public UIBasePage {
+public:
+    StartStandInPage();
+};
+
+// Until the settle page is built: its "nextLevelBtn" leaves the won level for the next one.
+class SettleStandInPage : public UIBasePage {
+public:
+    SettleStandInPage();
+};
+
+}  // namespace decant

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/json_fields.h"
+#include "engine/color.h"
+#include "engine/ease.h"
+
+namespace decant {
+
+// The UI tuning asset ("UIDefine"). The values here are the defaults of a new record; sprites are
+// names in the UI sprite atlas. The game reads only soundOn and soundOff (the settings page's
+// sound button); the rest is carried for the page layouts.
+struct UIDefine {
+    std::string zstcmn, lbngc, starNormal, starHighlight, keyNormal, keyHighlight;
+    engine::Ease starInEase = engine::Ease::OutExpo;
+    float starInTime = 0.7f;
+    engine::Ease starOutEase = engine::Ease::InElastic;
+    float starOutTime = 1;
+    std::string adTipLevel, adJumpLevel, soundOn, soundOff;
+    std::string garageCarBgNormal, garageCarBgSelect, garageCarBgHighlight, garageLockedCar;
+    std::string garageDotNormal, garageDotHighlight;
+    engine::Color garageHideColor = engine::Color::White();
+    std::string levelItemBgUnlocked, levelItemBgCurrent, levelItemBgLocked;
+    engine::Color levelLengthColorNormal = engine::Color::White();
+    engine::Color levelLengthColorHighlight = engine::Color::White();
+    float settleCompleteDelay = 0.5f;
+    float settleCompleteDuration = 0.5f;
+    engine::Ease settleCompleteEase = engine::Ease::Linear;
+    float settleStarDelay = 0.5f;
+    float settleStarInterval = 1;
+    float settleCarProgressDelay = 0.5f;
+    float settleNextLevelDelay = 2;
+    float outRadius = 50;
+    float outTimer = 1;
+    engine::Ease outEase = engine::Ease::Linear;
+    float flyTimer = 2;
+    engine::Ease flyEase = engine::Ease::Linear;
+};
+
+// The lottery tuning asset ("LotteryDefine"); nothing reads it.
+struct LotteryDefine {
+    std::vector<int> CoinCount;
+};
+
+namespace ui_json {
+
+// Eases by their enumerator's spelling ("OutExpo") or integer value.
+template <class J>
+void ReadEase(const J& j, const char* key, engine::Ease& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (it->is_number_integer()) {
+        auto raw = it->template get<int64_t>();
+        if (raw < 0 || raw >= engine::kEaseCount) json_fields::Fail(*it, "not an ease value");
+        out = engine::Ease(raw);
+        return;
+    }
+    if (!it->is_string()) json_fields::Fail(*it, "an ease is a name or a number");
+    auto ease = engine::EaseFromName(it->template get<std::string>());
+    if (!ease) json_fields::Fail(*it, "\"" + it->template get<std::string>() + "\" is not an ease");
+    out = *ease;
+}
+
+}  // namespace ui_json
+
+#define DECANT_UI_DEFINE_FIELDS(X, E)                                                          \
+    X(zstcmn) X(lbngc) X(starNormal) X(starHighlight) X(keyNormal) X(keyHighlight)             \
+    E(starInEase) X(starInTime) E(starOutEase) X(starOutTime) X(adTipLevel) X(adJumpLevel)     \
+    X(soundOn) X(soundOff) X(garageCarBgNormal) X(garageCarBgSelect) X(garageCarBgHighlight)   \
+    X(garageLockedCar) X(garageDotNormal) X(garageDotHighlight) X(garageHideColor)             \
+    X(levelItemBgUnlocked) X(levelItemBgCurrent) X(levelItemBgLocked)                          \
+    X(levelLengthColorNormal) X(levelLengthColorHighlight) X(settleCompleteDelay)              \
+    X(settleCompleteDuration) E(settleCompleteEase) X(settleStarDelay) X(settleStarInterval)   \
+    X(settleCarProgressDelay) X(settleNextLevelDelay) X(outRadius) X(outTimer) E(outEase)      \
+    X(flyTimer) E(flyEase)
+
+template <class J>
+void from_json(const J& j, UIDefine& v) {
+    json_fields::RequireObject(j);
+    v = UIDefine();
+#define DECANT_READ(field) json_fields::Read(j, #field, v.field);
+#define DECANT_READ_EASE(field) ui_json::ReadEase(j, #field, v.field);
+    DECANT_UI_DEFINE_FIELDS(DECANT_READ, DECANT_READ_EASE)
+#undef DECANT_READ_EASE
+#undef DECANT_READ
+}
+
+#undef DECANT_UI_DEFINE_FIELDS
+
+template <class J>
+void from_json(const J& j, LotteryDefine& v) {
+    json_fields::RequireObject(j);
+    v = LotteryDefine();
+    json_fields::Read(j, "CoinCount", v.CoinCount);
+}
+
+}  // namespace decant

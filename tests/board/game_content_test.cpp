@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "board/game_content.h"
+#include "engine/assets.h"
+#include "engine/paths.h"
+#include "support/board_assets.h"
+#include "support/engine_fixture.h"
+
+namespace decant {
+namespace {
+
+using nlohmann::json;
+
+// Starter content copied to a temporary asset folder, so a test can break one member.
+class GameContentTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::filesystem::create_directories(assets.path() / "data");
+        for (const char* name : {"PuzzleDatabase.json", "GameDefine.json"}) {
+            std::filesystem::copy_file(testsupport::BoardAssetsFolder() / "data" / name,
+                                       assets.path() / "data" / name);
+        }
+        engine::Paths::SetAssetFolder(assets.path());
+    }
+
+    json ReadDatabase() {
+        std::ifstream in(assets.path() / "data/PuzzleDatabase.json");
+        return json::parse(in);
+    }
+    void WriteDatabase(const json& j) {
+        std::ofstream(assets.path() / "data/PuzzleDatabase.json") << j.dump(1);
+    }
+
+    testsupport::TempDir assets;
+};
+
+TEST_F(GameContentTest, StarterContentLoadsWithEveryPlayType) {
+    GameContent::Load();
+    const auto& db = GameContent::LevelDatabase();
+    EXPECT_TRUE(GameContent::IsLoaded());
+    EXPECT_EQ(db.Palette.size(), 14u);
+    EXPECT_EQ(db.Skins.size(), 3u);
+    EXPECT_EQ(db.Caps.size(), 3u);
+    EXPECT_EQ(db.BackGrounds.size(), 3u);
+    EXPECT_EQ(db.challengeRewardDatas.size(), 14u);
+    EXPECT_FALSE(db.cashRules.empty());
+    EXPECT_FALSE(db.ChallengeLevelData.empty());
+    EXPECT_FALSE(db.NormalChallengeLevelData.empty());
+    for (PlayType type : {PlayType::Default, PlayType::HideColor, PlayType::Lock, PlayType::Tap}) {
+        int count = 0;
+        for (const auto& level : db.LevelData) count += level.playType == type;
+        EXPECT_GE(count, 2) << ToString(type);
+    }
+    for (const auto& level : db.LevelData) {
+        if (level.playType == PlayType::Tap) {
+            EXPECT_TRUE(level.hasDividingWall);
+        }
+    }
+    EXPECT_EQ(GameContent::GameDefine().emptyBottleLimit, 5);
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* pointer;  // the member replaced
+    json value;
+    const char* expectedPath;
+    const char* expectedText;
+};
+
+class BrokenDatabaseTest : public GameContentTest,
+                           public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenDatabaseTest, IsRejectedNamingFilePathAndPlace) {
+    const BrokenCase& c = GetParam();
+    json db = ReadDatabase();
+    // Level 1 gets more bottles so that bottle 3 exists for the cases that need it.
+    db["LevelData"][1]["BottleData"][3] = db["LevelData"][1]["BottleData"][0];
+    db["LevelData"][1]["FullBottleCount"] = 4;
+    db["LevelData"][1]["EmptyBottleCount"] = 1;
+    db[json::json_pointer(c.pointer)] = c.value;
+    WriteDatabase(db);
+    GameContent::SetGameDefine({});
+    try {
+        GameContent::Load();
+        FAIL() << "loaded a broken database";
+    } catch (const engine::AssetError& e) {
+        EXPECT_EQ(e.file(), "data/PuzzleDatabase.json");
+        EXPECT_EQ(e.jsonPath(), c.expectedPath);
+        EXPECT_NE(std::string(e.what()).find(c.expectedText), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(GameContent::IsLoaded()) << "a failed load keeps nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenDatabaseTest,
+    ::testing::Values(
+        BrokenCase{"NoSkins", "/Skins", json::array(), "/Skins", "skin"},
+        BrokenCase{"NoBackgrounds", "/BackGrounds", json::array(), "/BackGrounds", "background"},
+        BrokenCase{"NoCaps", "/Caps", json::array(), "/Caps", "cap"},
+        BrokenCase{"ShortCameraTable", "/CameraSize", json{6, 6, 6, 6, 6.5, 7, 7}, "/CameraSize",
+                   "8 entries"},
+        BrokenCase{"TooManyBottles", "/LevelData/1/EmptyBottleCount", 11, "/LevelData/1",
+                   "level 1: 15 bottles"},
+        BrokenCase{"MoreFullBottlesThanEntries", "/LevelData/1/FullBottleCount", 5,
+                   "/LevelData/1/BottleData", "level 1: 5 full bottles"},
+        BrokenCase{"FractionalLayer", "/LevelData/1/BottleData/3/WaterLayers/0/Amount", 2.5,
+                   "/LevelData/1/BottleData/3/WaterLayers/0/Amount", "level 1, bottle 3, layer 0"},
+        BrokenCase{"EmptyLayer", "/LevelData/1/BottleData/3/WaterLayers/0/Amount", 0,
+                   "/LevelData/1/BottleData/3/WaterLayers/0/Amount", "amount 0"},
+        BrokenCase{"ColourOutsidePalette", "/ChallengeLevelData/0/BottleData/1/WaterLayers/0/ColorIndex",
+                   14, "/ChallengeLevelData/0/BottleData/1/WaterLayers/0/ColorIndex",
+                   "challenge level 0, bottle 1, layer 0: colour index 14"},
+        BrokenCase{"OverfullBottle", "/LevelData/1/BottleData/3/WaterLayers",
+                   json::parse(R"([{"Amount":3,"ColorIndex":0},{"Amount":2,"ColorIndex":1}])"),
+                   "/LevelData/1/BottleData/3/WaterLayers", "level 1, bottle 3: holds 5 units"},
+        BrokenCase{"WrongType", "/LevelData/0/BottleData/0/WaterLayers/0/Amount", "three",
+                   "/LevelData/0/BottleData/0/WaterLayers/0/Amount", "number"},
+        BrokenCase{"BadEnum", "/NormalChallengeLevelData/0/playType", 7,
+                   "/NormalChallengeLevelData/0/playType", "enumeration"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameContentTest, MissingOrUnparsableAssetsAreErrors) {
+    std::ofstream(assets.path() / "data/GameDefine.json") << "{ \"Debug\": tru";
+    EXPECT_THROW(GameContent::Load(), engine::AssetError);
+    std::filesystem::remove(assets.path() / "data/PuzzleDatabase.json");
+    try {
+        GameContent::Load();
+        FAIL();
+    } catch (const engine::AssetError& e) {
+        EXPECT_EQ(e.file(), "data/PuzzleDatabase.json");
+        EXPECT_NE(std::string(e.what()).find("missing"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace decant

@@ -1,0 +1,184 @@
+#include "engine/sdl/sdl_text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/sdl/sdl_fonts.h"
+#include "renderer_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::TextStyle;
+using rendertest::OffscreenTest;
+
+class SdlTextTest : public OffscreenTest {
+protected:
+    // What `text` alone draws into a clean frame.
+    engine::Image Drawn(const std::string& text, const TextStyle& style,
+                        Rect rect = {0, 0, 200, 200}) {
+        renderer->Clear(kBackground);
+        renderer->DrawText(text, style, rect, 1);
+        return Pixels();
+    }
+    static TextStyle Style(engine::FontFace face = engine::FontFace::Text, float size = 40) {
+        TextStyle style;
+        style.face = face;
+        style.pixelSize = size;
+        return style;
+    }
+};
+
+TEST_F(SdlTextTest, FontsOfTheBuildLoad) {
+    std::string error;
+    EXPECT_TRUE(renderer->LoadFonts(&error)) << error;
+    EXPECT_TRUE(error.empty());
+}
+
+TEST_F(SdlTextTest, LatinTextIsDrawnInsideItsRectangleAndAligned) {
+    TextStyle style = Style();
+    style.hAlign = engine::HAlign::Left;
+    style.vAlign = engine::VAlign::Top;
+    engine::Image image = Drawn("Decant", style, {20, 30, 160, 60});
+    engine::Vec2 size = renderer->MeasureText("Decant", style, 0);
+    EXPECT_GT(size.x, 60);
+    EXPECT_LT(size.x, 160);
+    EXPECT_GT(Inked(image, {20, 30, size.x, size.y}), 100);
+    // Nothing left of or above the rectangle, nothing past the measured width.
+    EXPECT_EQ(Inked(image, {0, 0, 200, 30}), 0);
+    EXPECT_EQ(Inked(image, {0, 0, 20, 200}), 0);
+    EXPECT_EQ(Inked(image, {20 + size.x + 2, 0, 200 - 22 - size.x, 200}), 0);
+
+    // Right and bottom alignment moves the ink to the far corner.
+    style.hAlign = engine::HAlign::Right;
+    style.vAlign = engine::VAlign::Bottom;
+    image = Drawn("Decant", style, {20, 30, 160, 160});
+    EXPECT_EQ(Inked(image, {0, 0, 180 - size.x - 2, 200}), 0);
+    EXPECT_GT(Inked(image, {180 - size.x, 190 - size.y, size.x, size.y}), 100);
+}
+
+// Missing glyphs would all come out as the same box: different characters must differ.
+TEST_F(SdlTextTest, ChineseAndIconGlyphsAreRealGlyphs) {
+    struct Case {
+        const char* first;
+        const char* second;
+        engine::FontFace face;
+    };
+    for (const Case& c : {Case{"中", "文", engine::FontFace::Text},
+                          Case{"\uF0E2", "\uF021", engine::FontFace::Icon}}) {
+        engine::Image a = Drawn(c.first, Style(c.face, 60));
+        engine::Image b = Drawn(c.second, Style(c.face, 60));
+        int inkA = Inked(a, {0, 0, 200, 200}), inkB = Inked(b, {0, 0, 200, 200});
+        EXPECT_GT(inkA, 150) << c.first;
+        EXPECT_GT(inkB, 150) << c.second;
+        int differing = 0;
+        for (size_t i = 0; i < a.pixels.size(); ++i)
+            differing += a.pixels[i] != b.pixels[i];
+        EXPECT_GT(differing, 100) << c.first << " and " << c.second << " look the same";
+    }
+    EXPECT_GT(Inked(Drawn("中文", Style()), {0, 0, 200, 200}), 150);
+}
+
+TEST_F(SdlTextTest, WrappedTextStaysInsideTheWidthOnMoreLines) {
+    TextStyle style = Style(engine::FontFace::Text, 30);
+    style.wrap = true;
+    const std::string text = "pour the blue into the green bottle";
+    engine::Vec2 single = renderer->MeasureText(text, style, 0);
+    engine::Vec2 wrapped = renderer->MeasureText(text, style, 150);
+    EXPECT_GT(single.x, 150);
+    EXPECT_LE(wrapped.x, 150);
+    EXPECT_GE(wrapped.y, 2 * single.y);
+    engine::Image image = Drawn(text, style, {25, 0, 150, 200});
+    EXPECT_EQ(Inked(image, {0, 0, 24, 200}), 0);
+    EXPECT_EQ(Inked(image, {177, 0, 23, 200}), 0);
+    EXPECT_GT(Inked(image, {25, 0, 150, 200}), 300);
+}
+
+TEST_F(SdlTextTest, ShadowAndAlpha) {
+    TextStyle style = Style();
+    style.color = Color::White();
+    engine::Image plain = Drawn("Aa", style);
+    style.shadowColor = Color(0, 0, 0, 0.6f);
+    style.shadowOffset = 3;
+    engine::Image shadowed = Drawn("Aa", style);
+    // The shadow darkens pixels below-right of the glyphs that the plain text leaves alone.
+    int darker = 0;
+    for (size_t i = 0; i < plain.pixels.size(); ++i) {
+        auto p = rendertest::ToRgb(plain.pixels[i]), s = rendertest::ToRgb(shadowed.pixels[i]);
+        if (s.r + s.g + s.b + 30 < p.r + p.g + p.b)
+            ++darker;
+    }
+    EXPECT_GT(darker, 40);
+
+    renderer->Clear(kBackground);
+    renderer->DrawText("Aa", Style(), {0, 0, 200, 200}, 0);
+    EXPECT_EQ(Inked(Pixels(), {0, 0, 200, 200}, 0), 0) << "alpha 0 draws nothing";
+}
+
+TEST_F(SdlTextTest, TheSameTextsEveryFrameCreateNoTextures) {
+    TextStyle style = Style(engine::FontFace::Text, 30);
+    style.shadowColor = Color(0, 0, 0, 0.5f);
+    auto frame = [&] {
+        renderer->Clear(kBackground);
+        for (int i = 0; i < 10; ++i) {
+            renderer->DrawText("Level " + std::to_string(i), style, {0, float(i * 20), 200, 20}, 1);
+        }
+        renderer->DrawText("\uF0E2", Style(engine::FontFace::Icon), {0, 0, 50, 50}, 0.5f);
+    };
+    frame();
+    uint64_t rendered = renderer->textCache().rendered();
+    size_t entries = renderer->textCache().size();
+    EXPECT_EQ(entries, 21u) << "10 texts, their 10 shadows, 1 icon";
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_EQ(renderer->textCache().rendered(), rendered);
+    EXPECT_EQ(renderer->textCache().size(), entries);
+
+    // A render reset drops the textures; the next frame renders them once more.
+    renderer->OnRenderReset();
+    EXPECT_EQ(renderer->textCache().size(), 0u);
+    frame();
+    EXPECT_EQ(renderer->textCache().rendered(), 2 * rendered);
+}
+
+TEST_F(SdlTextTest, CacheKeepsTheMostRecentlyUsedWithinItsBound) {
+    engine::FontLibrary fonts;
+    engine::TextCache cache(renderer->native(), fonts, 3);
+    auto get = [&](const char* text) {
+        return cache.Get(text, engine::FontFace::Text, 20, Color::White(), 0, engine::HAlign::Left);
+    };
+    ASSERT_TRUE(get("a"));
+    get("b");
+    get("c");
+    get("a");  // touched: now the most recent
+    get("d");  // evicts "b", the least recent
+    EXPECT_EQ(cache.size(), 3u);
+    uint64_t rendered = cache.rendered();
+    get("a");
+    get("c");
+    get("d");
+    EXPECT_EQ(cache.rendered(), rendered) << "a, c and d were kept";
+    get("b");
+    EXPECT_EQ(cache.rendered(), rendered + 1) << "b was evicted";
+    // Alpha is applied when drawing: colours differing only in alpha share one texture.
+    cache.Get("b", engine::FontFace::Text, 20, Color(1, 1, 1, 0.3f), 0, engine::HAlign::Left);
+    EXPECT_EQ(cache.rendered(), rendered + 1);
+    EXPECT_EQ(get(""), nullptr);
+}
+
+TEST_F(SdlTextTest, MissingFontsAreReportedWithTheirPath) {
+    testsupport::TempDir empty;
+    engine::Paths::SetAssetFolder(empty.path());
+    auto fresh = engine::SdlRenderer::CreateOffscreen(50, 50);
+    ASSERT_TRUE(fresh);
+    std::string error;
+    EXPECT_FALSE(fresh->LoadFonts(&error));
+    EXPECT_NE(error.find("fonts/text.ttc"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    EXPECT_TRUE(log.Contains("fonts/text.ttc"));
+    // Drawing without fonts draws nothing and does not fail.
+    fresh->DrawText("hello", Style(), {0, 0, 50, 50}, 1);
+    EXPECT_EQ(fresh->MeasureText("hello", Style(), 0).x, 0);
+}
+
+}  // namespace

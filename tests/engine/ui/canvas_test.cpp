@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+
+struct ScreenCase {
+    Vec2 screen;
+    float scale;
+    Vec2 canvasSize;
+    Rect area;  // the canvas on screen, pixels
+};
+
+class CanvasTest : public uitest::UiTest {};
+
+TEST_F(CanvasTest, ScalesTheReferenceCanvasToTheWindow) {
+    const ScreenCase cases[] = {
+        // 9:16 exactly: a plain half-size scale.
+        {{540, 960}, 0.5f, {1080, 1920}, {0, 0, 540, 960}},
+        // A tall phone: scaled by width, the canvas grows in height.
+        {{1080, 2400}, 1.0f, {1080, 2400}, {0, 0, 1080, 2400}},
+        // A landscape desktop window: scaled by height, letter-boxed sideways.
+        {{1920, 1080}, 0.5625f, {1080, 1920}, {656.25f, 0, 607.5f, 1080}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        canvas->SetScreenSize(c.screen);
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(), c.scale);
+        EXPECT_FLOAT_EQ(canvas->size().x, c.canvasSize.x);
+        EXPECT_FLOAT_EQ(canvas->size().y, c.canvasSize.y);
+        Rect area = canvas->ScreenArea();
+        EXPECT_FLOAT_EQ(area.x, c.area.x);
+        EXPECT_FLOAT_EQ(area.w, c.area.w);
+        EXPECT_FLOAT_EQ(area.h, c.area.h);
+
+        // Canvas origin bottom-left, screen origin top-left.
+        Vec2 bottomLeft = canvas->CanvasToScreen({0, 0});
+        EXPECT_FLOAT_EQ(bottomLeft.x, c.area.x);
+        EXPECT_FLOAT_EQ(bottomLeft.y, c.screen.y);
+        Vec2 topRight = canvas->CanvasToScreen(c.canvasSize);
+        EXPECT_FLOAT_EQ(topRight.x, c.area.x + c.area.w);
+        EXPECT_NEAR(topRight.y, 0, 1e-3f);
+        Vec2 back = canvas->ScreenToCanvas({c.screen.x / 2, 10});
+        EXPECT_NEAR(back.x, 540, 1e-3f);
+        EXPECT_NEAR(back.y, c.canvasSize.y - 10 / c.scale, 1e-2f);
+    }
+}
+
+TEST_F(CanvasTest, DrawingAdoptsTheOutputSizeAndMapsTheSubtreeToScreen) {
+    auto* scrim = AddPage("Page")->AddChild<engine::Image>("scrim");
+    scrim->SetLayout(engine::RectLayout::Stretch());
+    auto* banner = canvas->AddChild<engine::Image>("banner");
+    banner->SetLayout({{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, engine::Canvas::kBannerHeight}});
+
+    uitest::ClipRecordingRenderer renderer({1920, 1080});
+    Draw(renderer);
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5625f);
+    ASSERT_EQ(renderer.geometry.size(), 2u);
+    Rect full = uitest::Bounds(renderer.geometry[0]);
+    EXPECT_NEAR(full.x, 656.25f, 0.01f);
+    EXPECT_NEAR(full.w, 607.5f, 0.01f);
+    EXPECT_NEAR(full.h, 1080, 0.01f);
+    Rect strip = uitest::Bounds(renderer.geometry[1]);
+    EXPECT_NEAR(strip.y, 1080 - 160 * 0.5625f, 0.01f);  // the banner strip hugs the bottom
+    EXPECT_NEAR(strip.h, 160 * 0.5625f, 0.01f);
+}
+
+TEST_F(CanvasTest, TextPixelSizeFollowsCanvasAndNodeScale) {
+    auto* page = AddPage("Page");
+    auto* label = page->AddChild<engine::Text>("label", "Level 12");
+    label->SetLayout(engine::RectLayout::Anchored({0.5f, 0.5f}, {0, 0}, {400, 100}));
+    label->SetFontSize(44);
+    label->SetShadow(engine::Color::Black().WithAlpha(0.5f), 4);
+
+    uitest::ClipRecordingRenderer renderer({540, 960});
+    Draw(renderer);
+    page->SetLocalScale({0.5f, 0.5f});  // a page scaling in
+    Draw(renderer);
+    page->SetLocalScale({0, 0});  // fully closed: nothing to draw
+    Draw(renderer);
+
+    ASSERT_EQ(renderer.texts.size(), 2u);
+    EXPECT_FLOAT_EQ(renderer.texts[0].style.pixelSize, 22);
+    EXPECT_FLOAT_EQ(renderer.texts[0].style.shadowOffset, 2);
+    EXPECT_EQ(renderer.texts[0].rect, (Rect{170, 455, 200, 50}));
+    EXPECT_FLOAT_EQ(renderer.texts[1].style.pixelSize, 11);
+    EXPECT_EQ(renderer.texts[1].rect, (Rect{220, 467.5f, 100, 25}));
+}
+
+TEST_F(CanvasTest, PreferredTextSizeIsInCanvasUnits) {
+    auto* label = AddPage("Page")->AddChild<engine::Text>("coins", "12345");
+    label->SetFontSize(40);
+    uitest::ClipRecordingRenderer renderer({540, 960});  // 20 px glyphs, 10 px wide each
+    Vec2 size = label->PreferredSize(renderer);
+    EXPECT_FLOAT_EQ(size.x, 100);
+    EXPECT_FLOAT_EQ(size.y, 40);
+}
+
+TEST(TextIcon, EncodesCodePointsAsUtf8) {
+    EXPECT_EQ(engine::Text::Icon(0xF0E2), "\xEF\x83\xA2");  // Font Awesome undo
+    EXPECT_EQ(engine::Text::Icon('A'), "A");
+    EXPECT_EQ(engine::Text::Icon(0xE9), "\xC3\xA9");
+    EXPECT_EQ(engine::Text::Icon(0x1F600), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(engine::Text::Icon(0xD800), "\xEF\xBF\xBD");  // a lone surrogate is no character
+}
+
+}  // namespace

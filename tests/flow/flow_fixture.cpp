@@ -1,0 +1,49 @@
+#include "flow_fixture.h"
+
+#include "board/bottles_manager.h"
+#include "engine/scene.h"
+#include "record/record_manager.h"
+#include "support/board_assets.h"
+#include "support/flow_support.h"
+
+namespace flowtest {
+
+using decant::UIPageId;
+
+void FlowTest::SetUp() {
+    EngineTest::SetUp();
+    testsupport::ResetFlowAndPlatform();
+    testsupport::InstallNullServices("zh-CN");
+    testsupport::LoadStarterContent();
+    decant::FlowHooks::Set({
+        .openPage =
+            [this](UIPageId id) {
+                openPages.insert(id);
+                pageCalls.push_back("open " + std::string(ToString(id)));
+            },
+        .closePage =
+            [this](UIPageId id) {
+                openPages.erase(id);
+                pageCalls.push_back("close " + std::string(ToString(id)));
+            },
+        .isPageOpened = [this](UIPageId id) { return openPages.count(id) > 0; },
+        .changeLanguage = [this](const std::string& language) { languages.push_back(language); },
+    });
+    engine::Scene::World().AddChild<decant::BottlesManager>();
+    m_flow = engine::Scene::World().AddChild<decant::GameController>();
+}
+
+void FlowTest::TearDown() {
+    EngineTest::TearDown();
+    testsupport::ResetFlowAndPlatform();
+}
+
+decant::RecordData& FlowTest::record() { return decant::RecordManager::RecordData(); }
+
+void FlowTest::BootScene() {
+    decant::RecordManager::Instance().Start();
+    m_flow->Awake();
+    m_flow->Start();
+}
+
+}  // namespace flowtest

@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "record/io_helper.h"
+#include "record/json_writer.h"
+#include "record/record_fixture.h"
+#include "record/record_format_error.h"
+#include "record/record_json.h"
+
+namespace decant::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+class RecordJsonTest : public RecordTest {};
+
+TEST_F(RecordJsonTest, WritesTheExactCompactText) {
+    RecordData fresh;
+    EXPECT_EQ(IOHelper::SerializeObject(fresh), VectorJson("default"));
+    RecordData every = EveryMemberRecord();
+    EXPECT_EQ(IOHelper::SerializeObject(every), VectorJson("every_member"));
+}
+
+TEST_F(RecordJsonTest, NumbersTakeTheirShortestRoundTripForm) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (auto [value, text] :
+         {Case{0.0, "0.0"}, Case{2.0, "2.0"}, Case{0.35, "0.35"}, Case{-0.3, "-0.3"},
+          Case{123456789.0, "123456789.0"}, Case{1.0 / 3, "0.3333333333333333"},
+          Case{1e20, "1e+20"}, Case{5e-324, "5e-324"}}) {
+        EXPECT_EQ(JsonNumberText(value), text);
+        double back = 0;
+        std::from_chars(text, text + std::strlen(text), back);
+        EXPECT_EQ(back, value) << text;
+    }
+    EXPECT_EQ(JsonNumberText(0.1f), "0.1");
+    EXPECT_EQ(JsonNumberText(12.5f), "12.5");
+    EXPECT_EQ(JsonNumberText(3.0f), "3.0");
+}
+
+TEST_F(RecordJsonTest, ValuesWithoutAJsonNumberComeBack) {
+    RecordData r;
+    r.LeftTime = std::numeric_limits<float>::quiet_NaN();
+    r.SetCashPool(std::numeric_limits<double>::infinity());
+    std::string text = IOHelper::SerializeObject(r);
+    EXPECT_THAT(text, HasSubstr("\"LeftTime\":\"NaN\""));
+    EXPECT_THAT(text, HasSubstr("\"CashPool\":\"Infinity\""));
+    RecordData back = IOHelper::DeserializeObject(text);
+    EXPECT_TRUE(std::isnan(back.LeftTime));
+    EXPECT_EQ(back.CashPool(), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(RecordJsonTest, ASaveReadsTheSkipCountAfterWritingTheInterval) {
+    RecordData r;
+    r.SetSkipRedEnvelopeCount(2);
+    std::string first = IOHelper::SerializeObject(r);
+    std::string second = IOHelper::SerializeObject(r);
+    EXPECT_THAT(first, HasSubstr("\"RedEnvelopeInterval\":2,"));
+    EXPECT_THAT(second, HasSubstr("\"RedEnvelopeInterval\":4,"));
+    EXPECT_THAT(second, HasSubstr("\"SkipRedEnvelopeCount\":2,"));
+}
+
+TEST_F(RecordJsonTest, IndentedFormHoldsTheSameMembersInOrder) {
+    RecordData r = EveryMemberRecord();
+    std::string indented = IOHelper::SerializeObject(r, true);
+    EXPECT_THAT(indented, HasSubstr("\n  \"CoinCount\": 12345,\n"));
+    EXPECT_THAT(indented, HasSubstr("\"GetRMB\": [\n    true,\n    false,\n    true\n  ],"));
+    RecordData fresh;
+    EXPECT_THAT(IOHelper::SerializeObject(fresh, true), HasSubstr("\"GetRMB\": [],"));
+    auto a = nlohmann::ordered_json::parse(indented);
+    auto b = nlohmann::ordered_json::parse(IOHelper::SerializeObject(r));
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(RecordJsonTest, NamesThatAreNotUtf8AreRepairedRatherThanBreakingTheFile) {
+    RecordData r;
+    r.UnlockBg("bad\xFFname");
+    RecordData back = IOHelper::DeserializeObject(IOHelper::SerializeObject(r));
+    EXPECT_EQ(back.UnlockBgNames().at(0), "bad\xEF\xBF\xBDname");
+}
+
+TEST_F(RecordJsonTest, BracketsInsideStringsDoNotCountAsNesting) {
+    RecordData r = IOHelper::DeserializeObject(R"({"UnlockBgNames":["[[{{\"]]"],"x":"{{{"})");
+    EXPECT_EQ(r.UnlockBgNames().at(0), "[[{{\"]]");
+}
+
+TEST_F(RecordJsonTest, RefusesTextThatIsNotARecord) {
+    const char* cases[] = {
+        "",
+        "{",
+        "[]",
+        "5",
+        R"({"CoinCount":"5"})",
+        R"({"CoinCount":1.5})",
+        R"({"CoinCount":2147483648})",
+        R"({"CoinCount":null})",
+        R"({"offLineTime":9223372036854775808})",
+        R"({"PrivacyAgree":1})",
+        R"({"CashPool":"lots"})",
+        R"({"GetRMB":[1]})",
+        R"({"GetRMB":{}})",
+        R"({"SelectedBgName":5})",
+        R"({"UnlockBgNames":[null]})",
+        R"({"NormalChallengeRewardGet":{"x":true}})",
+        R"({"NormalChallengeRewardGet":{"1 ":true}})",
+        R"({"NormalChallengeRewardGet":{"1":1}})",
+        R"({"GetRMB":[[true]]})",
+        R"({"unknown":{"deeper":[]}})",
+    };
+    for (const char* text : cases) {
+        EXPECT_THROW(RecordFromJson(text), RecordFormatError) << text;
+    }
+}
+
+TEST_F(RecordJsonTest, DeepNestingIsRefusedBeforeParsing) {
+    std::string deep(100000, '[');
+    EXPECT_TRUE(JsonNestsDeeperThan(deep, kRecordJsonMaxDepth));
+    EXPECT_THROW(RecordFromJson(deep), RecordFormatError);
+    EXPECT_FALSE(JsonNestsDeeperThan(R"({"a":[1],"b":{"1":true}})", kRecordJsonMaxDepth));
+}
+
+TEST_F(RecordJsonTest, ReadingLogsTheText) {
+    IOHelper::DeserializeObject(R"({"CoinCount":7})");
+    EXPECT_TRUE(log.Contains(" ===LoadGame=== \n {\"CoinCount\":7}"));
+}
+
+}  // namespace
+}  // namespace decant::testing

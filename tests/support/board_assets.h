@@ -1,0 +1,26 @@
+#pragma once
+
+// Header-only: the support library links only the engine, and this needs the board.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "board/game_content.h"
+#include "engine/paths.h"
+
+namespace testsupport {
+
+// The asset folder the board's tests read: DECANT_ASSETS_DIR when set (ctest sets it to the
+// build's copy), else the source tree's assets/.
+inline std::filesystem::path BoardAssetsFolder() {
+    if (const char* dir = std::getenv("DECANT_ASSETS_DIR"); dir && *dir) return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+}
+
+// Points engine::Paths at BoardAssetsFolder() and loads the starter content into GameContent.
+inline void LoadStarterContent() {
+    engine::Paths::SetAssetFolder(BoardAssetsFolder());
+    decant::GameContent::Load();
+}
+
+}  // namespace testsupport

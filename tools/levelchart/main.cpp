@@ -1,0 +1,89 @@
+// levelchart: solves every ordinary level of the level database and draws the difficulty chart.
+//
+//   levelchart [--db FILE] [--out FILE] [--font FILE] [--threads N]
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <atomic>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "board/puzzle_database.h"
+#include "board/solver.h"
+#include "engine/file_io.h"
+#include "levelchart/difficulty_chart.h"
+#include "levelgen/level_deal.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Draws the difficulty chart of the ordinary levels."};
+    std::string db = "assets/data/PuzzleDatabase.json";
+    std::string out = "docs/difficulty.png";
+    std::string font = DECANT_CHART_FONT;
+    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    app.add_option("--db", db, "level database")->capture_default_str();
+    app.add_option("--out", out, "PNG to write")->capture_default_str();
+    app.add_option("--font", font, "font for the labels")->capture_default_str();
+    app.add_option("--threads", threads, "worker threads")->check(CLI::PositiveNumber);
+    CLI11_PARSE(app, argc, argv);
+
+    auto text = engine::ReadWholeFile(db);
+    if (!text) {
+        std::cerr << "levelchart: " << db << " cannot be read\n";
+        return 2;
+    }
+    decant::PuzzleDatabase database;
+    try {
+        database = nlohmann::json::parse(*text).get<decant::PuzzleDatabase>();
+    } catch (const nlohmann::json::exception& e) {
+        std::cerr << "levelchart: " << db << ": " << e.what() << "\n";
+        return 2;
+    }
+
+    const auto& levels = database.LevelData;
+    std::vector<decant::levelchart::LevelPoint> points(levels.size());
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    auto work = [&] {
+        for (size_t i = next++; i < levels.size(); i = next++) {
+            const decant::Solver solver(levels[i]);
+            const auto solution = solver.Solve();
+            if (!solution.solved()) ++failures;
+            points[i] = {solution.length(), solver.AnalyseFirstMoves().DeadEndShare(),
+                         decant::levelgen::ColorCount(levels[i]), levels[i].playType};
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& thread : pool) thread.join();
+    if (failures > 0) {
+        std::cerr << "levelchart: " << failures << " levels could not be solved\n";
+        return 1;
+    }
+
+    decant::levelchart::ChartCanvas canvas(1600, 1000, {255, 255, 255});
+    if (!canvas.LoadFont(font)) std::cerr << "levelchart: cannot open " << font << "; no labels\n";
+    decant::levelchart::DrawDifficultyChart(points, canvas);
+    if (!canvas.SavePng(out)) {
+        std::cerr << "levelchart: cannot write " << out << "\n";
+        return 2;
+    }
+
+    // What a reviewer of the curve looks for: the steepest rise of the running mean and the
+    // longest stretch over which it barely moves.
+    std::vector<double> lengths;
+    for (const auto& p : points) lengths.push_back(p.length);
+    const auto mean = decant::levelchart::RunningMean(lengths, 15);
+    double steepest = 0;
+    size_t steepestAt = 0;
+    for (size_t i = 10; i < mean.size(); ++i) {
+        if (mean[i] - mean[i - 10] > steepest) {
+            steepest = mean[i] - mean[i - 10];
+            steepestAt = i;
+        }
+    }
+    std::cout << "wrote " << out << ": " << points.size() << " levels; steepest rise of the mean "
+              << steepest << " moves over 10 levels, at level " << steepestAt + 1 << "\n";
+    return 0;
+}

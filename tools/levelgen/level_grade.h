@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include "board/level_data.h"
+#include "board/solver.h"
+
+namespace decant::levelgen {
+
+struct GradedLevel {
+    LevelData level;
+    Solution solution;
+    FirstMoveReport firstMoves;
+
+    int Length() const { return solution.length(); }
+};
+
+// The level with its solution (also written into its Solution text), or nullopt when it cannot
+// be solved within the budget or is over in fewer than `minLength` moves.
+std::optional<GradedLevel> Grade(LevelData level, int minLength, const SolverLimits& limits = {});
+
+// Adds the first-move analysis; kept apart because only the chosen candidate needs it.
+void AnalyseOpening(GradedLevel& graded, const SolverLimits& limits = {});
+
+}  // namespace decant::levelgen

@@ -1,0 +1,220 @@
+#include "levelgen/wall_scramble.h"
+
+#include <algorithm>
+
+#include "board/pour_rules.h"
+#include "board/puzzle_generator.h"
+#include "board/solver_state.h"
+
+namespace decant::levelgen {
+
+namespace {
+
+using Bottles = std::vector<BottleValue>;
+
+constexpr int kTries = 60;
+constexpr int kMixingPercent = 80;
+
+struct Backward {
+    int source;  // receives the liquid back
+    int target;  // gives it back
+    bool isTap;
+    int amount;
+};
+
+int LayerCount(const Bottles& bottles) {
+    int layers = 0;
+    for (const auto& b : bottles) layers += b.Layers.size();
+    return layers;
+}
+
+// `amount` units of colour off the surface (they are known to be there).
+void TakeFromSurface(BottleValue& bottle, int amount) {
+    bottle.Layers.back().Amount -= static_cast<float>(amount);
+    if (bottle.Layers.back().Amount < 0.5f) bottle.Layers.pop_back();
+    bottle.DestTotalAmount -= static_cast<float>(amount);
+}
+
+void AddToSurface(BottleValue& bottle, int color, int amount) {
+    if (!bottle.IsEmpty() && bottle.Layers.back().ColorIndex == color) {
+        bottle.Layers.back().Amount += static_cast<float>(amount);
+    } else {
+        bottle.Layers.push_back(WaterLayer(static_cast<float>(amount), color));
+    }
+    bottle.DestTotalAmount += static_cast<float>(amount);
+}
+
+void AddToBottom(BottleValue& bottle, int color, int amount) {
+    if (!bottle.IsEmpty() && bottle.Layers.front().ColorIndex == color) {
+        bottle.Layers.front().Amount += static_cast<float>(amount);
+    } else {
+        bottle.Layers.push_front(WaterLayer(static_cast<float>(amount), color));
+    }
+    bottle.DestTotalAmount += static_cast<float>(amount);
+}
+
+// The position before `step`, or nullopt when the board would not have played `step` forwards
+// from it to reach `now`.
+std::optional<Bottles> Before(const Bottles& now, const Backward& step, BoardShape shape) {
+    Bottles before = now;
+    BottleValue& giver = before[step.target];
+    BottleValue& taker = before[step.source];
+    const int color = giver.TopLayer().ColorIndex;
+    TakeFromSurface(giver, step.amount);
+    if (step.isTap) {
+        AddToBottom(taker, color, step.amount);
+    } else {
+        AddToSurface(taker, color, step.amount);
+    }
+    const BottleValue& s = before[step.source];
+    const BottleValue& t = before[step.target];
+    if (!IsTouchable(s)) return std::nullopt;
+    if (step.isTap) {
+        if (!CanTap(s, t) || PourAmount(s.BottomLayer(), t) != static_cast<float>(step.amount)) {
+            return std::nullopt;
+        }
+    } else {
+        if (!IsTouchable(t) || !CanMove(s, step.source, t, step.target, shape) ||
+            PourAmount(s.TopLayer(), t) != static_cast<float>(step.amount)) {
+            return std::nullopt;
+        }
+    }
+    // Played forwards by the rules, the step must give back exactly the position it came from.
+    Bottles replay = before;
+    if (step.isTap) {
+        ApplyTap(replay[step.source], replay[step.target], static_cast<float>(step.amount));
+    } else {
+        ApplyPour(replay[step.source], replay[step.target], static_cast<float>(step.amount));
+    }
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (!(replay[i].Layers == now[i].Layers)) return std::nullopt;
+    }
+    return before;
+}
+
+std::vector<Bottles> Predecessors(const Bottles& now, const WallSpec& spec, BoardShape shape) {
+    std::vector<Bottles> result;
+    const int n = static_cast<int>(now.size());
+    for (int t = 0; t < n; ++t) {
+        if (now[t].IsEmpty()) continue;
+        const int top = static_cast<int>(now[t].TopLayer().Amount + 0.5f);
+        for (int amount = 1; amount <= top; ++amount) {
+            for (int s = 0; s < n; ++s) {
+                if (s == t || now[s].DestTotalAmount + amount > kBottleMaxAmount) continue;
+                const bool tapSource = std::find(spec.taps.begin(), spec.taps.end(), s) !=
+                                       spec.taps.end();
+                for (bool isTap : {false, true}) {
+                    if (isTap && (!tapSource || TapTargetIndex(s, n) != t)) continue;
+                    if (auto before = Before(now, {s, t, isTap, amount}, shape)) {
+                        result.push_back(std::move(*before));
+                    }
+                }
+            }
+        }
+    }
+    return result;
+}
+
+// Lower bottles without a tap above them are interchangeable: moves the empty ones last. True
+// when the position then fits a level: liquid in every bottle before the empty ones, and no
+// bottle complete from the start.
+bool Arrange(Bottles& bottles, const WallSpec& spec, const std::vector<bool>& belowTap) {
+    const int n = static_cast<int>(bottles.size());
+    const int withLiquid = n - spec.emptyBottles;
+    std::vector<int> free;
+    for (int p = spec.half; p < n; ++p) {
+        if (!belowTap[p]) free.push_back(p);
+    }
+    std::vector<BottleValue> held;
+    for (int p : free) held.push_back(bottles[p]);
+    std::stable_partition(held.begin(), held.end(),
+                          [](const BottleValue& b) { return !b.IsEmpty(); });
+    for (size_t i = 0; i < free.size(); ++i) bottles[free[i]] = held[i];
+    for (int p = 0; p < n; ++p) {
+        const bool empty = bottles[p].IsEmpty();
+        if ((p < withLiquid) == empty || (bottles[p].IsDone() && !empty)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
+    const int n = 2 * spec.half;
+    const int withLiquid = n - spec.emptyBottles;
+    if (spec.colors > withLiquid || withLiquid < spec.half || spec.colors * 4 < withLiquid) {
+        return std::nullopt;
+    }
+    const BoardShape shape{n, true};
+    std::vector<bool> isTap(static_cast<size_t>(n), false);
+    std::vector<bool> belowTap(static_cast<size_t>(n), false);
+    for (int t : spec.taps) {
+        if (t < 0 || TapTargetIndex(t, n) < 0) return std::nullopt;
+        isTap[t] = true;
+        belowTap[TapTargetIndex(t, n)] = true;
+    }
+
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        // Sorted: one colour per bottle. At least one bottle above the wall starts empty, or
+        // nothing up there could ever be scrambled.
+        std::vector<int> upper, lower;
+        for (int p = 0; p < spec.half; ++p) upper.push_back(p);
+        for (int p = spec.half; p < withLiquid; ++p) lower.push_back(p);
+        Utility::Shuffle(upper, rng);
+        Utility::Shuffle(lower, rng);
+        const int upperColors =
+            std::clamp(spec.colors - static_cast<int>(lower.size()), 0, spec.half - 1);
+        std::vector<int> places(upper.begin(), upper.begin() + upperColors);
+        places.insert(places.end(), lower.begin(), lower.end());
+        places.insert(places.end(), upper.begin() + upperColors, upper.end());
+        Bottles bottles(static_cast<size_t>(n));
+        for (int p = 0; p < n; ++p) bottles[p].bottleType = isTap[p] ? BottleType::Tap : BottleType::Normal;
+        for (int c = 0; c < spec.colors; ++c) AddToSurface(bottles[places[c]], c, 4);
+
+        // Past the planned length, go on until the position also fits the level format. A
+        // position that no move leads to sends the walk one step back.
+        std::vector<Bottles> path{bottles};
+        bool accepted = false;
+        for (int step = 0; step < 3 * spec.scrambleMoves && !accepted && !path.empty(); ++step) {
+            auto options = Predecessors(path.back(), spec, shape);
+            if (options.empty()) {
+                path.pop_back();
+                continue;
+            }
+            const int layers = LayerCount(path.back());
+            std::vector<size_t> mixing;
+            for (size_t i = 0; i < options.size(); ++i) {
+                if (LayerCount(options[i]) > layers) mixing.push_back(i);
+            }
+            size_t pick = 0;
+            if (!mixing.empty() && UniformBelow(rng, 100) < kMixingPercent) {
+                pick = mixing[UniformBelow(rng, static_cast<int>(mixing.size()))];
+            } else {
+                pick = static_cast<size_t>(UniformBelow(rng, static_cast<int>(options.size())));
+            }
+            path.push_back(std::move(options[pick]));
+            if (static_cast<int>(path.size()) > spec.scrambleMoves) {
+                bottles = path.back();
+                accepted = Arrange(bottles, spec, belowTap);
+            }
+        }
+        if (!accepted) continue;
+
+        LevelData level;
+        level.FullBottleCount = withLiquid;
+        level.EmptyBottleCount = spec.emptyBottles;
+        level.hasDividingWall = true;
+        level.playType = PlayType::Tap;
+        for (int p = 0; p < withLiquid; ++p) {
+            BottleData data;
+            const auto& layers = bottles[p].Layers;
+            for (int i = layers.size() - 1; i >= 0; --i) data.WaterLayers.push_back(layers[i]);
+            data.bottleType = bottles[p].bottleType;
+            level.BottleData.push_back(std::move(data));
+        }
+        return level;
+    }
+    return std::nullopt;
+}
+
+}  // namespace decant::levelgen
