@@ -20,6 +20,8 @@ void ReportMissing(const char* slot) {
     }
 }
 
-void ResetMissingReports() { Reported().clear(); }
+void ResetMissingReports() {
+    Reported().clear();
+}
 
 }  // namespace decant::board_hooks

@@ -30,10 +30,10 @@ struct BoardHooks {
     std::function<void()> finishLevel;  // GameController::FinishLevel
 
     // ----- pages -----
-    std::function<void()> updateChallengeSteps;     // MainPage::UpdateChallengeSteps
+    std::function<void()> updateChallengeSteps;      // MainPage::UpdateChallengeSteps
     std::function<void()> openChallengeLevelFailed;  // open the page ChallengeLevelFailed
-    std::function<void()> bottleGuideDisplay;       // GuideController::BottleGuideDisplay
-    std::function<void()> bottleTapGuideHide;       // GuideController::BottleTapGuideHide
+    std::function<void()> bottleGuideDisplay;        // GuideController::BottleGuideDisplay
+    std::function<void()> bottleTapGuideHide;        // GuideController::BottleTapGuideHide
 
     // ----- player record (read only) -----
     std::function<int()> curLevelIndex;

@@ -32,11 +32,12 @@ void PlaceRow(BoardRows& rows, int first, int count, float y, engine::Vec2 scree
 
 }  // namespace
 
-BoardRows ComputeBoardRows(int n, engine::Vec2 screen, float width, float oneRow,
-                           float twoRowUpper, float twoRowLower) {
+BoardRows ComputeBoardRows(int n, engine::Vec2 screen, float width, float oneRow, float twoRowUpper,
+                           float twoRowLower) {
     BoardRows rows;
     rows.centres.resize(size_t(std::max(n, 0)));
-    if (n <= 0) return rows;
+    if (n <= 0)
+        return rows;
     if (n < 6) {
         rows.upperCount = n;
         PlaceRow(rows, 0, n, oneRow * screen.y, screen, width);
@@ -49,7 +50,8 @@ BoardRows ComputeBoardRows(int n, engine::Vec2 screen, float width, float oneRow
 }
 
 float CameraSizeFor(int n, const std::vector<float>& table) {
-    if (table.empty()) return 6;
+    if (table.empty())
+        return 6;
     int index = std::clamp((n + 1) / 2, 0, int(table.size()) - 1);
     return table[size_t(index)];
 }
@@ -64,10 +66,12 @@ void BottlesManager::LayoutBottles() {
 
     engine::Camera* camera = engine::Camera::main();
     float previousSize = camera ? camera->orthographicSize() : size;
-    if (camera) camera->SetOrthographicSize(size);
+    if (camera)
+        camera->SetOrthographicSize(size);
     engine::Vec2 screen = camera ? camera->screenSize() : kReferenceScreen;
     auto toWorld = [&](engine::Vec2 pixel) -> engine::Vec2 {
-        if (camera) return camera->ScreenToWorldPoint(pixel);
+        if (camera)
+            return camera->ScreenToWorldPoint(pixel);
         float unitsPerPixel = 2 * size / screen.y;
         return (pixel - screen * 0.5f) * unitsPerPixel;
     };
@@ -80,7 +84,8 @@ void BottlesManager::LayoutBottles() {
     for (int i = 0; i < n; ++i) {
         engine::Vec2 world = toWorld(rows.centres[size_t(i)]);
         bottles[size_t(i)]->SetLocalPosition({world.x, world.y, 0});
-        if (!wall || i >= rows.upperCount) continue;
+        if (!wall || i >= rows.upperCount)
+            continue;
         const auto& taps = board.m_tapBottleIndex;
         if (std::find(taps.begin(), taps.end(), i) != taps.end() &&
             nextPipe < board.m_pipes.size()) {
@@ -92,7 +97,8 @@ void BottlesManager::LayoutBottles() {
     }
 
     board.ClearSelection();
-    for (BottleController* bottle : bottles) bottle->Init();
+    for (BottleController* bottle : bottles)
+        bottle->Init();
 
     if (camera) {
         camera->SetOrthographicSize(previousSize);
@@ -104,7 +110,8 @@ void BottlesManager::LayoutBottles() {
                                     .SetLoops(-1, engine::LoopType::Yoyo);
     }
     for (BottleController* bottle : bottles) {
-        if (bottle->IsDone() && !bottle->IsEmpty()) bottle->ShowCapClosed();
+        if (bottle->IsDone() && !bottle->IsEmpty())
+            bottle->ShowCapClosed();
     }
 }
 

@@ -45,7 +45,8 @@ BottleController::BottleController() : Node("Bottle") {
 }
 
 BottleController::~BottleController() {
-    if (m_pour.active) --s_activeBottleCount;
+    if (m_pour.active)
+        --s_activeBottleCount;
 }
 
 // ----- loading and preparing -----
@@ -115,7 +116,8 @@ void BottleController::Init() {
     engine::Vec3 placed = localPosition();
     auto running = std::move(m_pourSequences);
     m_pourSequences.clear();
-    for (auto& sequence : running) sequence.Complete(true);
+    for (auto& sequence : running)
+        sequence.Complete(true);
     OpenCap();
     // The shake stops with everything else. Its end event will not come, so the bottle must not
     // keep ignoring taps.
@@ -123,20 +125,24 @@ void BottleController::Init() {
     engine::TweenManager::KillTree(this);
     AbandonPour(true);
     // A target whose last source was cut short has nothing arriving any more.
-    if (m_state == BottleState::PourIn && pourInBottleCount == 0) m_state = BottleState::Idle;
+    if (m_state == BottleState::PourIn && pourInBottleCount == 0)
+        m_state = BottleState::Idle;
     SetLocalPosition(placed);
     SetLocalRotation(0);
     originPos = position();
     auto& hooks = BottlesManager::Hooks();
     std::string skin = board_hooks::Ask(hooks.selectedBottleName, "selectedBottleName", "");
-    if (!skin.empty()) ChangeSkin(skin);
+    if (!skin.empty())
+        ChangeSkin(skin);
     std::string capName = board_hooks::Ask(hooks.selectedCapName, "selectedCapName", "");
-    if (!capName.empty()) ChangeCap(capName);
+    if (!capName.empty())
+        ChangeCap(capName);
 }
 
 void BottleController::ChangeSkin(const std::string& bottleId) {
     const BottleSkinData* skin = GameContent::LevelDatabase().GetSkinDataByName(bottleId);
-    if (!skin || skin->BottleSprite.empty() || skin->WaterSprite.empty()) return;
+    if (!skin || skin->BottleSprite.empty() || skin->WaterSprite.empty())
+        return;
     bottleSprite = skin->BottleSprite;
     waterSprite = skin->WaterSprite;
     waveMaskSprite = skin->WaterSprite;
@@ -144,13 +150,16 @@ void BottleController::ChangeSkin(const std::string& bottleId) {
 
 void BottleController::ChangeCap(const std::string& capId) {
     const CapData* capData = GameContent::LevelDatabase().GetCapDataByName(capId);
-    if (!capData || capData->CapSprite.empty()) return;
+    if (!capData || capData->CapSprite.empty())
+        return;
     capSprite = capData->CapSprite;
 }
 
 // ----- taps -----
 
-void BottleController::OnSelect() { engine::Tween::MoveBy(this, selectMoveOffset, 0.2f); }
+void BottleController::OnSelect() {
+    engine::Tween::MoveBy(this, selectMoveOffset, 0.2f);
+}
 
 void BottleController::OnDeselect() {
     engine::Tween::MoveBy(this, selectMoveOffset * -1.0f, 0.2f);
@@ -186,24 +195,30 @@ bool BottleController::IsLayerHidden(int layerIndex) const {
 
 engine::Color BottleController::LayerColor(int layerIndex) const {
     const PuzzleDatabase& db = GameContent::LevelDatabase();
-    if (IsLayerHidden(layerIndex)) return db.PuzzleColor;
-    if (layerIndex < 0 || layerIndex >= m_value.Layers.size()) return db.PaletteColor(0);
+    if (IsLayerHidden(layerIndex))
+        return db.PuzzleColor;
+    if (layerIndex < 0 || layerIndex >= m_value.Layers.size())
+        return db.PaletteColor(0);
     return db.PaletteColor(m_value.Layers[layerIndex].ColorIndex);
 }
 
 void BottleController::UpdateQuestionMark() {
-    if (!m_hideColorLevel) return;
+    if (!m_hideColorLevel)
+        return;
     float hidden = 0;
-    for (int i = 0; i + 1 < m_value.Layers.size(); ++i) hidden += m_value.Layers[i].Amount;
-    for (int j = 0; j < kQuestionMarkCount; ++j) questionMarkShown[size_t(j)] = hidden > float(j);
+    for (int i = 0; i + 1 < m_value.Layers.size(); ++i)
+        hidden += m_value.Layers[i].Amount;
+    for (int j = 0; j < kQuestionMarkCount; ++j)
+        questionMarkShown[size_t(j)] = hidden > float(j);
 }
 
-void BottleController::HideQuestionMark() { questionMarkShown.fill(false); }
+void BottleController::HideQuestionMark() {
+    questionMarkShown.fill(false);
+}
 
 // ----- moving liquid: bookkeeping -----
 
-void BottleController::PourTo(BottleController& target, int colorIndex, float amount,
-                              bool isUndo) {
+void BottleController::PourTo(BottleController& target, int colorIndex, float amount, bool isUndo) {
     if (isUndo) {
         UndoGiveBack(target, colorIndex, amount, false);
         return;
@@ -219,8 +234,7 @@ void BottleController::PourTo(BottleController& target, int colorIndex, float am
     MoveBottleToTarget(target, amount);
 }
 
-void BottleController::TapTo(BottleController& target, int colorIndex, float amount,
-                             bool isUndo) {
+void BottleController::TapTo(BottleController& target, int colorIndex, float amount, bool isUndo) {
     if (isUndo) {
         UndoGiveBack(target, colorIndex, amount, true);
         return;
@@ -253,7 +267,8 @@ void BottleController::UndoGiveBack(BottleController& receiver, int colorIndex, 
     } else {
         WaterLayer& surface = m_value.Layers.back();
         surface = WaterLayer(surface.Amount - opAmount, colorIndex);
-        if (surface.Amount <= kLayerRemoveThreshold) m_value.Layers.pop_back();
+        if (surface.Amount <= kLayerRemoveThreshold)
+            m_value.Layers.pop_back();
     }
     opAmount = 0;
 
@@ -286,7 +301,8 @@ void BottleController::UndoGiveBack(BottleController& receiver, int colorIndex, 
 }
 
 void BottleController::RemoveSurfaceAtOrBelow(float threshold) {
-    if (!IsEmpty() && m_value.Layers.back().Amount <= threshold) m_value.Layers.pop_back();
+    if (!IsEmpty() && m_value.Layers.back().Amount <= threshold)
+        m_value.Layers.pop_back();
 }
 
 // ----- cap -----
@@ -314,8 +330,10 @@ void BottleController::Update() {
         bubblesShown = !bubblesShown;
         bubbleTimer += float(engine::Random::Range(5, 10));
     }
-    if (m_pour.transferring) StepTransfer(dt);
-    if (m_state == BottleState::Idle) return;
+    if (m_pour.transferring)
+        StepTransfer(dt);
+    if (m_state == BottleState::Idle)
+        return;
     if ((m_state == BottleState::PourIn || m_state == BottleState::PourViaTap) &&
         opAmount <= 0.01f) {
         m_wave->SetActive(false);

@@ -145,17 +145,17 @@ public:
 private:
     // The pour this bottle runs as the source.
     struct Pour {
-        uint32_t serial = 0;          // tells this pour's sequence from an earlier one's
-        bool active = false;          // counted in ActiveBottleCount
-        bool transferring = false;    // the per-frame transfer runs
+        uint32_t serial = 0;        // tells this pour's sequence from an earlier one's
+        bool active = false;        // counted in ActiveBottleCount
+        bool transferring = false;  // the per-frame transfer runs
         bool viaTap = false;
         engine::Node::Handle target;
         engine::Node::Handle spout;
-        float amount = 0;             // whole units of the move
-        float moved = 0;              // units transferred so far
-        float duration = 0;           // pour time p
+        float amount = 0;    // whole units of the move
+        float moved = 0;     // units transferred so far
+        float duration = 0;  // pour time p
         float timeLeft = 0;
-        float degreesPerSecond = 0;   // extra tilt while pouring
+        float degreesPerSecond = 0;  // extra tilt while pouring
     };
 
     BottleController* PourTarget() const;

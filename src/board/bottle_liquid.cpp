@@ -49,7 +49,8 @@ void BottleController::UpdateColorHeight() {
     for (int i = 0; i < kBandCount; ++i) {
         if (i < count) {
             sum += m_value.Layers[i].Amount;
-            if (realCapacity > 0) height = f * (sum / realCapacity - 0.5f) - o;
+            if (realCapacity > 0)
+                height = f * (sum / realCapacity - 0.5f) - o;
         }
         bandHeights[size_t(i)] = height;
     }

@@ -15,7 +15,7 @@ namespace decant {
 
 namespace {
 
-constexpr float kRestToVictory = 0.4f;   // back at rest -> target idle and victory
+constexpr float kRestToVictory = 0.4f;    // back at rest -> target idle and victory
 constexpr float kVictoryToFinish = 0.7f;  // -> stuck test and finish
 constexpr float kCapCloseSeconds = 0.4f;
 constexpr float kCapDropHeight = 0.3f;
@@ -67,7 +67,8 @@ void BottleController::MoveBottleToTarget(BottleController& target, float amount
     // Tilt until the surface reaches the lip, then a little more per unit poured.
     engine::Vec3 lip = m_curTopPivot->localPosition();
     float c = std::atan2(lip.y - waterLevel, lip.x) * engine::kRad2Deg;
-    if (c > 90) c = 180 - c;
+    if (c > 90)
+        c = 180 - c;
     float before = m_value.DestTotalAmount + opAmount;
     float a = before > 0 ? (90 - c) * amount / before : 0;
     float p = m_pour.duration;
@@ -102,9 +103,9 @@ void BottleController::MoveBottleToTarget(BottleController& target, float amount
         .AppendCallback([this] {
             m_state = BottleState::PourOut;
             BottleController* to = PourTarget();
-            if (!to) return;
-            float height =
-                m_curTopPivot->position().y - to->m_curBottomPivot->position().y - 0.1f;
+            if (!to)
+                return;
+            float height = m_curTopPivot->position().y - to->m_curBottomPivot->position().y - 0.1f;
             ShowSpout(m_curTopPivot->position(), height, TopLayer().ColorIndex);
             to->m_wave->SetActive(true);
             auto& hooks = BottlesManager::Hooks();
@@ -123,9 +124,10 @@ void BottleController::TapBottleToTarget(BottleController& target, float amount)
         .AppendCallback([this] {
             m_state = BottleState::PourViaTap;
             BottleController* to = PourTarget();
-            if (!to) return;
-            float height = m_curBottomPivot->position().y -
-                           to->m_curBottomPivot->position().y - 0.1f;
+            if (!to)
+                return;
+            float height =
+                m_curBottomPivot->position().y - to->m_curBottomPivot->position().y - 0.1f;
             ShowSpout(m_tapPivot->position(), height, BottomLayer().ColorIndex);
             to->m_wave->SetActive(true);
             auto& hooks = BottlesManager::Hooks();
@@ -145,7 +147,8 @@ void BottleController::StartPourSequence() {
     m_pourSequences.push_back(pourSequence);
     // Killed before the bottle was back at rest (Init, a rebuild): the liquid still moves.
     pourSequence.OnKill([this, serial = m_pour.serial] {
-        if (m_pour.active && m_pour.serial == serial) AbandonPour(true);
+        if (m_pour.active && m_pour.serial == serial)
+            AbandonPour(true);
     });
 }
 
@@ -179,7 +182,8 @@ void BottleController::AppendReturnAndEnd() {
 
 void BottleController::MoveLiquid(BottleController& target, float units) {
     LayerList& mine = m_value.Layers;
-    if (mine.empty() || units <= 0) return;
+    if (mine.empty() || units <= 0)
+        return;
     WaterLayer& from = m_pour.viaTap ? mine.front() : mine.back();
     if (target.m_value.Layers.empty()) {
         target.m_value.Layers.push_back(WaterLayer(0, from.ColorIndex));
@@ -201,24 +205,26 @@ void BottleController::StepTransfer(float dt) {
     m_pour.timeLeft -= dt;
     // The last frame moves only what is left, so a pour never moves more than its amount: no
     // bottle goes above 4 units and no layer below zero.
-    float units = m_pour.duration > 0 ? step * m_pour.amount / m_pour.duration
-                                      : m_pour.amount;
+    float units = m_pour.duration > 0 ? step * m_pour.amount / m_pour.duration : m_pour.amount;
     MoveLiquid(*target, std::min(units, m_pour.amount - m_pour.moved));
     if (!m_pour.viaTap && m_pour.degreesPerSecond != 0) {
         float degrees = step * m_pour.degreesPerSecond;
         SetPosition(RotateAround(position(), m_curTopPivot->position(), -degrees));
         SetLocalRotation(localRotation() - degrees);
     }
-    if (m_pour.timeLeft <= 0) EndTransfer();
+    if (m_pour.timeLeft <= 0)
+        EndTransfer();
 }
 
 void BottleController::EndTransfer() {
-    if (!m_pour.transferring) return;
+    if (!m_pour.transferring)
+        return;
     m_pour.transferring = false;
     BottleController* target = PourTarget();
     if (opAmount < 0.05f) {
         opAmount = 0;
-        if (target) target->opAmount = 0;
+        if (target)
+            target->opAmount = 0;
     }
     if (!m_pour.viaTap) {
         RemoveSurfaceAtOrBelow(kLayerRemoveThreshold);
@@ -239,34 +245,41 @@ void BottleController::BackAtRest(BottleController* target) {
     }
     EndTransfer();
     m_state = BottleState::Idle;
-    if (m_pour.active) --s_activeBottleCount;
+    if (m_pour.active)
+        --s_activeBottleCount;
     m_pour.active = false;
     m_wave->SetLocalPosition({});
     UpdateMatColor();
     UpdateBottleCapacity();
     UpdateColorHeight();
     UpdateQuestionMark();
-    if (!target) return;
+    if (!target)
+        return;
     target->UpdateQuestionMark();
     target->pourInBottleCount = std::max(0, target->pourInBottleCount - 1);
-    if (target->pourInBottleCount == 0 && target->IsDone()) target->CloseCap();
+    if (target->pourInBottleCount == 0 && target->IsDone())
+        target->CloseCap();
 }
 
 void BottleController::AfterRest(BottleController* target) {
-    if (!target || target->pourInBottleCount != 0) return;
+    if (!target || target->pourInBottleCount != 0)
+        return;
     target->m_state = BottleState::Idle;
     auto& board = BottlesManager::Instance();
-    if (!BottlesManager::Finished() && BottlesManager::IsDone()) board.PlayVictory();
+    if (!BottlesManager::Finished() && BottlesManager::IsDone())
+        board.PlayVictory();
 }
 
 void BottleController::FinishPour() {
     auto& board = BottlesManager::Instance();
     board.NoSteps();
-    if (BottlesManager::IsDone()) board.RequestFinishLevel();
+    if (BottlesManager::IsDone())
+        board.RequestFinishLevel();
 }
 
 void BottleController::AbandonPour(bool completeLiquid) {
-    if (!m_pour.active) return;
+    if (!m_pour.active)
+        return;
     BottleController* target = PourTarget();
     if (completeLiquid && target) {
         MoveLiquid(*target, m_pour.amount - m_pour.moved);
@@ -297,7 +310,8 @@ void BottleController::ShowSpout(engine::Vec3 at, float height, int colorIndex) 
         return;
     }
     auto* spout = pool->GetAs<SpoutController>();
-    if (!spout) return;
+    if (!spout)
+        return;
     m_pour.spout = spout->handle();
     spout->Show(at, height, GameContent::LevelDatabase().PaletteColor(colorIndex));
 }

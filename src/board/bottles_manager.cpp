@@ -29,31 +29,38 @@ BottlesManager::BottlesManager() {
     m_tapWall->SetActive(false);
     // Made once, paused, and replayed from its start for every level.
     m_spawnSequence = engine::Sequence::Create().SetTarget(this).SetAutoKill(false).Pause();
-    m_spawnSequence.Append(engine::Tween::LocalMoveTo(this, {-kSlideDistance, 0, 0}, scrollDuration))
+    m_spawnSequence
+        .Append(engine::Tween::LocalMoveTo(this, {-kSlideDistance, 0, 0}, scrollDuration))
         .AppendCallback([this] { Rebuild(); })
         .Append(engine::Tween::LocalMoveTo(this, {0, 0, 0}, scrollDuration));
 }
 
-BottlesManager::~BottlesManager() { BottleController::SetActiveBottleCount(0); }
+BottlesManager::~BottlesManager() {
+    BottleController::SetActiveBottleCount(0);
+}
 
 const LevelData* BottlesManager::CurrentLevel() {
     const LevelData* level = board_hooks::Ask(Hooks().levelData, "levelData", nullptr);
-    if (!level) board_hooks::ReportMissing("the level on the board");
+    if (!level)
+        board_hooks::ReportMissing("the level on the board");
     return level;
 }
 
 // ----- pools -----
 
 void BottlesManager::InitBottlePool(engine::Pool::Factory factory) {
-    if (factory) engine::Pool::Create("Bottle", std::move(factory), kBottlePoolSize, *this);
+    if (factory)
+        engine::Pool::Create("Bottle", std::move(factory), kBottlePoolSize, *this);
 }
 
 void BottlesManager::InitSpoutPool(engine::Pool::Factory factory) {
-    if (factory) engine::Pool::Create("Spout", std::move(factory), kSpoutPoolSize, *this);
+    if (factory)
+        engine::Pool::Create("Spout", std::move(factory), kSpoutPoolSize, *this);
 }
 
 void BottlesManager::InitPipePool(engine::Pool::Factory factory) {
-    if (factory) engine::Pool::Create("Pipe", std::move(factory), kPipePoolSize, *this);
+    if (factory)
+        engine::Pool::Create("Pipe", std::move(factory), kPipePoolSize, *this);
 }
 
 void BottlesManager::InitPools() {
@@ -85,12 +92,14 @@ void BottlesManager::Rebuild() {
     const LevelData* level = CurrentLevel();
     int count = level ? level->BottleCount() + (m_extraEmptyBottleGetted ? 1 : 0) : 0;
     for (int i = 0; i < count; ++i) {
-        if (BottleController* bottle = SpawnBottle()) bottle->ResetLayers(*level, i);
+        if (BottleController* bottle = SpawnBottle())
+            bottle->ResetLayers(*level, i);
     }
     if (level && level->hasDividingWall) {
         m_tapWall->SetActive(true);
         for (size_t i = 0; i < level->BottleData.size(); ++i) {
-            if (level->BottleData[i].bottleType != BottleType::Tap) continue;
+            if (level->BottleData[i].bottleType != BottleType::Tap)
+                continue;
             m_tapBottleIndex.push_back(int(i));
             SpawnPipe();
         }
@@ -108,7 +117,8 @@ void BottlesManager::AddEmptyBottle() {
     }
     m_extraEmptyBottleGetted = true;
     BottleController* bottle = SpawnBottle();
-    if (!bottle) return;
+    if (!bottle)
+        return;
     bottle->ResetLayers(int(m_bottles.size()) - 1);
     LayoutBottles();
 }
@@ -120,7 +130,8 @@ BottleController* BottlesManager::SpawnBottle() {
         return nullptr;
     }
     auto* bottle = pool->GetAs<BottleController>();
-    if (bottle) m_bottles.push_back(bottle);
+    if (bottle)
+        m_bottles.push_back(bottle);
     return bottle;
 }
 
@@ -131,16 +142,19 @@ engine::Node* BottlesManager::SpawnPipe() {
         return nullptr;
     }
     engine::Node* pipe = pool->Get();
-    if (pipe) m_pipes.push_back(pipe);
+    if (pipe)
+        m_pipes.push_back(pipe);
     return pipe;
 }
 
 void BottlesManager::ReclaimBottlesToPool() {
     if (engine::Pool* pool = BottlePool()) {
-        for (BottleController* bottle : m_bottles) pool->Release(bottle);
+        for (BottleController* bottle : m_bottles)
+            pool->Release(bottle);
     }
     if (engine::Pool* pool = PipePool()) {
-        for (engine::Node* pipe : m_pipes) pool->Release(pipe);
+        for (engine::Node* pipe : m_pipes)
+            pool->Release(pipe);
     }
 }
 
@@ -170,7 +184,8 @@ void BottlesManager::Undo() {
         engine::Log::Error("Undo: the move's bottles are no longer on the board");
         return;
     }
-    if (move.Target->IsDone()) move.Target->OpenCap();
+    if (move.Target->IsDone())
+        move.Target->OpenCap();
     if (move.isTap) {
         move.Target->TapTo(*move.Source, move.ColorIndex, move.Amount, true);
     } else {
@@ -179,10 +194,12 @@ void BottlesManager::Undo() {
 }
 
 void BottlesManager::ChallengeStepsLimit() {
-    if (!board_hooks::Ask(m_hooks.inChallengeLevel, "inChallengeLevel", false)) return;
+    if (!board_hooks::Ask(m_hooks.inChallengeLevel, "inChallengeLevel", false))
+        return;
     board_hooks::Call(m_hooks.updateChallengeSteps, "updateChallengeSteps");
     const LevelData* level = CurrentLevel();
-    if (!level || level->restrictType != RestrictType::Steps) return;
+    if (!level || level->restrictType != RestrictType::Steps)
+        return;
     int allowance = level->steps + board_hooks::Ask(m_hooks.retrySteps, "retrySteps", 0);
     if (int(m_moves.size()) >= allowance) {
         board_hooks::Call(m_hooks.openChallengeLevelFailed, "openChallengeLevelFailed");
@@ -190,22 +207,26 @@ void BottlesManager::ChallengeStepsLimit() {
 }
 
 void BottlesManager::NoSteps() {
-    if (!ContainsDuplicate(m_bottles)) engine::Messenger::Broadcast("OnNoSteps", true);
+    if (!ContainsDuplicate(m_bottles))
+        engine::Messenger::Broadcast("OnNoSteps", true);
 }
 
 bool BottlesManager::ContainsDuplicate(const std::vector<BottleController*>& bottles) {
     std::vector<const BottleValue*> values;
     values.reserve(bottles.size());
-    for (const BottleController* bottle : bottles) values.push_back(&bottle->Value());
+    for (const BottleController* bottle : bottles)
+        values.push_back(&bottle->Value());
     return decant::ContainsDuplicate(std::span<const BottleValue* const>(values));
 }
 
 void BottlesManager::ChangeSkin(const std::string& bottleId) {
-    for (BottleController* bottle : m_bottles) bottle->ChangeSkin(bottleId);
+    for (BottleController* bottle : m_bottles)
+        bottle->ChangeSkin(bottleId);
 }
 
 void BottlesManager::ChangeCap(const std::string& capId) {
-    for (BottleController* bottle : m_bottles) bottle->ChangeCap(capId);
+    for (BottleController* bottle : m_bottles)
+        bottle->ChangeCap(capId);
 }
 
 // ----- state -----
@@ -239,13 +260,15 @@ void BottlesManager::PlayVictory() {
 
 void BottlesManager::RequestFinishLevel() {
     // Two pours ending on one solved board would otherwise finish (and pay for) the level twice.
-    if (m_finishRequested) return;
+    if (m_finishRequested)
+        return;
     m_finishRequested = true;
     board_hooks::Call(m_hooks.finishLevel, "finishLevel");
 }
 
 void BottlesManager::Deselect() {
-    if (m_source) m_source->OnDeselect();
+    if (m_source)
+        m_source->OnDeselect();
     m_source = nullptr;
 }
 

@@ -20,7 +20,8 @@ int BottlesManager::IndexByOrigin(const BottleController& bottle, bool lastMatch
     for (int i = 0; i < int(m_bottles.size()); ++i) {
         if (m_bottles[size_t(i)]->originPos == bottle.originPos) {
             found = i;
-            if (!lastMatch) break;
+            if (!lastMatch)
+                break;
         }
     }
     return found < 0 ? 0 : found;
@@ -83,7 +84,8 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
         Deselect();
         return;
     }
-    if (target.bottleType() == BottleType::Lock) return;
+    if (target.bottleType() == BottleType::Lock)
+        return;
     if (target.extraBottleAnim.IsActive()) {
         target.extraBottleAnim.Pause();
         target.SetLocalScale({1, 1});
@@ -113,7 +115,8 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
 void BottlesManager::HandleTapMove(BottleController& tapped) {
     int i = IndexByOrigin(tapped, false);
     int below = TapTargetIndex(i, int(m_bottles.size()));
-    if (below < 0) return;  // a bottle of the lower half has nothing below it
+    if (below < 0)
+        return;  // a bottle of the lower half has nothing below it
     BottleController& source = *m_bottles[size_t(i)];
     BottleController& target = *m_bottles[size_t(below)];
     // A bottle that is still receiving, or a target that is itself away pouring, would have its
@@ -122,7 +125,8 @@ void BottlesManager::HandleTapMove(BottleController& tapped) {
         engine::Log::Info("tap move refused: a bottle is busy");
         return;
     }
-    if (!CanTap(source, target)) return;
+    if (!CanTap(source, target))
+        return;
     WaterLayer bottom = source.BottomLayer();
     BottleMoveData move{&source, &target, bottom.ColorIndex, PourAmount(bottom, target.Value()),
                         true};

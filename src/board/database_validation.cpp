@@ -42,9 +42,9 @@ void ValidateBottle(const PuzzleDatabase& db, const std::string& file, const std
         total += layer.Amount;
     }
     if (total > kBottleCapacity) {
-        throw engine::AssetError(file, path + "/WaterLayers",
-                                 who + ": holds " + FloatText(total) +
-                                     " units, more than a bottle's 4");
+        throw engine::AssetError(
+            file, path + "/WaterLayers",
+            who + ": holds " + FloatText(total) + " units, more than a bottle's 4");
     }
 }
 
@@ -79,23 +79,26 @@ void ValidateLevel(const PuzzleDatabase& db, const std::string& file, const Leve
 }  // namespace
 
 void ValidatePuzzleDatabase(const PuzzleDatabase& db, const std::string& file) {
-    if (db.Skins.empty()) throw engine::AssetError(file, "/Skins", "needs at least one skin");
+    if (db.Skins.empty())
+        throw engine::AssetError(file, "/Skins", "needs at least one skin");
     if (db.BackGrounds.empty()) {
         throw engine::AssetError(file, "/BackGrounds", "needs at least one background");
     }
-    if (db.Caps.empty()) throw engine::AssetError(file, "/Caps", "needs at least one cap");
+    if (db.Caps.empty())
+        throw engine::AssetError(file, "/Caps", "needs at least one cap");
     if (int(db.CameraSize.size()) < kMinCameraSizes) {
         throw engine::AssetError(file, "/CameraSize",
                                  "needs at least 8 entries (a board of 14 bottles reads index 7), "
-                                 "has " + std::to_string(db.CameraSize.size()));
+                                 "has " +
+                                     std::to_string(db.CameraSize.size()));
     }
-    for (const LevelList& list : {LevelList{db.LevelData, "LevelData", "level"},
-                                  LevelList{db.ChallengeLevelData, "ChallengeLevelData",
-                                            "challenge level"},
-                                  LevelList{db.NormalChallengeLevelData,
-                                            "NormalChallengeLevelData",
-                                            "normal challenge level"}}) {
-        for (size_t i = 0; i < list.levels.size(); ++i) ValidateLevel(db, file, list, i);
+    for (const LevelList& list :
+         {LevelList{db.LevelData, "LevelData", "level"},
+          LevelList{db.ChallengeLevelData, "ChallengeLevelData", "challenge level"},
+          LevelList{db.NormalChallengeLevelData, "NormalChallengeLevelData",
+                    "normal challenge level"}}) {
+        for (size_t i = 0; i < list.levels.size(); ++i)
+            ValidateLevel(db, file, list, i);
     }
 }
 

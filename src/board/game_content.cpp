@@ -12,23 +12,30 @@ template <class T>
 T LoadRequired(const std::string& assetName) {
     auto value = engine::Resources::Load<T>(assetName);
     if (!value) {
-        throw engine::AssetError(engine::Resources::DataPath(assetName), "", "the asset is missing");
+        throw engine::AssetError(engine::Resources::DataPath(assetName), "",
+                                 "the asset is missing");
     }
     return std::move(*value);
 }
 
 }  // namespace
 
-const PuzzleDatabase& GameContent::LevelDatabase() { return Instance().m_database; }
+const PuzzleDatabase& GameContent::LevelDatabase() {
+    return Instance().m_database;
+}
 
-const decant::GameDefine& GameContent::GameDefine() { return Instance().m_define; }
+const decant::GameDefine& GameContent::GameDefine() {
+    return Instance().m_define;
+}
 
 void GameContent::SetLevelDatabase(PuzzleDatabase database) {
     Instance().m_database = std::move(database);
     Instance().m_loaded = true;
 }
 
-void GameContent::SetGameDefine(decant::GameDefine define) { Instance().m_define = define; }
+void GameContent::SetGameDefine(decant::GameDefine define) {
+    Instance().m_define = define;
+}
 
 PuzzleDatabase GameContent::LoadPuzzleDatabase(const std::string& assetName) {
     auto database = LoadRequired<PuzzleDatabase>(assetName);
@@ -51,6 +58,8 @@ void GameContent::Load() {
                       " levels");
 }
 
-bool GameContent::IsLoaded() { return Instance().m_loaded; }
+bool GameContent::IsLoaded() {
+    return Instance().m_loaded;
+}
 
 }  // namespace decant

@@ -26,11 +26,12 @@ struct GameDefine {
     float pipeOffset = 2;  // world units below the upper row's centres
 };
 
-#define DECANT_GAME_DEFINE_FIELDS(X)                                                          \
-    X(Debug) X(bgCoinCost) X(bottleCoinCost) X(capCoinCost) X(watchCoinGainInShop)            \
-    X(normalCoinGain) X(watchCoinGain) X(noRedEnvelopeLevels) X(insertJumpLevel)              \
-    X(bottleFinishInInsertJump) X(bottleMinNum) X(baseSpeedUpTime) X(emptyBottleLimit)        \
-    X(bottlePosOneRow) X(bottlePosTwoRow1) X(bottlePosTowRow2) X(pipeOffset)
+#define DECANT_GAME_DEFINE_FIELDS(X)                                                           \
+    X(Debug)                                                                                   \
+    X(bgCoinCost) X(bottleCoinCost) X(capCoinCost) X(watchCoinGainInShop) X(normalCoinGain)    \
+        X(watchCoinGain) X(noRedEnvelopeLevels) X(insertJumpLevel) X(bottleFinishInInsertJump) \
+            X(bottleMinNum) X(baseSpeedUpTime) X(emptyBottleLimit) X(bottlePosOneRow)          \
+                X(bottlePosTwoRow1) X(bottlePosTowRow2) X(pipeOffset)
 
 template <class J>
 void to_json(J& j, const GameDefine& v) {

@@ -27,7 +27,8 @@ template <class J>
 
 template <class J>
 void RequireObject(const J& j) {
-    if (!j.is_object()) Fail(j, "type must be object, but is " + std::string(j.type_name()));
+    if (!j.is_object())
+        Fail(j, "type must be object, but is " + std::string(j.type_name()));
 }
 
 // Colours are {"r", "g", "b", "a"} (a missing "a" is 1); "#RRGGBB[AA]" is read as well.
@@ -35,13 +36,15 @@ template <class J>
 engine::Color ColorFromJson(const J& j) {
     if (j.is_string()) {
         auto text = j.template get<std::string>();
-        if (text.size() != 7 && text.size() != 9) Fail(j, "colour text must be #RRGGBB or #RRGGBBAA");
+        if (text.size() != 7 && text.size() != 9)
+            Fail(j, "colour text must be #RRGGBB or #RRGGBBAA");
         return engine::Color::Hex(text);
     }
     RequireObject(j);
     engine::Color c;
     for (auto [key, field] : {std::pair{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}}) {
-        if (auto it = j.find(key); it != j.end()) *field = it->template get<float>();
+        if (auto it = j.find(key); it != j.end())
+            *field = it->template get<float>();
     }
     return c;
 }
@@ -60,8 +63,10 @@ template <class J>
 engine::Vec2 Vec2FromJson(const J& j) {
     RequireObject(j);
     engine::Vec2 v;
-    if (auto it = j.find("x"); it != j.end()) v.x = it->template get<float>();
-    if (auto it = j.find("y"); it != j.end()) v.y = it->template get<float>();
+    if (auto it = j.find("x"); it != j.end())
+        v.x = it->template get<float>();
+    if (auto it = j.find("y"); it != j.end())
+        v.y = it->template get<float>();
     return v;
 }
 
@@ -77,7 +82,8 @@ J Vec2ToJson(engine::Vec2 v) {
 template <class J, class T>
 void Read(const J& j, const char* key, T& out) {
     auto it = j.find(key);
-    if (it == j.end()) return;
+    if (it == j.end())
+        return;
     if constexpr (std::is_same_v<T, std::string>) {
         // Unset authoring texts are stored as null.
         if (it->is_null()) {
@@ -90,9 +96,11 @@ void Read(const J& j, const char* key, T& out) {
     } else if constexpr (std::is_same_v<T, engine::Vec2>) {
         out = Vec2FromJson(*it);
     } else if constexpr (std::is_same_v<T, std::vector<engine::Color>>) {
-        if (!it->is_array()) Fail(*it, "type must be array, but is " + std::string(it->type_name()));
+        if (!it->is_array())
+            Fail(*it, "type must be array, but is " + std::string(it->type_name()));
         out.clear();
-        for (const auto& element : *it) out.push_back(ColorFromJson(element));
+        for (const auto& element : *it)
+            out.push_back(ColorFromJson(element));
     } else {
         out = it->template get<T>();
     }
@@ -104,7 +112,8 @@ void Write(J& j, const char* key, const T& value) {
         j[key] = FloatForJson(value);
     } else if constexpr (std::is_same_v<T, std::vector<float>>) {
         J array = J::array();
-        for (float v : value) array.push_back(FloatForJson(v));
+        for (float v : value)
+            array.push_back(FloatForJson(v));
         j[key] = std::move(array);
     } else if constexpr (std::is_same_v<T, engine::Color>) {
         j[key] = ColorToJson<J>(value);
@@ -112,7 +121,8 @@ void Write(J& j, const char* key, const T& value) {
         j[key] = Vec2ToJson<J>(value);
     } else if constexpr (std::is_same_v<T, std::vector<engine::Color>>) {
         J array = J::array();
-        for (const auto& c : value) array.push_back(ColorToJson<J>(c));
+        for (const auto& c : value)
+            array.push_back(ColorToJson<J>(c));
         j[key] = std::move(array);
     } else {
         j[key] = value;
@@ -125,14 +135,16 @@ E EnumFromJson(const J& j, std::initializer_list<E> values) {
     if (j.is_number_integer()) {
         auto raw = j.template get<int64_t>();
         for (E e : values) {
-            if (int64_t(e) == raw) return e;
+            if (int64_t(e) == raw)
+                return e;
         }
         Fail(j, "value " + std::to_string(raw) + " is not one of the enumeration's values");
     }
     if (j.is_string()) {
         auto name = j.template get<std::string>();
         for (E e : values) {
-            if (ToString(e) == name) return e;
+            if (ToString(e) == name)
+                return e;
         }
         Fail(j, "\"" + name + "\" is not one of the enumeration's names");
     }
@@ -143,15 +155,15 @@ E EnumFromJson(const J& j, std::initializer_list<E> values) {
 
 namespace decant {
 
-#define DECANT_ENUM_JSON(Enum, ...)                                                      \
-    template <class J>                                                                   \
-    void to_json(J& j, Enum v) {                                                         \
-        j = int32_t(v);                                                                  \
-    }                                                                                    \
-    template <class J>                                                                   \
-    void from_json(const J& j, Enum& v) {                                                \
-        using enum Enum;                                                                 \
-        v = json_fields::EnumFromJson<Enum>(j, {__VA_ARGS__});                           \
+#define DECANT_ENUM_JSON(Enum, ...)                            \
+    template <class J>                                         \
+    void to_json(J& j, Enum v) {                               \
+        j = int32_t(v);                                        \
+    }                                                          \
+    template <class J>                                         \
+    void from_json(const J& j, Enum& v) {                      \
+        using enum Enum;                                       \
+        v = json_fields::EnumFromJson<Enum>(j, {__VA_ARGS__}); \
     }
 
 DECANT_ENUM_JSON(PlayType, Default, HideColor, Lock, Tap)

@@ -6,7 +6,8 @@ namespace decant {
 
 float BottleData::GetTotalAmount() const {
     float total = 0;
-    for (const auto& layer : WaterLayers) total += layer.Amount;
+    for (const auto& layer : WaterLayers)
+        total += layer.Amount;
     return total;
 }
 
@@ -16,7 +17,8 @@ bool BottleData::IsUniqueColor() const {
         return false;
     }
     for (const auto& layer : WaterLayers) {
-        if (layer.ColorIndex != WaterLayers[0].ColorIndex) return false;
+        if (layer.ColorIndex != WaterLayers[0].ColorIndex)
+            return false;
     }
     return true;
 }
@@ -25,7 +27,8 @@ int CountColorBlocks(const std::vector<BottleData>& bottles, int block) {
     int count = 0;
     for (const auto& bottle : bottles) {
         for (const auto& layer : bottle.WaterLayers) {
-            if (int(layer.Amount) == block) ++count;
+            if (int(layer.Amount) == block)
+                ++count;
         }
     }
     return count;

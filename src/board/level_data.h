@@ -85,7 +85,8 @@ void LevelFieldsToJson(J& j, const Level& v) {
     json_fields::Write(j, "Solution", v.Solution);
     json_fields::Write(j, "BottleData", v.BottleData);
     json_fields::Write(j, "restrictType", v.restrictType);
-    if constexpr (requires { v.playType; }) json_fields::Write(j, "playType", v.playType);
+    if constexpr (requires { v.playType; })
+        json_fields::Write(j, "playType", v.playType);
     json_fields::Write(j, "steps", v.steps);
     json_fields::Write(j, "time", v.time);
     json_fields::Write(j, "bottles", v.bottles);
@@ -106,7 +107,8 @@ void LevelFieldsFromJson(const J& j, Level& v) {
     json_fields::Read(j, "Solution", v.Solution);
     json_fields::Read(j, "BottleData", v.BottleData);
     json_fields::Read(j, "restrictType", v.restrictType);
-    if constexpr (requires { v.playType; }) json_fields::Read(j, "playType", v.playType);
+    if constexpr (requires { v.playType; })
+        json_fields::Read(j, "playType", v.playType);
     json_fields::Read(j, "steps", v.steps);
     json_fields::Read(j, "time", v.time);
     json_fields::Read(j, "bottles", v.bottles);

@@ -12,15 +12,18 @@ bool BottleValue::IsFull() const {
 
 float BottleValue::LayerTotal() const {
     float total = 0;
-    for (const auto& layer : Layers) total += layer.Amount;
+    for (const auto& layer : Layers)
+        total += layer.Amount;
     return total;
 }
 
 float RoundHalfToEven(float value) {
     float lower = std::floor(value);
     float fraction = value - lower;
-    if (fraction > 0.5f) return lower + 1;
-    if (fraction < 0.5f) return lower;
+    if (fraction > 0.5f)
+        return lower + 1;
+    if (fraction < 0.5f)
+        return lower;
     return std::fmod(lower, 2.0f) == 0 ? lower : lower + 1;
 }
 
@@ -29,7 +32,8 @@ float PourAmount(const WaterLayer& layer, const BottleValue& target) {
 }
 
 bool OnSameSide(int a, int b, BoardShape shape) {
-    if (!shape.hasDividingWall) return true;
+    if (!shape.hasDividingWall)
+        return true;
     int half = shape.bottleCount / 2;
     return (a < half) == (b < half);
 }
@@ -38,9 +42,12 @@ namespace {
 
 // Checks 1 to 3 of both pour kinds.
 PourVerdict CheckCommon(const BottleValue& source, const BottleValue& target) {
-    if (&source == &target) return PourVerdict::SameBottle;
-    if (source.IsEmpty()) return PourVerdict::SourceEmpty;
-    if (target.IsFull()) return PourVerdict::TargetFull;
+    if (&source == &target)
+        return PourVerdict::SameBottle;
+    if (source.IsEmpty())
+        return PourVerdict::SourceEmpty;
+    if (target.IsFull())
+        return PourVerdict::TargetFull;
     return PourVerdict::Allowed;
 }
 
@@ -48,16 +55,19 @@ PourVerdict CheckCommon(const BottleValue& source, const BottleValue& target) {
 
 PourVerdict CheckMove(const BottleValue& source, int sourceIndex, const BottleValue& target,
                       int targetIndex, BoardShape shape) {
-    if (auto verdict = CheckCommon(source, target); verdict != PourVerdict::Allowed) return verdict;
+    if (auto verdict = CheckCommon(source, target); verdict != PourVerdict::Allowed)
+        return verdict;
     if (!target.IsEmpty() && target.TopLayer().ColorIndex != source.TopLayer().ColorIndex) {
         return PourVerdict::ColorWrong;
     }
-    if (!OnSameSide(sourceIndex, targetIndex, shape)) return PourVerdict::AcrossWall;
+    if (!OnSameSide(sourceIndex, targetIndex, shape))
+        return PourVerdict::AcrossWall;
     return PourVerdict::Allowed;
 }
 
 PourVerdict CheckTap(const BottleValue& source, const BottleValue& target) {
-    if (auto verdict = CheckCommon(source, target); verdict != PourVerdict::Allowed) return verdict;
+    if (auto verdict = CheckCommon(source, target); verdict != PourVerdict::Allowed)
+        return verdict;
     if (!target.IsEmpty() && target.TopLayer().ColorIndex != source.BottomLayer().ColorIndex) {
         return PourVerdict::ColorWrong;
     }
@@ -66,7 +76,8 @@ PourVerdict CheckTap(const BottleValue& source, const BottleValue& target) {
 
 int TapTargetIndex(int sourceIndex, int bottleCount) {
     int below = sourceIndex + bottleCount / 2;
-    if (sourceIndex < 0 || below >= bottleCount) return -1;
+    if (sourceIndex < 0 || below >= bottleCount)
+        return -1;
     return below;
 }
 
@@ -81,17 +92,21 @@ bool ContainsDuplicate(std::span<const BottleValue* const> bottles) {
     int seenCount = 0;
     std::vector<Seen> overflow;
     for (const BottleValue* bottle : bottles) {
-        if (bottle->IsEmpty()) return true;
+        if (bottle->IsEmpty())
+            return true;
         int color = bottle->TopLayer().ColorIndex;
         const Seen* found = nullptr;
         for (int i = 0; i < seenCount; ++i) {
-            if (seen[i].color == color) found = &seen[i];
+            if (seen[i].color == color)
+                found = &seen[i];
         }
         for (const auto& entry : overflow) {
-            if (entry.color == color) found = &entry;
+            if (entry.color == color)
+                found = &entry;
         }
         if (found) {
-            if (!bottle->IsFull() || !found->full) return true;
+            if (!bottle->IsFull() || !found->full)
+                return true;
         } else if (seenCount < 16) {
             seen[seenCount++] = {color, bottle->IsFull()};
         } else {
@@ -104,7 +119,8 @@ bool ContainsDuplicate(std::span<const BottleValue* const> bottles) {
 bool ContainsDuplicate(std::span<const BottleValue> bottles) {
     std::vector<const BottleValue*> pointers;
     pointers.reserve(bottles.size());
-    for (const auto& bottle : bottles) pointers.push_back(&bottle);
+    for (const auto& bottle : bottles)
+        pointers.push_back(&bottle);
     return ContainsDuplicate(std::span<const BottleValue* const>(pointers));
 }
 
@@ -126,21 +142,25 @@ void AddToSurface(BottleValue& target, WaterLayer layer) {
 }  // namespace
 
 void ApplyPour(BottleValue& source, BottleValue& target, float amount) {
-    if (source.IsEmpty() || amount <= 0) return;
+    if (source.IsEmpty() || amount <= 0)
+        return;
     WaterLayer& top = source.Layers.back();
     int color = top.ColorIndex;
     top.Amount -= amount;
-    if (top.Amount <= kLayerRemoveThreshold) source.Layers.pop_back();
+    if (top.Amount <= kLayerRemoveThreshold)
+        source.Layers.pop_back();
     source.DestTotalAmount -= amount;
     AddToSurface(target, WaterLayer(amount, color));
 }
 
 void ApplyTap(BottleValue& source, BottleValue& target, float amount) {
-    if (source.IsEmpty() || amount <= 0) return;
+    if (source.IsEmpty() || amount <= 0)
+        return;
     WaterLayer& bottom = source.Layers.front();
     int color = bottom.ColorIndex;
     bottom.Amount -= amount;
-    if (bottom.Amount <= kLayerRemoveThreshold) source.Layers.pop_front();
+    if (bottom.Amount <= kLayerRemoveThreshold)
+        source.Layers.pop_front();
     source.DestTotalAmount -= amount;
     AddToSurface(target, WaterLayer(amount, color));
 }

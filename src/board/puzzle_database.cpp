@@ -10,14 +10,16 @@ namespace decant {
 namespace {
 
 const decant::LevelData* At(const std::vector<decant::LevelData>& list, int index) {
-    if (index < 0 || index >= int(list.size())) return nullptr;
+    if (index < 0 || index >= int(list.size()))
+        return nullptr;
     return &list[size_t(index)];
 }
 
 template <class T>
 const T* ByName(const std::vector<T>& list, const std::string& name) {
     for (const auto& entry : list) {
-        if (entry.Name == name) return &entry;
+        if (entry.Name == name)
+            return &entry;
     }
     return nullptr;
 }
@@ -41,7 +43,9 @@ int RandomLocked(const std::vector<T>& list, const std::vector<std::string>& unl
 
 }  // namespace
 
-const decant::LevelData* PuzzleDatabase::GetLevel(int index) const { return At(LevelData, index); }
+const decant::LevelData* PuzzleDatabase::GetLevel(int index) const {
+    return At(LevelData, index);
+}
 
 const decant::LevelData* PuzzleDatabase::GetChallengeLevel(int index) const {
     return At(ChallengeLevelData, index);
@@ -63,7 +67,8 @@ const BgData* PuzzleDatabase::GetBgDataByName(const std::string& name) const {
     return ByName(BackGrounds, name);
 }
 
-int PuzzleDatabase::RandomGetUnlockBottleIndex(const std::vector<std::string>& unlockedNames) const {
+int PuzzleDatabase::RandomGetUnlockBottleIndex(
+    const std::vector<std::string>& unlockedNames) const {
     return RandomLocked(Skins, unlockedNames, tempIndexList, "Bottle");
 }
 
@@ -72,7 +77,8 @@ int PuzzleDatabase::RandomGetUnlockBgIndex(const std::vector<std::string>& unloc
 }
 
 engine::Color PuzzleDatabase::PaletteColor(int colorIndex) const {
-    if (colorIndex < 0 || colorIndex >= int(Palette.size())) return {1, 0, 1, 1};
+    if (colorIndex < 0 || colorIndex >= int(Palette.size()))
+        return {1, 0, 1, 1};
     return Palette[size_t(colorIndex)];
 }
 

@@ -27,10 +27,10 @@ public:
     float BottleThicknessEditor = 4;
     float BottleTopSpaceEditor = 40;
     engine::Color BackgroundColorEditor{0, 0, 0, 1};
-    std::vector<BottleSkinData> Skins;     // element 0 is the starter skin
-    std::vector<BgData> BackGrounds;       // element 0 is the starter background
-    std::vector<CapData> Caps;             // element 0 is the starter cap
-    std::vector<CashRuleData> cashRules;   // withdrawal tiers in order
+    std::vector<BottleSkinData> Skins;    // element 0 is the starter skin
+    std::vector<BgData> BackGrounds;      // element 0 is the starter background
+    std::vector<CapData> Caps;            // element 0 is the starter cap
+    std::vector<CashRuleData> cashRules;  // withdrawal tiers in order
     std::vector<ChallengeRewardData> challengeRewardDatas;
     std::vector<int> challengeRedEnvelope{1, 2, 1, 2, 1, 1, 8};
     // The 1-based level number at which each normal challenge unlocks.

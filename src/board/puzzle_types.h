@@ -12,7 +12,13 @@ enum class PlayType : int32_t { Default = 0, HideColor = 1, Lock = 2, Tap = 3 };
 enum class RestrictType : int32_t { Time = 0, Steps = 1, Bottles = 2, None = 3 };
 enum class BottleType : int32_t { Normal = 0, Lock = 1, Tap = 2 };
 enum class LevelType : int32_t { Normal = 0, Challenge = 1 };
-enum class RewardType : int32_t { Bottle = 0, UndoTime = 1, BottleSkin = 2, Background = 3, None = 4 };
+enum class RewardType : int32_t {
+    Bottle = 0,
+    UndoTime = 1,
+    BottleSkin = 2,
+    Background = 3,
+    None = 4
+};
 enum class ItemType : int32_t { Background = 0, Bottle = 1, Cap = 2 };
 
 std::string_view ToString(PlayType value);

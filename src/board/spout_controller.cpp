@@ -15,8 +15,10 @@ void SpoutController::Show(engine::Vec3 position, float height, engine::Color st
     // The pool kills a released object's tweens, so the wobble is made again after a recycle.
     if (!m_width.IsActive()) {
         m_width = engine::Tween::To([this] { return localScale().x; },
-                                    [this](float x) { SetLocalScale({x, localScale().y}); }, 0.7f,
-                                    0.5f)
+                                    [this](float x) {
+                                        SetLocalScale({x, localScale().y});
+                                    },
+                                    0.7f, 0.5f)
                       .SetTarget(this)
                       .SetEase(engine::Ease::Linear)
                       .SetLoops(-1, engine::LoopType::Yoyo);

@@ -31,6 +31,8 @@ public:
     }
 
     const json& Member(const std::string& key) {
+        if (!Has(key))
+            Fail(key, "missing member \"" + key + "\"");
         m_read.insert(key);
         return m_json.at(key);
     }

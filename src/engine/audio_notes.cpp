@@ -28,7 +28,6 @@ template <Waveform W, FilterType F, int Channels>
 void RenderGroupAs(const NoteGroup& g, int sampleRate, std::size_t windowStart,
                    std::vector<double>& window) {
     constexpr std::size_t kBlock = 16;
-    constexpr std::size_t kMaxOscillators = 16;
     const VoiceSpec& v = *g.voice;
     const double dt = 1.0 / sampleRate;
     const std::size_t length = FrameLength(g, sampleRate);
@@ -49,11 +48,11 @@ void RenderGroupAs(const NoteGroup& g, int sampleRate, std::size_t windowStart,
     }
 
     // Oscillator state side by side, so the independent phases run in parallel in the CPU.
-    const std::size_t count = std::min(g.oscillators.size(), kMaxOscillators);
-    double phase[kMaxOscillators] = {};
-    double step[kMaxOscillators] = {};  // phase increment per sample
-    double gainL[kMaxOscillators] = {};
-    double gainR[kMaxOscillators] = {};
+    const std::size_t count = std::min(g.oscillators.size(), kMaxGroupOscillators);
+    double phase[kMaxGroupOscillators] = {};
+    double step[kMaxGroupOscillators] = {};  // phase increment per sample
+    double gainL[kMaxGroupOscillators] = {};
+    double gainR[kMaxGroupOscillators] = {};
     std::vector<dsp::Noise> noises;
     for (std::size_t o = 0; o < count; ++o) {
         step[o] = g.oscillators[o].freq * dt;
@@ -108,7 +107,7 @@ void RenderGroupAs(const NoteGroup& g, int sampleRate, std::size_t windowStart,
                         double x = dsp::Oscillate<W>(p);
                         p += st;
                         if (p >= 1)
-                            p -= 1;  // steps are below 1: one wrap is enough
+                            p -= std::floor(p);  // a step may pass 1 for pitches above the rate
                         blockL[k] += x * gl;
                         if constexpr (Channels == 2)
                             blockR[k] += x * gr;
@@ -185,9 +184,13 @@ std::vector<NoteGroup> ExpandNotes(const ClipSpec& clip) {
             double quieter = 1 - scatter.Unit() * v.repeat.gainSpread;
             double start = std::max(0.0, v.start + ri * v.repeat.every + jitter);
             for (std::size_t ni = 0; ni < v.freqs.size(); ++ni) {
-                if (ni == 0 || v.stagger > 0)
-                    groups.push_back({&v, start + double(ni) * v.stagger, {}});
+                const double noteStart = start + double(ni) * v.stagger;
                 for (int ci = 0; ci < copies; ++ci) {
+                    // A detuned copy joins its note; the notes of a chord join each other.
+                    bool together = (ci > 0 || (ni > 0 && v.stagger == 0)) &&
+                                    groups.back().oscillators.size() < kMaxGroupOscillators;
+                    if (!together)
+                        groups.push_back({&v, noteStart, {}});
                     double side = copies == 1 ? 0 : (ci == 0 ? -1 : 1);
                     Oscillator osc;
                     osc.freq = v.freqs[ni] * pitch * std::exp2(side * v.detune / 2 / 1200);

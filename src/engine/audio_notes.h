@@ -21,6 +21,9 @@ struct Oscillator {
     std::uint32_t noiseSeed = 1;
 };
 
+// A bigger chord is split into several groups.
+inline constexpr std::size_t kMaxGroupOscillators = 16;
+
 struct NoteGroup {
     const VoiceSpec* voice = nullptr;
     double start = 0;

@@ -15,9 +15,9 @@
 // images are never drawn mirrored.
 //
 // Soft edges fade out over about two screen pixels (filled shapes: 1.5 inside the outline, 0.5
-// outside), which is how the shapes stay smooth on the
-// software renderer too. Two soft shapes that share an edge show a faint seam there; bands cut
-// from one shape (liquid layers) use Edge::SoftSides, which keeps the cuts hard.
+// outside), which is how the shapes stay smooth on the software renderer too. Two soft shapes
+// that share an edge show a faint seam there; bands cut from one shape (liquid layers) use
+// Edge::SoftSides, which keeps the cuts hard.
 namespace engine {
 
 enum class Edge {

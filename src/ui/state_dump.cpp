@@ -1,6 +1,7 @@
 #include "ui/state_dump.h"
 
 #include "board/bottles_manager.h"
+#include "board/json_fields.h"
 #include "engine/file_io.h"
 #include "engine/time.h"
 #include "flow/game_controller.h"
@@ -37,7 +38,7 @@ Json BoardJson() {
     for (const BottleController* bottle : BottlesManager::bottleControllers()) {
         Json layers = Json::array();
         for (const WaterLayer& layer : bottle->Layers()) {
-            layers.push_back(Json::array({layer.Amount, layer.ColorIndex}));
+            layers.push_back(Json::array({json_fields::FloatForJson(layer.Amount), layer.ColorIndex}));
         }
         board.push_back({{"type", ToString(bottle->bottleType())},
                          {"layers", std::move(layers)},

@@ -24,10 +24,12 @@ protected:
         int kind = pick(rng);  // 0 plain, 1 lock, 2 dividing wall with taps
         int colours = kind == 2 ? 4 : std::uniform_int_distribution<int>(2, 5)(rng);
         std::vector<int> units;
-        for (int c = 0; c < colours; ++c) units.insert(units.end(), 4, c);
+        for (int c = 0; c < colours; ++c)
+            units.insert(units.end(), 4, c);
         std::shuffle(units.begin(), units.end(), rng);
         std::vector<int> capacities(size_t(colours), 4);
-        if (kind == 2) capacities = {3, 3, 3, 3, 2, 2};
+        if (kind == 2)
+            capacities = {3, 3, 3, 3, 2, 2};
         std::vector<TestBottle> full;
         size_t next = 0;
         for (int capacity : capacities) {
@@ -42,7 +44,8 @@ protected:
             }
             full.push_back(bottle);
         }
-        if (kind == 1) full.insert(full.begin() + 1, TestBottle{{{4, 9}}, BottleType::Lock});
+        if (kind == 1)
+            full.insert(full.begin() + 1, TestBottle{{{4, 9}}, BottleType::Lock});
         if (kind == 2) {
             full[0].type = BottleType::Tap;
             full[2].type = BottleType::Tap;
@@ -58,7 +61,8 @@ protected:
     std::map<int, float> UnitsByColour() {
         std::map<int, float> units;
         for (auto* bottle : BottlesManager::bottleControllers()) {
-            for (const auto& layer : bottle->Layers()) units[layer.ColorIndex] += layer.Amount;
+            for (const auto& layer : bottle->Layers())
+                units[layer.ColorIndex] += layer.Amount;
         }
         std::erase_if(units, [](const auto& entry) { return std::fabs(entry.second) < 1e-3f; });
         return units;
@@ -69,7 +73,8 @@ protected:
         for (int i = 0; i < BottleCount(); ++i) {
             text += "\n  " + std::to_string(i) + " state " + std::to_string(int(B(i).State())) +
                     " dest " + std::to_string(B(i).DestTotalAmount()) + ":";
-            for (const auto& layer : B(i).Layers()) text += " (" + layer.ToString() + ")";
+            for (const auto& layer : B(i).Layers())
+                text += " (" + layer.ToString() + ")";
         }
         for (const auto& move : BottlesManager::MoveOpStack()) {
             text += "\n  move " + std::to_string(BottlesManager::IndexOf(move.Source)) + " -> " +
@@ -122,14 +127,17 @@ TEST_F(BoardPropertyTest, RandomPlayKeepsTheLiquidWhole) {
                 what = "tap " + std::to_string(i);
             } else if (roll < 65) {
                 int i = std::uniform_int_distribution<int>(0, BottleCount() - 1)(rng);
-                if (B(i).bottleType() == BottleType::Tap) Tap(i, true);
+                if (B(i).bottleType() == BottleType::Tap)
+                    Tap(i, true);
                 what = "tap the tap of " + std::to_string(i);
             } else if (roll < 75) {
                 // Pages offer undo only while nothing moves; the board refuses it otherwise.
-                if (BottlesManager::CanUndo() && (!moving || chance(30))) board->Undo();
+                if (BottlesManager::CanUndo() && (!moving || chance(30)))
+                    board->Undo();
                 what = "undo";
             } else if (roll < 78) {
-                if (!moving || chance(20)) board->ResetBottles();
+                if (!moving || chance(20))
+                    board->ResetBottles();
                 what = "restart";
             } else if (roll < 81) {
                 if (!random.hasDividingWall && BottleCount() < 14 && (!moving || chance(20))) {
@@ -141,13 +149,15 @@ TEST_F(BoardPropertyTest, RandomPlayKeepsTheLiquidWhole) {
                 for (int f = 0; f < frames; ++f) {
                     Step();
                     CheckInvariants(expected, "frame after action " + std::to_string(action));
-                    if (HasFatalFailure()) return;
+                    if (HasFatalFailure())
+                        return;
                 }
                 what = "frames";
             }
             CheckInvariants(expected, what + " at action " + std::to_string(action) +
                                           ", before it:" + before + "\nafter it:");
-            if (HasFatalFailure()) return;
+            if (HasFatalFailure())
+                return;
         }
         StepSeconds(0.7);  // a restart still sliding in
         Settle();

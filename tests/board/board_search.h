@@ -50,15 +50,19 @@ inline bool Tappable(const BottleValue& b) {
     return b.bottleType != BottleType::Lock && !(b.IsDone() && !b.IsEmpty());
 }
 
-inline std::vector<SearchMove> LegalMoves(const std::vector<BottleValue>& bottles, BoardShape shape) {
+inline std::vector<SearchMove> LegalMoves(const std::vector<BottleValue>& bottles,
+                                          BoardShape shape) {
     std::vector<SearchMove> moves;
     int n = int(bottles.size());
     for (int s = 0; s < n; ++s) {
         const BottleValue& source = bottles[size_t(s)];
-        if (!Tappable(source)) continue;
+        if (!Tappable(source))
+            continue;
         for (int t = 0; t < n; ++t) {
-            if (t == s || !Tappable(bottles[size_t(t)])) continue;
-            if (CanMove(source, s, bottles[size_t(t)], t, shape)) moves.push_back({false, s, t});
+            if (t == s || !Tappable(bottles[size_t(t)]))
+                continue;
+            if (CanMove(source, s, bottles[size_t(t)], t, shape))
+                moves.push_back({false, s, t});
         }
         int below = TapTargetIndex(s, n);
         if (source.bottleType == BottleType::Tap && below >= 0 &&
@@ -105,9 +109,11 @@ inline std::optional<std::vector<SearchMove>> Solve(const LevelData& level,
             auto next = state;
             Apply(next, move);
             std::string nextKey = Key(next);
-            if (seen.count(nextKey)) continue;
+            if (seen.count(nextKey))
+                continue;
             seen[nextKey] = {key, move};
-            if (seen.size() > stateLimit) return std::nullopt;
+            if (seen.size() > stateLimit)
+                return std::nullopt;
             queue.push_back(std::move(next));
         }
     }

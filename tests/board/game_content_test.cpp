@@ -52,7 +52,8 @@ TEST_F(GameContentTest, StarterContentLoadsWithEveryPlayType) {
     EXPECT_FALSE(db.NormalChallengeLevelData.empty());
     for (PlayType type : {PlayType::Default, PlayType::HideColor, PlayType::Lock, PlayType::Tap}) {
         int count = 0;
-        for (const auto& level : db.LevelData) count += level.playType == type;
+        for (const auto& level : db.LevelData)
+            count += level.playType == type;
         EXPECT_GE(count, 2) << ToString(type);
     }
     for (const auto& level : db.LevelData) {
@@ -111,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "/LevelData/1/BottleData/3/WaterLayers/0/Amount", "level 1, bottle 3, layer 0"},
         BrokenCase{"EmptyLayer", "/LevelData/1/BottleData/3/WaterLayers/0/Amount", 0,
                    "/LevelData/1/BottleData/3/WaterLayers/0/Amount", "amount 0"},
-        BrokenCase{"ColourOutsidePalette", "/ChallengeLevelData/0/BottleData/1/WaterLayers/0/ColorIndex",
-                   14, "/ChallengeLevelData/0/BottleData/1/WaterLayers/0/ColorIndex",
+        BrokenCase{"ColourOutsidePalette",
+                   "/ChallengeLevelData/0/BottleData/1/WaterLayers/0/ColorIndex", 14,
+                   "/ChallengeLevelData/0/BottleData/1/WaterLayers/0/ColorIndex",
                    "challenge level 0, bottle 1, layer 0: colour index 14"},
         BrokenCase{"OverfullBottle", "/LevelData/1/BottleData/3/WaterLayers",
                    json::parse(R"([{"Amount":3,"ColorIndex":0},{"Amount":2,"ColorIndex":1}])"),

@@ -10,7 +10,8 @@ namespace {
 // Bottom-first layers; the destination amount is the total.
 BottleValue Bottle(std::initializer_list<WaterLayer> layers) {
     BottleValue b;
-    for (const auto& layer : layers) b.Layers.push_back(layer);
+    for (const auto& layer : layers)
+        b.Layers.push_back(layer);
     b.DestTotalAmount = b.LayerTotal();
     return b;
 }
@@ -19,8 +20,14 @@ TEST(PourRulesTest, RoundsHalfToEven) {
     struct Case {
         float in, out;
     };
-    for (Case c : {Case{2.5f, 2}, {3.5f, 4}, {0.6f, 1}, {1.5f, 2}, {2.49f, 2}, {2.51f, 3},
-                   {1.98f, 2}, {4, 4}}) {
+    for (Case c : {Case{2.5f, 2},
+                   {3.5f, 4},
+                   {0.6f, 1},
+                   {1.5f, 2},
+                   {2.49f, 2},
+                   {2.51f, 3},
+                   {1.98f, 2},
+                   {4, 4}}) {
         EXPECT_EQ(RoundHalfToEven(c.in), c.out) << c.in;
     }
 }

@@ -15,7 +15,8 @@ protected:
     // Seconds of game time since `start`.
     double Since(double start) const { return engine::Time::time() - start; }
     void StepTo(double start, double seconds) {
-        while (Since(start) < seconds - kFrame / 2) Step();
+        while (Since(start) < seconds - kFrame / 2)
+            Step();
     }
 };
 
@@ -24,8 +25,7 @@ struct TimingCase {
     double scale;  // game seconds per real second
 };
 
-class PourTimingTest : public PourSequenceTest,
-                       public ::testing::WithParamInterface<TimingCase> {};
+class PourTimingTest : public PourSequenceTest, public ::testing::WithParamInterface<TimingCase> {};
 
 // Two units at the defaults: move 0.5, pour 1, return 0.5, 0.4 to the victory, 0.7 to the finish.
 TEST_P(PourTimingTest, ATwoUnitPourFinishesASolvedLevelAfterThreePointOneSeconds) {

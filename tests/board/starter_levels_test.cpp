@@ -30,14 +30,18 @@ protected:
             finishTimes.clear();
             Play(levels[i]);
             size_t half = solution->size() / 2;
-            for (size_t m = 0; m < half; ++m) Perform((*solution)[m]);
+            for (size_t m = 0; m < half; ++m)
+                Perform((*solution)[m]);
             ASSERT_EQ(BottlesManager::MoveOpStack().size(), half) << "a move was refused";
-            for (int u = 0; u < 2 && BottlesManager::CanUndo(); ++u) board->Undo();
-            for (size_t m = half < 2 ? 0 : half - 2; m < half; ++m) Perform((*solution)[m]);
+            for (int u = 0; u < 2 && BottlesManager::CanUndo(); ++u)
+                board->Undo();
+            for (size_t m = half < 2 ? 0 : half - 2; m < half; ++m)
+                Perform((*solution)[m]);
             board->ResetBottles();
             StepSeconds(0.7);
             EXPECT_TRUE(BottlesManager::MoveOpStack().empty());
-            for (const auto& move : *solution) Perform(move);
+            for (const auto& move : *solution)
+                Perform(move);
             EXPECT_EQ(BottlesManager::MoveOpStack().size(), solution->size());
             EXPECT_TRUE(BottlesManager::IsDone());
             EXPECT_EQ(finishTimes.size(), 1u);

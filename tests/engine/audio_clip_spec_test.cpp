@@ -136,6 +136,8 @@ TEST(AudioClipSpec, RejectsFaultsNamingTheirJsonPath) {
         {R"({"clips": [], "tempo": 120})", "/tempo", "unknown member"},
         {R"({"sampleRate": 1000, "clips": []})", "/sampleRate", "from 8000"},
         {R"([1, 2])", "/", "expected an object"},
+        {R"({"music": []})", "/clips", "missing member"},
+        {R"({"clips": [{"voices": [{"freq": 1}]}]})", "/clips/0/name", "missing member"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -208,6 +208,34 @@ TEST(AudioSynth, PitchGlidesFromStartToEnd) {
     EXPECT_NEAR(CrossingRate(s, 13230, 22050, 44100), 600, 12);  // after the glide
 }
 
+// Strength of one frequency in a stretch of samples (Goertzel), relative to the stretch's length.
+double ToneStrength(const std::vector<int>& s, double hz, int sampleRate) {
+    double w = 2 * M_PI * hz / sampleRate, coeff = 2 * std::cos(w), prev = 0, prev2 = 0;
+    for (int x : s) {
+        double next = x + coeff * prev - prev2;
+        prev2 = prev;
+        prev = next;
+    }
+    return std::sqrt(prev * prev + prev2 * prev2 - coeff * prev * prev2) / double(s.size());
+}
+
+TEST(AudioSynth, BigChordsKeepEveryNote) {
+    // Seventeen semitones, each a detuned pair: more oscillators than one group holds.
+    const char* notes[] = {"C3", "C#3", "D3", "D#3", "E3", "F3", "F#3", "G3", "G#3",
+                           "A3", "A#3", "B3", "C4", "C#4", "D4", "D#4", "E4"};
+    std::string list;
+    for (const char* n : notes) list += std::string(list.empty() ? "" : ", ") + "\"" + n + "\"";
+    auto clip = engine::Synthesize(ParseClip(R"({"name": "Cluster", "voices": [{"notes": [)" + list +
+                                             R"(], "detune": 2, "duration": 1}]})"),
+                                   44100);
+    auto s = Channel(clip, 0);
+    const double first = ToneStrength(s, *engine::NoteFrequency("C3"), 44100);
+    for (const char* n : notes) {
+        EXPECT_GT(ToneStrength(s, *engine::NoteFrequency(n), 44100), first / 2) << n;
+    }
+    EXPECT_LT(ToneStrength(s, *engine::NoteFrequency("G4"), 44100), first / 10) << "a note not played";
+}
+
 TEST(AudioSynth, RepeatsAreScatteredByTheirSeed) {
     auto bubbles = [](int seed) {
         return engine::Synthesize(

@@ -13,7 +13,8 @@ namespace testsupport {
 // The asset folder the board's tests read: DECANT_ASSETS_DIR when set (ctest sets it to the
 // build's copy), else the source tree's assets/.
 inline std::filesystem::path BoardAssetsFolder() {
-    if (const char* dir = std::getenv("DECANT_ASSETS_DIR"); dir && *dir) return dir;
+    if (const char* dir = std::getenv("DECANT_ASSETS_DIR"); dir && *dir)
+        return dir;
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
 }
 

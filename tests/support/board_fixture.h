@@ -57,8 +57,8 @@ protected:
         hooks.finishLevel = [this] { finishTimes.push_back(engine::Time::time()); };
         hooks.openChallengeLevelFailed = [this] { ++failedPageOpened; };
         hooks.playSound = [this](const std::string& clip) { sounds.push_back(clip); };
-        noStepsHandle = engine::Messenger::AddListener<bool>("OnNoSteps",
-                                                              [this](bool) { ++noStepsCount; });
+        noStepsHandle =
+            engine::Messenger::AddListener<bool>("OnNoSteps", [this](bool) { ++noStepsCount; });
     }
 
     // Builds `newLevel` through the real slide-out, rebuild, slide-in sequence.
@@ -84,7 +84,8 @@ protected:
     // Steps frames until no pour runs any more (every pour sequence has ended).
     void Settle(double maxSeconds = 30) {
         for (int frame = 0; frame < int(maxSeconds * 60); ++frame) {
-            if (!AnyPourRunning()) return;
+            if (!AnyPourRunning())
+                return;
             Step();
         }
         ADD_FAILURE() << "pours did not end";
