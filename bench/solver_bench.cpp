@@ -19,12 +19,14 @@ namespace fs = std::filesystem;
 const decant::PuzzleDatabase& Database() {
     static const decant::PuzzleDatabase database = [] {
         // The committed asset beside this source; DECANT_ASSETS_DIR points elsewhere.
-        fs::path file = fs::path(__FILE__).parent_path() / ".." / "assets" / "data" / "PuzzleDatabase.json";
+        fs::path file =
+            fs::path(__FILE__).parent_path() / ".." / "assets" / "data" / "PuzzleDatabase.json";
         if (const char* assets = std::getenv("DECANT_ASSETS_DIR")) {
             file = fs::path(assets) / "data" / "PuzzleDatabase.json";
         }
         auto text = engine::ReadWholeFile(file);
-        if (!text) throw std::runtime_error("cannot read " + file.string());
+        if (!text)
+            throw std::runtime_error("cannot read " + file.string());
         return nlohmann::json::parse(*text).get<decant::PuzzleDatabase>();
     }();
     return database;
@@ -39,7 +41,8 @@ void SolveList(benchmark::State& state, const std::vector<decant::LevelData>& le
             const auto solution = decant::Solver(level).Solve();
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            if (!solution.solved()) state.SkipWithError("a level has no solution");
+            if (!solution.solved())
+                state.SkipWithError("a level has no solution");
             slowest = std::max(slowest, seconds);
             mostStates = std::max(mostStates, solution.statesExplored);
             benchmark::DoNotOptimize(solution.moves.data());
@@ -50,7 +53,9 @@ void SolveList(benchmark::State& state, const std::vector<decant::LevelData>& le
     state.counters["most_states"] = static_cast<double>(mostStates);
 }
 
-void BM_SolveOrdinaryLevels(benchmark::State& state) { SolveList(state, Database().LevelData); }
+void BM_SolveOrdinaryLevels(benchmark::State& state) {
+    SolveList(state, Database().LevelData);
+}
 void BM_SolveChallengeLevels(benchmark::State& state) {
     SolveList(state, Database().ChallengeLevelData);
 }

@@ -41,6 +41,8 @@ function(decant_test name folder)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${arg_DEPS} decant_testsupport GTest::gmock GTest::gtest_main)
   decant_warnings(${name})
+  # Tests that draw text read the fonts from the build's asset folder.
+  add_dependencies(${name} decant_assets)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;DECANT_ASSETS_DIR=${PROJECT_BINARY_DIR}/assets")
 endfunction()

@@ -24,6 +24,12 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     cli.add_option("--size", size, "Window or off-screen size WxH (default 540x960)");
     cli.add_option("--seed", result.seed, "Seed every random source");
     cli.add_option("--lang", result.lang, "Override the system language (English, Chinese, zh-CN, ...)");
+    std::string ads;
+    cli.add_option("--ads", ads, "Readiness answers of the desktop test adverts")
+        ->check(CLI::IsMember({"always", "never", "random"}));
+    cli.add_option("--play", result.play, "Run a script of player actions through the real input path");
+    cli.add_option("--dump-state", result.dumpState, "At exit, write the game state as JSON");
+    cli.add_flag("--demo", result.demo, "The engine demonstration scene instead of the game");
     try {
         cli.parse(argc, argv);
         if (!size.empty()) {
@@ -35,6 +41,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
             result.width = std::stoi(m[1]);
             result.height = std::stoi(m[2]);
         }
+        if (ads == "always") result.ads = AdsReadiness::Always;
+        if (ads == "never") result.ads = AdsReadiness::Never;
+        if (ads == "random") result.ads = AdsReadiness::Random;
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         exitCode = 0;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/ads_dummy_handler.h"
+
 namespace decant {
 
 // What the command line and the environment ask of this run.
@@ -17,6 +19,10 @@ struct CommandLine {
     int height = 960;
     std::optional<unsigned> seed;
     std::string lang;
+    bool demo = false;                   // the engine demonstration instead of the game
+    std::filesystem::path play;          // a script of player actions to run
+    std::filesystem::path dumpState;     // the game state as JSON, written at exit
+    std::optional<AdsReadiness> ads;     // the desktop test adverts' readiness answers
 };
 
 // Parses argv (and DECANT_DATA_DIR / DECANT_ASSETS_DIR). On --help prints the table and sets

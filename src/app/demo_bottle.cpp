@@ -42,8 +42,10 @@ void DemoBottle::DrawSelf(engine::DrawContext& context) {
         float upper = LevelForArea(m_worldInner, filled);
         engine::ClipPolygonToBand(m_worldInner, lower, upper, m_band, m_scratch);
         if (m_band.size() >= 3) {
-            engine::FillPolygon(context, engine::Affine2{}, m_band, engine::Fill::Vertical(
-                                    layer.color * engine::Color(0.85f, 0.85f, 0.85f, 1), layer.color));
+            // Hard cuts between layers, so stacked bands show no seam.
+            engine::FillPolygon(context, engine::Affine2{}, m_band,
+                                engine::Fill::Vertical(layer.color * engine::Color(0.85f, 0.85f, 0.85f, 1), layer.color),
+                                engine::Edge::SoftSides);
         }
         lower = upper;
     }

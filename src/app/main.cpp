@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "app/game_scene.h"
 #include "engine/app.h"
 #include "engine/assets.h"
 #include "engine/log.h"
@@ -55,6 +56,13 @@ int main(int argc, char** argv) {
     engine::Log::SetFile(data / "decant.log");
     if (options->seed) engine::Random::InitState(*options->seed);
 
+    std::optional<std::vector<decant::PlayAction>> script;
+    if (!options->play.empty()) {
+        decant::PlayScriptError scriptError;
+        script = decant::LoadPlayScript(options->play, &scriptError);
+        if (!script) return Fail("play script " + scriptError.ToString());
+    }
+
     std::string error;
     auto backend = engine::SdlBackend::Create(
         {.headless = options->headless, .width = options->width, .height = options->height}, &error);
@@ -62,7 +70,11 @@ int main(int argc, char** argv) {
 
     engine::App app(*backend, {.maxFrames = options->frames, .screenshot = options->screenshot});
     try {
-        decant::DemoScene demo(app, *backend, *options);
+        if (options->demo) {
+            decant::DemoScene demo(app, *backend, *options);
+            return app.Run();
+        }
+        decant::GameScene game(app, *backend, *options, std::move(script));
         return app.Run();
     } catch (const engine::AssetError& e) {
         return Fail(e.what());

@@ -20,7 +20,8 @@ constexpr float kPulseScale = 1.07f;
 constexpr float kPulseHalfCycle = 0.8f;
 constexpr float kZoomSeconds = 0.5f;
 constexpr float kPipeOffsetX = 0.025f;
-// Without a camera the layout frames a 1080 x 1920 reference screen.
+// Rows are spaced on a 1080 x 1920 reference screen (BottleSize is in its pixels) and mapped
+// proportionally onto the real one, so a small window does not squeeze the bottles together.
 constexpr engine::Vec2 kReferenceScreen{1080, 1920};
 
 void PlaceRow(BoardRows& rows, int first, int count, float y, engine::Vec2 screen, float width) {
@@ -68,10 +69,13 @@ void BottlesManager::LayoutBottles() {
     float previousSize = camera ? camera->orthographicSize() : size;
     if (camera)
         camera->SetOrthographicSize(size);
-    engine::Vec2 screen = camera ? camera->screenSize() : kReferenceScreen;
+    engine::Vec2 screen = kReferenceScreen;
     auto toWorld = [&](engine::Vec2 pixel) -> engine::Vec2 {
-        if (camera)
-            return camera->ScreenToWorldPoint(pixel);
+        if (camera) {
+            engine::Vec2 real = camera->screenSize();
+            return camera->ScreenToWorldPoint(
+                {pixel.x * real.x / screen.x, pixel.y * real.y / screen.y});
+        }
         float unitsPerPixel = 2 * size / screen.y;
         return (pixel - screen * 0.5f) * unitsPerPixel;
     };

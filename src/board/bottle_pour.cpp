@@ -264,7 +264,10 @@ void BottleController::BackAtRest(BottleController* target) {
 void BottleController::AfterRest(BottleController* target) {
     if (!target || target->pourInBottleCount != 0)
         return;
-    target->m_state = BottleState::Idle;
+    // With two sources, the earlier one's step may come after the target has come to rest and
+    // started a pour of its own; that pour keeps its state.
+    if (target->m_state == BottleState::PourIn)
+        target->m_state = BottleState::Idle;
     auto& board = BottlesManager::Instance();
     if (!BottlesManager::Finished() && BottlesManager::IsDone())
         board.PlayVictory();

@@ -26,30 +26,51 @@ struct GameDefine {
     float pipeOffset = 2;  // world units below the upper row's centres
 };
 
-#define DECANT_GAME_DEFINE_FIELDS(X)                                                           \
-    X(Debug)                                                                                   \
-    X(bgCoinCost) X(bottleCoinCost) X(capCoinCost) X(watchCoinGainInShop) X(normalCoinGain)    \
-        X(watchCoinGain) X(noRedEnvelopeLevels) X(insertJumpLevel) X(bottleFinishInInsertJump) \
-            X(bottleMinNum) X(baseSpeedUpTime) X(emptyBottleLimit) X(bottlePosOneRow)          \
-                X(bottlePosTwoRow1) X(bottlePosTowRow2) X(pipeOffset)
-
 template <class J>
 void to_json(J& j, const GameDefine& v) {
+    using json_fields::Write;
     j = J::object();
-#define DECANT_WRITE(field) json_fields::Write(j, #field, v.field);
-    DECANT_GAME_DEFINE_FIELDS(DECANT_WRITE)
-#undef DECANT_WRITE
+    Write(j, "Debug", v.Debug);
+    Write(j, "bgCoinCost", v.bgCoinCost);
+    Write(j, "bottleCoinCost", v.bottleCoinCost);
+    Write(j, "capCoinCost", v.capCoinCost);
+    Write(j, "watchCoinGainInShop", v.watchCoinGainInShop);
+    Write(j, "normalCoinGain", v.normalCoinGain);
+    Write(j, "watchCoinGain", v.watchCoinGain);
+    Write(j, "noRedEnvelopeLevels", v.noRedEnvelopeLevels);
+    Write(j, "insertJumpLevel", v.insertJumpLevel);
+    Write(j, "bottleFinishInInsertJump", v.bottleFinishInInsertJump);
+    Write(j, "bottleMinNum", v.bottleMinNum);
+    Write(j, "baseSpeedUpTime", v.baseSpeedUpTime);
+    Write(j, "emptyBottleLimit", v.emptyBottleLimit);
+    Write(j, "bottlePosOneRow", v.bottlePosOneRow);
+    Write(j, "bottlePosTwoRow1", v.bottlePosTwoRow1);
+    Write(j, "bottlePosTowRow2", v.bottlePosTowRow2);
+    Write(j, "pipeOffset", v.pipeOffset);
 }
 
 template <class J>
 void from_json(const J& j, GameDefine& v) {
+    using json_fields::Read;
     json_fields::RequireObject(j);
     v = GameDefine();
-#define DECANT_READ(field) json_fields::Read(j, #field, v.field);
-    DECANT_GAME_DEFINE_FIELDS(DECANT_READ)
-#undef DECANT_READ
+    Read(j, "Debug", v.Debug);
+    Read(j, "bgCoinCost", v.bgCoinCost);
+    Read(j, "bottleCoinCost", v.bottleCoinCost);
+    Read(j, "capCoinCost", v.capCoinCost);
+    Read(j, "watchCoinGainInShop", v.watchCoinGainInShop);
+    Read(j, "normalCoinGain", v.normalCoinGain);
+    Read(j, "watchCoinGain", v.watchCoinGain);
+    Read(j, "noRedEnvelopeLevels", v.noRedEnvelopeLevels);
+    Read(j, "insertJumpLevel", v.insertJumpLevel);
+    Read(j, "bottleFinishInInsertJump", v.bottleFinishInInsertJump);
+    Read(j, "bottleMinNum", v.bottleMinNum);
+    Read(j, "baseSpeedUpTime", v.baseSpeedUpTime);
+    Read(j, "emptyBottleLimit", v.emptyBottleLimit);
+    Read(j, "bottlePosOneRow", v.bottlePosOneRow);
+    Read(j, "bottlePosTwoRow1", v.bottlePosTwoRow1);
+    Read(j, "bottlePosTowRow2", v.bottlePosTowRow2);
+    Read(j, "pipeOffset", v.pipeOffset);
 }
-
-#undef DECANT_GAME_DEFINE_FIELDS
 
 }  // namespace decant

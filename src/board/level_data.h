@@ -82,7 +82,12 @@ void LevelFieldsToJson(J& j, const Level& v) {
     json_fields::Write(j, "EmptyBottleCount", v.EmptyBottleCount);
     json_fields::Write(j, "TwoColorBlockCount", v.TwoColorBlockCount);
     json_fields::Write(j, "ThreeColorBlockCount", v.ThreeColorBlockCount);
-    json_fields::Write(j, "Solution", v.Solution);
+    // An unset authoring text is stored as null, as the content tools write it.
+    if (v.Solution.empty()) {
+        j["Solution"] = nullptr;
+    } else {
+        json_fields::Write(j, "Solution", v.Solution);
+    }
     json_fields::Write(j, "BottleData", v.BottleData);
     json_fields::Write(j, "restrictType", v.restrictType);
     if constexpr (requires { v.playType; })

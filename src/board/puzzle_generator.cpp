@@ -9,7 +9,8 @@
 namespace decant {
 
 int UniformBelow(std::mt19937& rng, int bound) {
-    if (bound <= 1) return 0;
+    if (bound <= 1)
+        return 0;
     // Reject the top partial block of 2^32 so every residue is equally likely.
     const uint64_t range = uint64_t{1} << 32;
     const uint64_t limit = range - range % static_cast<uint64_t>(bound);
@@ -20,18 +21,23 @@ int UniformBelow(std::mt19937& rng, int bound) {
     return static_cast<int>(draw % static_cast<uint64_t>(bound));
 }
 
-std::mt19937& DefaultGeneratorRandom() { return engine::Random::Engine(); }
+std::mt19937& DefaultGeneratorRandom() {
+    return engine::Random::Engine();
+}
 
 bool PuzzleGenerator::CanSplit(const Bottle& bottle) {
     return bottle.count >= 2 && bottle.layers[bottle.count - 1] == bottle.layers[bottle.count - 2];
 }
 
 bool PuzzleGenerator::CanAccept(const Bottle& bottle) {
-    if (bottle.count == kSlots) return false;
-    if (bottle.count < 2) return true;
+    if (bottle.count == kSlots)
+        return false;
+    if (bottle.count < 2)
+        return true;
     int pairs = 0;
     for (int i = 0; i + 1 < bottle.count; ++i) {
-        if (bottle.layers[i] == bottle.layers[i + 1]) ++pairs;
+        if (bottle.layers[i] == bottle.layers[i + 1])
+            ++pairs;
     }
     return pairs < 2;
 }
@@ -46,7 +52,8 @@ engine::Color PuzzleGenerator::TableColor(int colorNumber) {
         {0, 1, 0, 1},           // green
         {1, 1, 1, 1},           // white
     };
-    if (colorNumber < 0 || colorNumber >= kMaxFullCount) return engine::Color::Black();
+    if (colorNumber < 0 || colorNumber >= kMaxFullCount)
+        return engine::Color::Black();
     return kTable[colorNumber];
 }
 
@@ -60,12 +67,12 @@ void PuzzleGenerator::MoveUnit(Bottle& from, Bottle& to) {
     from.layers[from.count] = kEmpty;
 }
 
-std::vector<PuzzleGenerator::Bottle> PuzzleGenerator::GenerateBottles(int fullCount,
-                                                                       int emptyCount,
-                                                                       std::mt19937& rng) {
+std::vector<PuzzleGenerator::Bottle> PuzzleGenerator::GenerateBottles(int fullCount, int emptyCount,
+                                                                      std::mt19937& rng) {
     if (fullCount < kMinFullCount || fullCount > kMaxFullCount || emptyCount < 0) {
-        engine::Log::Error("PuzzleGenerator needs 2 to 7 full bottles and no negative empty count, got " +
-                           std::to_string(fullCount) + " and " + std::to_string(emptyCount));
+        engine::Log::Error(
+            "PuzzleGenerator needs 2 to 7 full bottles and no negative empty count, got " +
+            std::to_string(fullCount) + " and " + std::to_string(emptyCount));
         return {};
     }
     std::vector<Bottle> bottles(static_cast<size_t>(fullCount + emptyCount));
@@ -78,9 +85,11 @@ std::vector<PuzzleGenerator::Bottle> PuzzleGenerator::GenerateBottles(int fullCo
     // would never end; past a few dozen moves nothing more is mixed, so cap it.
     for (int move = 0; move < kMaxScrambleMoves; ++move) {
         Bottle* from = Ext::FindRandom(bottles, CanSplit, rng);
-        if (!from) break;
+        if (!from)
+            break;
         Bottle* to = Ext::FindRandom(bottles, CanAccept, rng);
-        if (!to) break;
+        if (!to)
+            break;
         MoveUnit(*from, *to);
     }
 
@@ -88,7 +97,8 @@ std::vector<PuzzleGenerator::Bottle> PuzzleGenerator::GenerateBottles(int fullCo
     for (int j = 0; j < fullCount; ++j) {
         while (bottles[j].count < kSlots) {
             // The full bottles lack exactly the units the spare ones hold, so one is always found.
-            Bottle* from = Ext::FindRandom(spare, [](const Bottle& b) { return b.count >= 1; }, rng);
+            Bottle* from = Ext::FindRandom(
+                spare, [](const Bottle& b) { return b.count >= 1; }, rng);
             MoveUnit(*from, bottles[j]);
         }
     }

@@ -28,9 +28,11 @@ auto FindRandom(Sequence& sequence, Predicate pred, std::mt19937& rng)
     decltype(&*std::begin(sequence)) chosen = nullptr;
     int matches = 0;
     for (auto& element : sequence) {
-        if (!pred(element)) continue;
+        if (!pred(element))
+            continue;
         ++matches;
-        if (matches == 1 || UniformBelow(rng, matches) == 0) chosen = &element;
+        if (matches == 1 || UniformBelow(rng, matches) == 0)
+            chosen = &element;
     }
     return chosen;
 }
@@ -55,7 +57,8 @@ void Shuffle(std::vector<T>& list, std::mt19937& rng) {
         drawn.push_back(std::move(list[static_cast<size_t>(index)]));
         list.erase(list.begin() + index);
     }
-    for (auto& element : drawn) list.push_back(std::move(element));
+    for (auto& element : drawn)
+        list.push_back(std::move(element));
 }
 
 template <class T>

@@ -10,12 +10,14 @@ WaterBottle::WaterBottle(std::vector<PrototypeLayer> layers, engine::Vec2 meshSi
 
 float WaterBottle::TotalAmount() const {
     float total = 0;
-    for (const auto& layer : m_layers) total += layer.amount;
+    for (const auto& layer : m_layers)
+        total += layer.amount;
     return total;
 }
 
 std::optional<engine::Color> WaterBottle::SurfaceColor() const {
-    if (m_layers.empty()) return std::nullopt;
+    if (m_layers.empty())
+        return std::nullopt;
     return m_layers.back().color;
 }
 
@@ -37,7 +39,8 @@ void WaterBottle::UpdateMaterial() {
 bool PuzzleGame::Start(const PuzzleDatabase1& database) {
     m_bottles.clear();
     m_selected.reset();
-    if (database.puzzles.empty()) return false;
+    if (database.puzzles.empty())
+        return false;
     const auto& bottles = database.puzzles.front().bottles;
     const int n = static_cast<int>(bottles.size());
     for (int i = 0; i < n; ++i) {
@@ -50,20 +53,25 @@ bool PuzzleGame::Start(const PuzzleDatabase1& database) {
 }
 
 bool PuzzleGame::Touch(int index) {
-    if (index < 0 || index >= static_cast<int>(m_bottles.size())) return false;
+    if (index < 0 || index >= static_cast<int>(m_bottles.size()))
+        return false;
     if (!m_selected) {
         m_selected = index;
         return false;
     }
     const int source = *m_selected;
     m_selected.reset();
-    if (source == index) return false;
+    if (source == index)
+        return false;
     WaterBottle& from = m_bottles[source];
     WaterBottle& to = m_bottles[index];
-    if (from.IsEmpty()) return false;
+    if (from.IsEmpty())
+        return false;
     const bool matches = !to.IsEmpty() && to.SurfaceColor() == from.SurfaceColor() && !to.IsFull();
-    if (!to.IsEmpty() && !matches) return false;
-    if (to.IsEmpty()) to.Layers().push_back({0, *from.SurfaceColor()});
+    if (!to.IsEmpty() && !matches)
+        return false;
+    if (to.IsEmpty())
+        to.Layers().push_back({0, *from.SurfaceColor()});
     from.MoveWaterTo(to);
     return true;
 }

@@ -85,7 +85,8 @@ Solution Solver::Solve() const {
     };
     for (size_t i = 0; i < std::size(phases); ++i) {
         const Phase& phase = phases[i];
-        if (phase.budget <= 0) continue;
+        if (phase.budget <= 0)
+            continue;
         SearchOptions options;
         options.weightG = phase.weightG;
         options.weightH = phase.weightH;
@@ -110,7 +111,8 @@ Solution Solver::Solve() const {
 FirstMoveReport Solver::AnalyseFirstMoves() const {
     FirstMoveReport report;
     SolverBoard board;
-    if (!board.Load(m_level, nullptr)) return report;
+    if (!board.Load(m_level, nullptr))
+        return report;
     const SolverBoard::Bottles& start = board.StartBottles();
     std::vector<SolverMove> firstMoves;
     board.LegalMoves(start, firstMoves);
@@ -144,15 +146,19 @@ FirstMoveReport Solver::AnalyseFirstMoves() const {
             bool inserted = false;
             if (outcome == SearchOutcome::Solved) {
                 answer = kAlive;
-                for (const Packed& state : search.PathStates()) alive.FindOrInsert(state, 1, inserted);
+                for (const Packed& state : search.PathStates())
+                    alive.FindOrInsert(state, 1, inserted);
             } else if (outcome == SearchOutcome::Exhausted) {
                 answer = kDead;
-                search.ForEachState([&](const Packed& state) { dead.FindOrInsert(state, 0, inserted); });
+                search.ForEachState(
+                    [&](const Packed& state) { dead.FindOrInsert(state, 0, inserted); });
             }
             answers.FindOrInsert(child, answer, inserted);
         }
-        if (answer == kDead) ++report.deadEnds;
-        if (answer == kUndecided) ++report.undecided;
+        if (answer == kDead)
+            ++report.deadEnds;
+        if (answer == kUndecided)
+            ++report.undecided;
     }
     return report;
 }
@@ -160,12 +166,14 @@ FirstMoveReport Solver::AnalyseFirstMoves() const {
 bool Solver::Verify(const LevelData& level, const std::vector<SolverMove>& moves,
                     std::string* why) {
     auto fail = [&](const std::string& reason) {
-        if (why) *why = reason;
+        if (why)
+            *why = reason;
         return false;
     };
     SolverBoard board;
     std::string error;
-    if (!board.Load(level, &error)) return fail(error);
+    if (!board.Load(level, &error))
+        return fail(error);
     SolverBoard::Bottles bottles = board.StartBottles();
     for (size_t i = 0; i < moves.size(); ++i) {
         const SolverMove& move = moves[i];
@@ -183,14 +191,16 @@ bool Solver::Verify(const LevelData& level, const std::vector<SolverMove>& moves
         }
         SolverBoard::Play(bottles, legal);
     }
-    if (!BoardDone(board, bottles)) return fail("the board is not solved after the last move");
+    if (!BoardDone(board, bottles))
+        return fail("the board is not solved after the last move");
     return true;
 }
 
 std::string SolutionText(const std::vector<SolverMove>& moves) {
     std::string text;
     for (const SolverMove& move : moves) {
-        if (!text.empty()) text += ' ';
+        if (!text.empty())
+            text += ' ';
         text += std::to_string(move.source);
         text += move.isTap ? 'v' : '>';
         text += std::to_string(move.target);

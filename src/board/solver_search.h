@@ -37,7 +37,8 @@ public:
     // Every position the search stored.
     template <class F>
     void ForEachState(F f) const {
-        for (const Node& node : m_nodes) f(node.state);
+        for (const Node& node : m_nodes)
+            f(node.state);
     }
 
 private:

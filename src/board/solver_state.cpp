@@ -19,7 +19,8 @@ const std::array<uint8_t, 1 << 16>& LayerCounts() {
             int previous = 0;
             for (int slot = 0; slot < kSlots; ++slot) {
                 int color = static_cast<int>((code >> (4 * slot)) & 0xF);
-                if (color != 0 && color != previous) ++layers;
+                if (color != 0 && color != previous)
+                    ++layers;
                 previous = color;
             }
             counts[code] = static_cast<uint8_t>(layers);
@@ -32,20 +33,23 @@ const std::array<uint8_t, 1 << 16>& LayerCounts() {
 }  // namespace
 
 bool IsTouchable(const BottleValue& bottle) {
-    if (bottle.bottleType == BottleType::Lock) return false;
+    if (bottle.bottleType == BottleType::Lock)
+        return false;
     return !(bottle.IsDone() && !bottle.IsEmpty());
 }
 
 int SolverBoard::ColorCode(int colorIndex) const {
     for (auto [index, code] : m_codeOfColorIndex) {
-        if (index == colorIndex) return code;
+        if (index == colorIndex)
+            return code;
     }
     return 0;
 }
 
 bool SolverBoard::Load(const LevelData& level, std::string* error) {
     auto fail = [&](const std::string& why) {
-        if (error) *error = why;
+        if (error)
+            *error = why;
         return false;
     };
     *this = SolverBoard();
@@ -65,7 +69,8 @@ bool SolverBoard::Load(const LevelData& level, std::string* error) {
         // Stored surface first; the running bottle keeps its bottom layer first.
         for (auto it = data.WaterLayers.rbegin(); it != data.WaterLayers.rend(); ++it) {
             if (it->Amount < 1 || it->Amount > 4 || it->Amount != std::floor(it->Amount)) {
-                return fail("bottle " + std::to_string(i) + " has a layer that is not 1 to 4 units");
+                return fail("bottle " + std::to_string(i) +
+                            " has a layer that is not 1 to 4 units");
             }
             bottle.Layers.push_back(*it);
             bottle.DestTotalAmount += it->Amount;
@@ -85,7 +90,8 @@ bool SolverBoard::Load(const LevelData& level, std::string* error) {
         ++code;
         m_codeOfColorIndex.emplace_back(colorIndex, code);
         m_colorIndexOfCode[code] = colorIndex;
-        if (units % kSlots != 0) m_colorsFillBottles = false;
+        if (units % kSlots != 0)
+            m_colorsFillBottles = false;
         m_finalLayers += units / kSlots;
         m_bottlesOfCode[code] = static_cast<int8_t>(units / kSlots);
     }
@@ -97,19 +103,23 @@ bool SolverBoard::Load(const LevelData& level, std::string* error) {
     const int half = m_count / 2;
     auto side = [&](int p) { return m_shape.hasDividingWall && p >= half ? 1 : 0; };
     for (int p = 0; p < m_count; ++p) {
-        if (m_types[p] != BottleType::Tap) continue;
+        if (m_types[p] != BottleType::Tap)
+            continue;
         int below = TapTargetIndex(p, m_count);
-        if (below < 0 || placed[below]) continue;
+        if (below < 0 || placed[below])
+            continue;
         placed[p] = placed[below] = true;
         groups[100 + side(p)].units.push_back({static_cast<int8_t>(p), static_cast<int8_t>(below)});
     }
     for (int p = 0; p < m_count; ++p) {
-        if (placed[p]) continue;
+        if (placed[p])
+            continue;
         int signature = side(p) * 10 + static_cast<int>(m_types[p]);
         groups[signature].units.push_back({static_cast<int8_t>(p), -1});
     }
     for (auto& [signature, group] : groups) {
-        if (group.units.size() > 1) m_groups.push_back(std::move(group));
+        if (group.units.size() > 1)
+            m_groups.push_back(std::move(group));
     }
     return true;
 }
@@ -135,7 +145,8 @@ void SolverBoard::SetCode(Packed& state, int position, uint16_t code) {
 
 SolverBoard::Packed SolverBoard::Pack(const Bottles& bottles) const {
     Packed state{};
-    for (int p = 0; p < m_count; ++p) SetCode(state, p, Code(bottles[p]));
+    for (int p = 0; p < m_count; ++p)
+        SetCode(state, p, Code(bottles[p]));
     return state;
 }
 
@@ -149,7 +160,8 @@ void SolverBoard::Unpack(const Packed& state, Bottles& bottles) const {
         int units = 0;
         for (int slot = 0; slot < kSlots; ++slot) {
             const int color = (code >> (4 * slot)) & 0xF;
-            if (color == 0) break;
+            if (color == 0)
+                break;
             ++units;
             const int colorIndex = m_colorIndexOfCode[color];
             if (!bottle.Layers.empty() && bottle.Layers.back().ColorIndex == colorIndex) {
@@ -165,7 +177,8 @@ void SolverBoard::Unpack(const Packed& state, Bottles& bottles) const {
 SolverBoard::Packed SolverBoard::Canonical(const Packed& state, Permutation* permutation) const {
     Packed result = state;
     if (permutation) {
-        for (int p = 0; p < kMaxBottles; ++p) (*permutation)[p] = static_cast<int8_t>(p);
+        for (int p = 0; p < kMaxBottles; ++p)
+            (*permutation)[p] = static_cast<int8_t>(p);
     }
     struct Keyed {
         uint32_t key;
@@ -177,7 +190,8 @@ SolverBoard::Packed SolverBoard::Canonical(const Packed& state, Permutation* per
         for (int u = 0; u < n; ++u) {
             const Unit& unit = group.units[u];
             uint32_t key = CodeAt(state, unit.first);
-            if (unit.second >= 0) key |= uint32_t{CodeAt(state, unit.second)} << 16;
+            if (unit.second >= 0)
+                key |= uint32_t{CodeAt(state, unit.second)} << 16;
             keys[u] = {key, u};
         }
         // A handful of elements: insertion sort, stable so the permutation is deterministic.
@@ -194,10 +208,12 @@ SolverBoard::Packed SolverBoard::Canonical(const Packed& state, Permutation* per
             const Unit& to = group.units[u];
             const Unit& from = group.units[keys[u].unit];
             SetCode(result, to.first, static_cast<uint16_t>(keys[u].key & 0xFFFF));
-            if (to.second >= 0) SetCode(result, to.second, static_cast<uint16_t>(keys[u].key >> 16));
+            if (to.second >= 0)
+                SetCode(result, to.second, static_cast<uint16_t>(keys[u].key >> 16));
             if (permutation) {
                 (*permutation)[to.first] = from.first;
-                if (to.second >= 0) (*permutation)[to.second] = from.second;
+                if (to.second >= 0)
+                    (*permutation)[to.second] = from.second;
             }
         }
     }
@@ -207,7 +223,8 @@ SolverBoard::Packed SolverBoard::Canonical(const Packed& state, Permutation* per
 int SolverBoard::LayersToMerge(const Packed& state) const {
     const auto& counts = LayerCounts();
     int layers = 0;
-    for (int p = 0; p < m_count; ++p) layers += counts[CodeAt(state, p)];
+    for (int p = 0; p < m_count; ++p)
+        layers += counts[CodeAt(state, p)];
     return layers - m_finalLayers;
 }
 
@@ -217,12 +234,15 @@ int SolverBoard::Estimate(const Packed& state) const {
     int above = 0;
     for (int p = 0; p < m_count; ++p) {
         const uint16_t code = CodeAt(state, p);
-        if (code == 0) continue;
+        if (code == 0)
+            continue;
         above += counts[code] - 1;
-        if (m_types[p] != BottleType::Tap) ++bottoms[code & 0xF];
+        if (m_types[p] != BottleType::Tap)
+            ++bottoms[code & 0xF];
     }
     int extraBottoms = 0;
-    for (int c = 1; c <= kMaxColors; ++c) extraBottoms += std::max(0, bottoms[c] - m_bottlesOfCode[c]);
+    for (int c = 1; c <= kMaxColors; ++c)
+        extraBottoms += std::max(0, bottoms[c] - m_bottlesOfCode[c]);
     // The merge count can be the larger one on boards with taps.
     return std::max(above + extraBottoms, LayersToMerge(state));
 }
@@ -239,18 +259,23 @@ void SolverBoard::LegalMoves(const Bottles& bottles, std::vector<SolverMove>& mo
     }
     for (int s = 0; s < m_count; ++s) {
         const BottleValue& source = bottles[s];
-        if (!touchable[s] || source.IsEmpty()) continue;
+        if (!touchable[s] || source.IsEmpty())
+            continue;
         for (int t = 0; t < m_count; ++t) {
-            if (t == s || !hasRoom[t]) continue;
+            if (t == s || !hasRoom[t])
+                continue;
             const BottleValue& target = bottles[t];
-            if (!CanMove(source, s, target, t, m_shape)) continue;
+            if (!CanMove(source, s, target, t, m_shape))
+                continue;
             const WaterLayer layer = source.TopLayer();
-            moves.push_back({s, t, false, static_cast<int>(PourAmount(layer, target)),
-                             layer.ColorIndex});
+            moves.push_back(
+                {s, t, false, static_cast<int>(PourAmount(layer, target)), layer.ColorIndex});
         }
-        if (source.bottleType != BottleType::Tap) continue;
+        if (source.bottleType != BottleType::Tap)
+            continue;
         const int below = TapTargetIndex(s, m_count);
-        if (below < 0 || !CanTap(source, bottles[below])) continue;
+        if (below < 0 || !CanTap(source, bottles[below]))
+            continue;
         const WaterLayer layer = source.BottomLayer();
         moves.push_back({s, below, true, static_cast<int>(PourAmount(layer, bottles[below])),
                          layer.ColorIndex});

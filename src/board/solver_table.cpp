@@ -24,7 +24,8 @@ inline bool Same(const SolverTable::Packed& a, const SolverTable::Packed& b) {
 
 uint64_t SolverTable::Hash(const Packed& key) {
     uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (uint64_t word : key) h = Mix(h ^ word);
+    for (uint64_t word : key)
+        h = Mix(h ^ word);
     return h;
 }
 
@@ -35,21 +36,26 @@ void SolverTable::clear() {
 }
 
 const int32_t* SolverTable::Find(const Packed& key) const {
-    if (m_values.empty()) return nullptr;
+    if (m_values.empty())
+        return nullptr;
     const size_t mask = m_values.size() - 1;
     for (size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
-        if (m_values[slot] == kFree) return nullptr;
-        if (Same(m_keys[slot], key)) return &m_values[slot];
+        if (m_values[slot] == kFree)
+            return nullptr;
+        if (Same(m_keys[slot], key))
+            return &m_values[slot];
     }
 }
 
 int32_t& SolverTable::FindOrInsert(const Packed& key, int32_t value, bool& inserted) {
     // Keep the load at most one half, so probe runs stay short.
-    if ((m_size + 1) * 2 > m_values.size()) Grow();
+    if ((m_size + 1) * 2 > m_values.size())
+        Grow();
     const size_t mask = m_values.size() - 1;
     size_t slot = Hash(key) & mask;
     for (;; slot = (slot + 1) & mask) {
-        if (m_values[slot] == kFree) break;
+        if (m_values[slot] == kFree)
+            break;
         if (Same(m_keys[slot], key)) {
             inserted = false;
             return m_values[slot];
@@ -70,9 +76,11 @@ void SolverTable::Grow() {
     m_values.assign(slots, kFree);
     const size_t mask = slots - 1;
     for (size_t i = 0; i < values.size(); ++i) {
-        if (values[i] == kFree) continue;
+        if (values[i] == kFree)
+            continue;
         size_t slot = Hash(keys[i]) & mask;
-        while (m_values[slot] != kFree) slot = (slot + 1) & mask;
+        while (m_values[slot] != kFree)
+            slot = (slot + 1) & mask;
         m_keys[slot] = keys[i];
         m_values[slot] = values[i];
     }

@@ -29,7 +29,9 @@ void ClipAgainstLine(std::span<const Vec2> in, float line, bool keepAbove, Polyg
     for (size_t i = 0; i < n; ++i) {
         Vec2 e = in[i];
         bool eIn = inside(e);
-        if (eIn != sIn) {
+        // An end exactly on the line is its own crossing: computing it again could land an ulp
+        // away and leave a sliver (and a pinhole beside the next band).
+        if (eIn != sIn && s.y != line && e.y != line) {
             float t = (line - s.y) / (e.y - s.y);
             push({Lerp(s.x, e.x, t), line});
         }

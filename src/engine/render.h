@@ -54,7 +54,7 @@ public:
                               const Texture* texture) = 0;
     // A PNG from the asset folder (path relative to it), cached; null when missing or unreadable.
     virtual TextureRef LoadTexture(const std::string& assetPath) = 0;
-    // Straight RGBA8 pixels, row-major.
+    // Straight RGBA8 pixels, row-major, each one 0xRRGGBBAA.
     virtual TextureRef CreateTexture(int width, int height, std::span<const uint32_t> rgba) = 0;
     // Size in pixels of the text as DrawText would lay it out (wrapWidth <= 0: no wrapping).
     virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) = 0;

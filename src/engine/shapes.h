@@ -82,13 +82,13 @@ void DrawTiled(const DrawContext& context, const Affine2& local, const Texture* 
                const Rect& rect, Vec2 tileSize, Color tint = Color::White());
 
 // ----- glass -----
-// A clear glass vessel of any outline: a faint body tint, a shade near the bottom, a vertical
-// highlight stripe on the left, a thin light rim; no dark outline. Draw the back before what the
-// vessel holds and the front after it. "Bottom" and "left" follow the local axes (y-up: the
-// smallest y is the bottom).
+// A clear glass vessel of any outline: a faint body tint (the back), then a shade inside the
+// bottom, a vertical highlight stripe on the left and a thin light rim (the front); no dark
+// outline. Draw the back before what the vessel holds and the front after it. "Bottom" and "left"
+// follow the local axes (y-up: the smallest y is the bottom).
 struct GlassStyle {
     Color body = Color(1, 1, 1, 0.08f);
-    Color bottomShade = Color(0.02f, 0.04f, 0.10f, 0.22f);
+    Color bottomShade = Color(0.02f, 0.04f, 0.10f, 0.2f);
     float bottomShadeHeight = 0.12f;  // fraction of the height
     Color highlight = Color(1, 1, 1, 0.38f);
     Color rim = Color(1, 1, 1, 0.6f);

@@ -16,6 +16,7 @@
 #include "flow/replay_range.h"
 #include "platform/analytics/analytics_manager.h"
 #include "platform/app_manager.h"
+#include "platform/host_messages.h"
 #include "record/record_manager.h"
 #include "record/time_controller.h"
 
@@ -26,6 +27,8 @@ namespace {
 // One flag per normal challenge in the record.
 constexpr int kNormalChallengeCount = 15;
 constexpr float kRefreshInterval = 0.5f;
+// The name the host addresses the flow controller by.
+constexpr const char* kHostObjectName = "GameController";
 
 RecordData& Record() { return RecordManager::RecordData(); }
 
@@ -36,6 +39,10 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 GameController::GameController() = default;
+
+GameController::~GameController() {
+    if (m_hostToken) HostMessages::Unregister(kHostObjectName, m_hostToken);
+}
 
 // ----- scene -----
 
@@ -53,6 +60,10 @@ void GameController::Awake() {
     SaveRecord();
     SetBoardHooks();
     BottlesManager::Instance().InitPools();
+    if (!m_hostToken) {
+        m_hostToken = HostMessages::Register(
+            kHostObjectName, {{"ResetCashRules", [this](const std::string&) { ResetCashRules(); }}});
+    }
 }
 
 void GameController::Start() {

@@ -20,10 +20,12 @@ struct LevelData;
 class GameController : public engine::Singleton<GameController> {
 public:
     GameController();
+    ~GameController() override;
 
     // ----- scene -----
     // Set-up before the scene's first frame: frame rate, platform bridge, language, first-run
-    // cosmetics, login day, level count, save, the board's pools and hooks.
+    // cosmetics, login day, level count, save, the board's pools and hooks, and the host's
+    // message "GameController" . "ResetCashRules".
     void Awake();
     // Once every object of the scene exists: the start and flying-coin pages, the per-tier and
     // per-challenge record lists.
@@ -144,6 +146,7 @@ private:
     int m_newNormalChallengeEnteredIndex = 0;
     // Set while a missing level is being skipped, so a second miss stops instead of recursing.
     bool m_skippingMissingLevel = false;
+    int m_hostToken = 0;  // the host's way to ResetCashRules; 0 when not registered
 };
 
 }  // namespace decant

@@ -1,6 +1,9 @@
 #include "ui/page_factories.h"
 
+#include "ui/pages/fly_coin_page.h"
+#include "ui/pages/main_page.h"
 #include "ui/pages/mask_page.h"
+#include "ui/pages/settle_page.h"
 #include "ui/pages/tips_page.h"
 #include "ui/placeholder_page.h"
 
@@ -11,7 +14,9 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
         case UIPageId::Tips: return std::make_unique<TipsPage>();
         case UIPageId::Mask: return std::make_unique<MaskPage>();
         case UIPageId::Start: return std::make_unique<StartStandInPage>();
-        case UIPageId::Settle: return std::make_unique<SettleStandInPage>();
+        case UIPageId::Settle: return std::make_unique<SettlePage>();
+        case UIPageId::Main: return std::make_unique<MainPage>();
+        case UIPageId::FlyCoin: return std::make_unique<FlyCoinPage>();
         default: return std::make_unique<PlaceholderPage>(id);
     }
 }

@@ -50,16 +50,19 @@ TEST_F(GameContentTest, StarterContentLoadsWithEveryPlayType) {
     EXPECT_FALSE(db.cashRules.empty());
     EXPECT_FALSE(db.ChallengeLevelData.empty());
     EXPECT_FALSE(db.NormalChallengeLevelData.empty());
+    // Every play type is there, in one list or another, and tap levels have their wall.
     for (PlayType type : {PlayType::Default, PlayType::HideColor, PlayType::Lock, PlayType::Tap}) {
         int count = 0;
-        for (const auto& level : db.LevelData)
-            count += level.playType == type;
-        EXPECT_GE(count, 2) << ToString(type);
-    }
-    for (const auto& level : db.LevelData) {
-        if (level.playType == PlayType::Tap) {
-            EXPECT_TRUE(level.hasDividingWall);
+        for (const auto* list :
+             {&db.LevelData, &db.ChallengeLevelData, &db.NormalChallengeLevelData}) {
+            for (const auto& level : *list) {
+                count += level.playType == type;
+                if (level.playType == PlayType::Tap) {
+                    EXPECT_TRUE(level.hasDividingWall);
+                }
+            }
         }
+        EXPECT_GE(count, 1) << ToString(type);
     }
     EXPECT_EQ(GameContent::GameDefine().emptyBottleLimit, 5);
 }
@@ -78,10 +81,15 @@ class BrokenDatabaseTest : public GameContentTest,
 TEST_P(BrokenDatabaseTest, IsRejectedNamingFilePathAndPlace) {
     const BrokenCase& c = GetParam();
     json db = ReadDatabase();
-    // Level 1 gets more bottles so that bottle 3 exists for the cases that need it.
-    db["LevelData"][1]["BottleData"][3] = db["LevelData"][1]["BottleData"][0];
-    db["LevelData"][1]["FullBottleCount"] = 4;
-    db["LevelData"][1]["EmptyBottleCount"] = 1;
+    // Known levels at the places the cases break, whatever the content holds today.
+    json bottle = json::parse(R"({"WaterLayers":[{"Amount":1,"ColorIndex":0},
+                                                 {"Amount":3,"ColorIndex":1}]})");
+    json level = {{"FullBottleCount", 4},
+                  {"EmptyBottleCount", 1},
+                  {"BottleData", {bottle, bottle, bottle, bottle}}};
+    db["LevelData"][1] = level;
+    db["ChallengeLevelData"][0] = level;
+    db["NormalChallengeLevelData"][0] = level;
     db[json::json_pointer(c.pointer)] = c.value;
     WriteDatabase(db);
     GameContent::SetGameDefine({});

@@ -130,6 +130,24 @@ TEST_F(PourSequenceTest, TwoSourcesIntoOneTargetEndTogether) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Victory"), 1);
 }
 
+TEST_F(PourSequenceTest, ALateStepOfAnEarlierSourceLeavesTheTargetsOwnPourAlone) {
+    Play(MakeLevel({{{{1, 0}}}, {{{1, 0}}}, {{{1, 0}}}}, 1));
+    double start = engine::Time::time();
+    Move(0, 2);
+    StepTo(start, 0.3);
+    Move(1, 2);
+    // Bottle 2 comes to rest with the first source's step at 1.9 s and pours on at once; the
+    // second source's step at 2.2 s finds it away pouring.
+    StepTo(start, 1.95);
+    ASSERT_EQ(B(2).State(), BottleState::Idle);
+    Move(2, 3);
+    StepTo(start, 2.3);
+    EXPECT_EQ(B(2).State(), BottleState::MoveTo);
+    Settle();
+    EXPECT_NEAR(B(3).TopLayer().Amount, 3, 1e-4f);
+    EXPECT_TRUE(B(2).IsEmpty());
+}
+
 TEST_F(PourSequenceTest, ATapPourTakesMoveDurationPlusPourTimePlusOnePointOne) {
     // Bottle 0 drains into bottle 2 below it, which completes the board.
     LevelData walled = MakeLevel({{{{2, 1}}, BottleType::Tap}, {{{4, 2}}}, {{{2, 1}}}}, 1);

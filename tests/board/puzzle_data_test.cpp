@@ -105,7 +105,7 @@ TEST_F(PuzzleDataTest, DatabaseRoundTripsThroughOrderedJsonInDeclarationOrder) {
     EXPECT_EQ(written.begin().key(), "LevelData");
     EXPECT_EQ(written.at("LevelData").at(0).begin().key(), "FullBottleCount");
     // Reading back what was written gives the same JSON again.
-    auto reread = json::parse(written.dump()).get<PuzzleDatabase>();
+    auto reread = nlohmann::ordered_json::parse(written.dump()).get<PuzzleDatabase>();
     nlohmann::ordered_json rewritten = reread;
     EXPECT_EQ(written.dump(), rewritten.dump());
     EXPECT_NE(written.dump().find("\"r\":0.9098039"), std::string::npos) << "shortest floats";

@@ -46,7 +46,8 @@ TEST(PuzzleGeneratorTest, CanAcceptAndCanSplit) {
 TEST(PuzzleGeneratorTest, GeneratedBottlesHoldEveryColourFourTimesAndEnd) {
     std::mt19937 rng(7);
     // One spare bottle lets a unit shuttle between two bottles; the scramble must still end.
-    for (int full = PuzzleGenerator::kMinFullCount; full <= PuzzleGenerator::kMaxFullCount; ++full) {
+    for (int full = PuzzleGenerator::kMinFullCount; full <= PuzzleGenerator::kMaxFullCount;
+         ++full) {
         for (int empty = 0; empty <= 3; ++empty) {
             for (int round = 0; round < 50; ++round) {
                 auto bottles = PuzzleGenerator::GenerateBottles(full, empty, rng);
@@ -80,7 +81,8 @@ TEST(PuzzleGeneratorTest, ScrambleActuallyMixesWithTwoSpareBottles) {
     for (int round = 0; round < 20; ++round) {
         auto bottles = PuzzleGenerator::GenerateBottles(4, 2, rng);
         for (int i = 0; i < 4; ++i) {
-            if (bottles[i].layers != std::array<int, 4>{i, i, i, i}) ++mixed;
+            if (bottles[i].layers != std::array<int, 4>{i, i, i, i})
+                ++mixed;
         }
     }
     EXPECT_GT(mixed, 40);
@@ -135,13 +137,16 @@ TEST(PuzzleGeneratorTest, FindRandomChoosesUniformlyAmongMatches) {
     std::mt19937 rng(11);
     auto even = [](int v) { return v % 2 == 0; };
     std::map<int, int> picks;
-    for (int i = 0; i < 30000; ++i) ++picks[*Ext::FindRandom(values, even, rng)];
+    for (int i = 0; i < 30000; ++i)
+        ++picks[*Ext::FindRandom(values, even, rng)];
     ASSERT_EQ(picks.size(), 3u);
     for (auto [value, count] : picks) {
         EXPECT_TRUE(even(value));
         EXPECT_NEAR(count, 10000, 500) << value;
     }
-    EXPECT_EQ(Ext::FindRandom(values, [](int v) { return v > 6; }, rng), nullptr);
+    EXPECT_EQ(Ext::FindRandom(
+                  values, [](int v) { return v > 6; }, rng),
+              nullptr);
     std::vector<int> none;
     EXPECT_EQ(Ext::FindRandom(none, even, rng), nullptr);
 }

@@ -18,12 +18,13 @@ namespace {
 
 // A level from bottles written bottom first, one letter per unit ("aab": two units of colour 0
 // under one of colour 1). Bottles after the last non-empty one are the empty ones.
-LevelData MakeLevel(const std::vector<std::string>& bottles, const std::vector<BottleType>& types = {},
-                    bool wall = false) {
+LevelData MakeLevel(const std::vector<std::string>& bottles,
+                    const std::vector<BottleType>& types = {}, bool wall = false) {
     LevelData level;
     int full = 0;
     for (size_t i = 0; i < bottles.size(); ++i) {
-        if (!bottles[i].empty()) full = static_cast<int>(i) + 1;
+        if (!bottles[i].empty())
+            full = static_cast<int>(i) + 1;
     }
     level.FullBottleCount = full;
     level.EmptyBottleCount = static_cast<int>(bottles.size()) - full;
@@ -39,7 +40,8 @@ LevelData MakeLevel(const std::vector<std::string>& bottles, const std::vector<B
                 data.WaterLayers.push_back(WaterLayer(1, color));
             }
         }
-        if (static_cast<size_t>(i) < types.size()) data.bottleType = types[i];
+        if (static_cast<size_t>(i) < types.size())
+            data.bottleType = types[i];
         level.BottleData.push_back(data);
     }
     return level;
@@ -48,20 +50,23 @@ LevelData MakeLevel(const std::vector<std::string>& bottles, const std::vector<B
 // Random classic deal: `colors` full bottles of mixed units and `empty` empty ones.
 LevelData RandomLevel(int colors, int empty, std::mt19937& rng, int holes = 0) {
     std::vector<char> pool;
-    for (int c = 0; c < colors; ++c) pool.insert(pool.end(), 4, char('a' + c));
+    for (int c = 0; c < colors; ++c)
+        pool.insert(pool.end(), 4, char('a' + c));
     Utility::Shuffle(pool, rng);
     std::vector<std::string> bottles;
     // `holes` units of room spread over one extra bottle's worth of liquid.
     const int filled = colors + (holes > 0 ? 1 : 0);
     std::vector<int> fill(static_cast<size_t>(filled), 4);
-    for (int h = 0; h < holes; ++h) --fill[static_cast<size_t>(h % filled)];
+    for (int h = 0; h < holes; ++h)
+        --fill[static_cast<size_t>(h % filled)];
     size_t at = 0;
     for (int b = 0; b < filled; ++b) {
         bottles.emplace_back(pool.begin() + static_cast<std::ptrdiff_t>(at),
                              pool.begin() + static_cast<std::ptrdiff_t>(at + fill[b]));
         at += static_cast<size_t>(fill[b]);
     }
-    for (int e = 0; e < empty; ++e) bottles.emplace_back();
+    for (int e = 0; e < empty; ++e)
+        bottles.emplace_back();
     return MakeLevel(bottles);
 }
 
@@ -72,7 +77,8 @@ struct Brute {
     static std::string Key(const Board& board) {
         std::string key;
         for (const auto& b : board) {
-            for (const auto& l : b.Layers) key += std::string(size_t(l.Amount + 0.5f), char('a' + l.ColorIndex));
+            for (const auto& l : b.Layers)
+                key += std::string(size_t(l.Amount + 0.5f), char('a' + l.ColorIndex));
             key += '|';
         }
         return key;
@@ -80,7 +86,8 @@ struct Brute {
     static Board Start(const LevelData& level) {
         Board board(static_cast<size_t>(level.BottleCount()));
         for (int i = 0; i < level.FullBottleCount; ++i) {
-            for (auto it = level.BottleData[i].WaterLayers.rbegin(); it != level.BottleData[i].WaterLayers.rend(); ++it) {
+            for (auto it = level.BottleData[i].WaterLayers.rbegin();
+                 it != level.BottleData[i].WaterLayers.rend(); ++it) {
                 board[i].Layers.push_back(*it);
                 board[i].DestTotalAmount += it->Amount;
             }
@@ -93,15 +100,18 @@ struct Brute {
         const int n = static_cast<int>(board.size());
         const BoardShape shape{n, level.hasDividingWall};
         for (int s = 0; s < n; ++s) {
-            if (!IsTouchable(board[s])) continue;
+            if (!IsTouchable(board[s]))
+                continue;
             for (int t = 0; t < n; ++t) {
-                if (t == s || !IsTouchable(board[t]) || !CanMove(board[s], s, board[t], t, shape)) continue;
+                if (t == s || !IsTouchable(board[t]) || !CanMove(board[s], s, board[t], t, shape))
+                    continue;
                 Board b = board;
                 ApplyPour(b[s], b[t], PourAmount(b[s].TopLayer(), b[t]));
                 next.push_back(b);
             }
             const int below = TapTargetIndex(s, n);
-            if (board[s].bottleType == BottleType::Tap && below >= 0 && CanTap(board[s], board[below])) {
+            if (board[s].bottleType == BottleType::Tap && below >= 0 &&
+                CanTap(board[s], board[below])) {
                 Board b = board;
                 ApplyTap(b[s], b[below], PourAmount(b[s].BottomLayer(), b[below]));
                 next.push_back(b);
@@ -116,9 +126,11 @@ struct Brute {
             Board board = queue.front();
             queue.pop_front();
             const int depth = seen[Key(board)];
-            if (IsBoardDone(board)) return depth;
+            if (IsBoardDone(board))
+                return depth;
             for (auto& next : Next(board, level)) {
-                if (seen.emplace(Key(next), depth + 1).second) queue.push_back(std::move(next));
+                if (seen.emplace(Key(next), depth + 1).second)
+                    queue.push_back(std::move(next));
             }
         }
         return -1;
@@ -130,7 +142,8 @@ TEST(SolverTest, FindsTheShortestSolutionOfRandomLevels) {
     int solvable = 0;
     for (int round = 0; round < 24; ++round) {
         const int colors = 2 + round % 3;
-        const LevelData level = RandomLevel(colors, round % 2 == 0 ? 2 : 1, rng, round % 4 == 3 ? 2 : 0);
+        const LevelData level =
+            RandomLevel(colors, round % 2 == 0 ? 2 : 1, rng, round % 4 == 3 ? 2 : 0);
         SCOPED_TRACE(::testing::Message() << "round " << round);
         const int expected = Brute::Shortest(Brute::Start(level), level);
         const Solution solution = Solver(level).Solve();
@@ -155,9 +168,8 @@ TEST(SolverTest, PoursOnlyWhatFitsAndCountsItInWholeUnits) {
     std::vector<SolverMove> moves;
     board.LegalMoves(board.StartBottles(), moves);
     auto into = [&](int s, int t) {
-        return std::find_if(moves.begin(), moves.end(), [&](const SolverMove& m) {
-            return m.source == s && m.target == t;
-        });
+        return std::find_if(moves.begin(), moves.end(),
+                            [&](const SolverMove& m) { return m.source == s && m.target == t; });
     };
     ASSERT_NE(into(0, 1), moves.end());
     EXPECT_EQ(into(0, 1)->amount, 1);
@@ -211,16 +223,20 @@ TEST(SolverTest, ShortestOnWallLevelsMatchesBruteForce) {
     int checked = 0;
     for (int round = 0; round < 40 && checked < 6; ++round) {
         std::vector<char> units;
-        for (int c = 0; c < 3; ++c) units.insert(units.end(), 4, char('a' + c));
+        for (int c = 0; c < 3; ++c)
+            units.insert(units.end(), 4, char('a' + c));
         Utility::Shuffle(units, rng);
         const std::vector<std::string> bottles = {std::string(units.begin(), units.begin() + 3),
                                                   std::string(units.begin() + 3, units.begin() + 6),
                                                   std::string(units.begin() + 6, units.begin() + 9),
                                                   std::string(units.begin() + 9, units.end()),
-                                                  "", ""};
-        const LevelData level = MakeLevel(bottles, {BottleType::Tap, BottleType::Normal, BottleType::Tap}, true);
+                                                  "",
+                                                  ""};
+        const LevelData level =
+            MakeLevel(bottles, {BottleType::Tap, BottleType::Normal, BottleType::Tap}, true);
         const int expected = Brute::Shortest(Brute::Start(level), level);
-        if (expected < 0) continue;
+        if (expected < 0)
+            continue;
         ++checked;
         const Solution solution = Solver(level).Solve();
         ASSERT_TRUE(solution.solved());
@@ -306,7 +322,7 @@ TEST(SolverTest, CountsFirstMovesThatLoseTheLevel) {
         {{"acbc", "bbc", "aac", "ba"}, 4, 3},
         {{"baca", "bac", "cbc", "ab"}, 2, 1},
         {{"baaa", "cdcc", "bdcd", "ba", "bd", ""}, 7, 1},
-        {{"aabb", "bbaa", "", ""}, 2, 0},
+        {{"aabb", "bbaa", "", ""}, 4, 0},
     };
     for (const auto& c : cases) {
         const LevelData level = MakeLevel(c.bottles);
@@ -315,7 +331,8 @@ TEST(SolverTest, CountsFirstMovesThatLoseTheLevel) {
         // The yardstick: breadth-first search from every position one move in.
         int dead = 0;
         const auto next = Brute::Next(Brute::Start(level), level);
-        for (const auto& board : next) dead += Brute::Shortest(board, level) < 0 ? 1 : 0;
+        for (const auto& board : next)
+            dead += Brute::Shortest(board, level) < 0 ? 1 : 0;
         EXPECT_EQ(report.moves, static_cast<int>(next.size()));
         EXPECT_EQ(report.deadEnds, dead);
         EXPECT_EQ(report.moves, c.moves);

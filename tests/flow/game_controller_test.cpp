@@ -12,6 +12,7 @@
 #include "flow/game_controller.h"
 #include "flow/login_day.h"
 #include "flow_fixture.h"
+#include "platform/host_messages.h"
 #include "record/record_manager.h"
 #include "support/flow_support.h"
 
@@ -166,20 +167,31 @@ TEST_F(GameControllerTest, ChallengeStartsResetTheClockAndReportTheirOwnNumber) 
     EXPECT_TRUE(log.Contains("OnLevelStart levelId:3"));
 }
 
-TEST_F(GameControllerTest, PastTheLastLevelTheAdvanceDrawsFromTheUpperLevelsThatExist) {
+TEST_F(GameControllerTest, PastTheLastLevelTheAdvanceDrawsFromLevelsThatExist) {
+    // A short list used to draw 400..499 and retry the missing level for ever.
+    struct Case {
+        int levels, first, last;
+    };
+    const Case cases[] = {{12, 9, 11}, {1, 0, 0}, {500, 400, 499}};
+    const auto full = GameContent::LevelDatabase();
+    ASSERT_GE(full.LevelData.size(), 500u);
     BootScene();
-    const int count = int(GameContent::LevelDatabase().LevelData.size());
-    ASSERT_LT(count, 400) << "the starter content is the short list that used to loop for ever";
-    for (int i = 0; i < 40; ++i) {
-        record().SetCurLevelIndex(count - 1);
-        const int before = record().MaxCurLevelIndex;
-        GameController::CalcuNextLevel(false);
-        const int drawn = record().CurLevelIndex();
-        EXPECT_GE(drawn, count * 4 / 5);
-        EXPECT_LT(drawn, count);
-        EXPECT_EQ(GameController::CurLevelIndex(), drawn);
-        EXPECT_NE(GameController::LevelData(), nullptr);
-        EXPECT_EQ(record().MaxCurLevelIndex, before + 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        auto database = full;
+        database.LevelData.resize(size_t(c.levels));
+        GameContent::SetLevelDatabase(database);
+        for (int i = 0; i < 40; ++i) {
+            record().SetCurLevelIndex(c.levels - 1);
+            const int before = record().MaxCurLevelIndex;
+            GameController::CalcuNextLevel(false);
+            const int drawn = record().CurLevelIndex();
+            EXPECT_GE(drawn, c.first);
+            EXPECT_LE(drawn, c.last);
+            EXPECT_EQ(GameController::CurLevelIndex(), drawn);
+            EXPECT_EQ(GameController::LevelData(), GameContent::LevelDatabase().GetLevel(drawn));
+            EXPECT_EQ(record().MaxCurLevelIndex, before + 1);
+        }
     }
     EXPECT_FALSE(log.Contains("is null"));
 }
@@ -187,8 +199,9 @@ TEST_F(GameControllerTest, PastTheLastLevelTheAdvanceDrawsFromTheUpperLevelsThat
 TEST_F(GameControllerTest, AMissingLevelMovesOnToTheNextOrdinaryLevel) {
     BootScene();
     record().SetCurLevelIndex(3);
-    flow().StartChallengeLevel(99);
-    EXPECT_TRUE(log.Contains("level 99 is null"));
+    const int missing = int(GameContent::LevelDatabase().ChallengeLevelData.size()) + 5;
+    flow().StartChallengeLevel(missing);
+    EXPECT_TRUE(log.Contains("level " + std::to_string(missing) + " is null"));
     EXPECT_FALSE(GameController::enterChallengeLevel());
     EXPECT_EQ(GameController::CurLevelIndex(), 4);
     EXPECT_EQ(record().CurLevelIndex(), 4);
@@ -221,6 +234,11 @@ TEST_F(GameControllerTest, ResetCashRulesPadsTheWithdrawalFlagsToTheTiers) {
     record().GetRMB.assign(tiers + 2, false);
     flow().ResetCashRules();
     EXPECT_EQ(record().GetRMB.size(), tiers + 2) << "a longer list is left alone";
+
+    record().GetRMB.clear();
+    decant::HostMessages::Post("GameController", "ResetCashRules", "");
+    decant::HostMessages::DeliverPendingMessages();
+    EXPECT_EQ(record().GetRMB.size(), tiers) << "the host reaches it by name";
 }
 
 TEST_F(GameControllerTest, TimeCheckCountsADayAndStoresTodaysHour) {

@@ -1,8 +1,10 @@
 #include "support/engine_fixture.h"
 
+#include "engine/audio.h"
 #include "engine/frame.h"
 #include "engine/messenger.h"
 #include "engine/paths.h"
+#include "engine/platform_services.h"
 #include "engine/pool.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -22,6 +24,8 @@ void ResetEngine() {
     engine::Time::Reset();
     engine::Settings::Reload();
     engine::Random::InitState(12345);
+    engine::Audio::Reset();
+    engine::PlatformServices::Reset();
 }
 }  // namespace
 

@@ -15,12 +15,15 @@ ChartCanvas::ChartCanvas(int width, int height, Rgba background)
 }
 
 ChartCanvas::~ChartCanvas() {
-    for (auto& [size, font] : m_fonts) TTF_CloseFont(font);
-    if (!m_fontPath.empty()) TTF_Quit();
+    for (auto& [size, font] : m_fonts)
+        TTF_CloseFont(font);
+    if (!m_fontPath.empty())
+        TTF_Quit();
 }
 
 void ChartCanvas::Blend(int x, int y, Rgba color, double coverage) {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage <= 0) return;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage <= 0)
+        return;
     const double alpha = std::min(1.0, coverage) * color.a / 255.0;
     uint8_t* p = &m_pixels[(size_t(y) * size_t(m_width) + size_t(x)) * 4];
     p[0] = static_cast<uint8_t>(std::lround(p[0] + (color.r - p[0]) * alpha));
@@ -31,7 +34,8 @@ void ChartCanvas::Blend(int x, int y, Rgba color, double coverage) {
 
 void ChartCanvas::FillRect(int x, int y, int w, int h, Rgba color) {
     for (int j = std::max(0, y); j < std::min(m_height, y + h); ++j) {
-        for (int i = std::max(0, x); i < std::min(m_width, x + w); ++i) Blend(i, j, color, 1);
+        for (int i = std::max(0, x); i < std::min(m_width, x + w); ++i)
+            Blend(i, j, color, 1);
     }
 }
 
@@ -55,10 +59,13 @@ void ChartCanvas::Line(double x0, double y0, double x1, double y1, double width,
     }
 }
 
-void ChartCanvas::Dot(double x, double y, double radius, Rgba color) { Line(x, y, x, y, 2 * radius, color); }
+void ChartCanvas::Dot(double x, double y, double radius, Rgba color) {
+    Line(x, y, x, y, 2 * radius, color);
+}
 
 bool ChartCanvas::LoadFont(const std::string& path) {
-    if (TTF_Init() != 0) return false;
+    if (TTF_Init() != 0)
+        return false;
     TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
     if (!probe) {
         TTF_Quit();
@@ -71,30 +78,37 @@ bool ChartCanvas::LoadFont(const std::string& path) {
 
 TTF_Font* ChartCanvas::Font(int size) {
     for (auto& [s, font] : m_fonts) {
-        if (s == size) return font;
+        if (s == size)
+            return font;
     }
-    if (m_fontPath.empty()) return nullptr;
+    if (m_fontPath.empty())
+        return nullptr;
     TTF_Font* font = TTF_OpenFont(m_fontPath.c_str(), size);
-    if (font) m_fonts.emplace_back(size, font);
+    if (font)
+        m_fonts.emplace_back(size, font);
     return font;
 }
 
 void ChartCanvas::Text(const std::string& text, int x, int y, int size, Rgba color, Align align,
                        bool rotated) {
     TTF_Font* font = Font(size);
-    if (!font || text.empty()) return;
+    if (!font || text.empty())
+        return;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
-    if (!rendered) return;
+    if (!rendered)
+        return;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
-    if (!surface) return;
+    if (!surface)
+        return;
     const int w = surface->w, h = surface->h;
     const int offset = align == Align::Left ? 0 : align == Align::Center ? w / 2 : w;
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
     for (int j = 0; j < h; ++j) {
         for (int i = 0; i < w; ++i) {
             const uint8_t alpha = pixels[size_t(j) * size_t(surface->pitch) + size_t(i) * 4 + 3];
-            if (alpha == 0) continue;
+            if (alpha == 0)
+                continue;
             const int along = i - offset;
             const int px = rotated ? x + j : x + along;
             const int py = rotated ? y - along : y + j;
@@ -105,10 +119,11 @@ void ChartCanvas::Text(const std::string& text, int x, int y, int size, Rgba col
 }
 
 bool ChartCanvas::SavePng(const std::string& path) const {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(m_pixels.data()), m_width, m_height, 32, m_width * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_pixels.data()), m_width, m_height,
+                                           32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return false;
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;

@@ -38,7 +38,9 @@ struct Panel {
     double Y(double value) const { return top + height - value / yMax * height; }
 };
 
-std::string Percent(double share) { return std::to_string(static_cast<int>(std::lround(share * 100))) + "%"; }
+std::string Percent(double share) {
+    return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
+}
 
 void DrawFrame(ChartCanvas& canvas, const Panel& panel, int count, double yStep, bool percent,
                const std::string& yLabel) {
@@ -84,7 +86,8 @@ std::vector<double> RunningMean(const std::vector<double>& values, int window) {
     for (int i = 0; i < n; ++i) {
         const int from = std::max(0, i - half), to = std::min(n - 1, i + half);
         double sum = 0;
-        for (int j = from; j <= to; ++j) sum += values[j];
+        for (int j = from; j <= to; ++j)
+            sum += values[j];
         mean[i] = sum / (to - from + 1);
     }
     return mean;
@@ -110,15 +113,18 @@ void DrawDifficultyChart(const std::vector<LevelPoint>& levels, ChartCanvas& can
 
     canvas.Text("Ordinary levels: solution length and dead-end share of the first moves", left, 20,
                 26, kInk);
-    canvas.Text("each dot is a level (solver's shortest solution); the dark line is the mean over " +
-                    std::to_string(kMeanWindow) + " levels; numbers above the plot are colour counts",
-                left, 56, 16, kInk);
+    canvas.Text(
+        "each dot is a level (solver's shortest solution); the dark line is the mean over " +
+            std::to_string(kMeanWindow) + " levels; numbers above the plot are colour counts",
+        left, 56, 16, kInk);
 
     // Colour-count stages, marked where the count changes.
     int shown = -1;
     for (int i = 0; i < count; ++i) {
-        if (levels[i].playType != PlayType::Default && levels[i].playType != PlayType::HideColor) continue;
-        if (levels[i].colors <= shown) continue;
+        if (levels[i].playType != PlayType::Default && levels[i].playType != PlayType::HideColor)
+            continue;
+        if (levels[i].colors <= shown)
+            continue;
         shown = levels[i].colors;
         const int x = static_cast<int>(std::lround(lengthPanel.X(i + 1, count)));
         canvas.FillRect(x, lengthPanel.top, 1, lengthPanel.height, kStageLine);
@@ -137,8 +143,10 @@ void DrawDifficultyChart(const std::vector<LevelPoint>& levels, ChartCanvas& can
     int x = left + width - 560;
     const int y = lengthPanel.top + 12;
     canvas.FillRect(x - 12, y - 8, 572, 34, {255, 255, 255, 230});
-    for (auto [type, label] : {std::pair{PlayType::Default, "plain"}, {PlayType::HideColor, "hidden colours"},
-                               {PlayType::Lock, "lock"}, {PlayType::Tap, "wall and taps"}}) {
+    for (auto [type, label] : {std::pair{PlayType::Default, "plain"},
+                               {PlayType::HideColor, "hidden colours"},
+                               {PlayType::Lock, "lock"},
+                               {PlayType::Tap, "wall and taps"}}) {
         canvas.Dot(x + 6, y + 9, 6, PlayColor(type));
         canvas.Text(label, x + 18, y - 1, 16, kInk);
         x += 140;

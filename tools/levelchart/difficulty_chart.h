@@ -9,8 +9,8 @@ namespace decant::levelchart {
 
 // The measures of one ordinary level that the chart plots.
 struct LevelPoint {
-    int length = 0;            // moves of the solver's solution
-    double deadEndShare = 0;   // of the first moves
+    int length = 0;           // moves of the solver's solution
+    double deadEndShare = 0;  // of the first moves
     int colors = 0;
     PlayType playType = PlayType::Default;
 };

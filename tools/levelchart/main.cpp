@@ -48,22 +48,26 @@ int main(int argc, char** argv) {
         for (size_t i = next++; i < levels.size(); i = next++) {
             const decant::Solver solver(levels[i]);
             const auto solution = solver.Solve();
-            if (!solution.solved()) ++failures;
+            if (!solution.solved())
+                ++failures;
             points[i] = {solution.length(), solver.AnalyseFirstMoves().DeadEndShare(),
                          decant::levelgen::ColorCount(levels[i]), levels[i].playType};
         }
     };
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
     work();
-    for (auto& thread : pool) thread.join();
+    for (auto& thread : pool)
+        thread.join();
     if (failures > 0) {
         std::cerr << "levelchart: " << failures << " levels could not be solved\n";
         return 1;
     }
 
     decant::levelchart::ChartCanvas canvas(1600, 1000, {255, 255, 255});
-    if (!canvas.LoadFont(font)) std::cerr << "levelchart: cannot open " << font << "; no labels\n";
+    if (!canvas.LoadFont(font))
+        std::cerr << "levelchart: cannot open " << font << "; no labels\n";
     decant::levelchart::DrawDifficultyChart(points, canvas);
     if (!canvas.SavePng(out)) {
         std::cerr << "levelchart: cannot write " << out << "\n";
@@ -73,7 +77,8 @@ int main(int argc, char** argv) {
     // What a reviewer of the curve looks for: the steepest rise of the running mean and the
     // longest stretch over which it barely moves.
     std::vector<double> lengths;
-    for (const auto& p : points) lengths.push_back(p.length);
+    for (const auto& p : points)
+        lengths.push_back(p.length);
     const auto mean = decant::levelchart::RunningMean(lengths, 15);
     double steepest = 0;
     size_t steepestAt = 0;

@@ -9,7 +9,8 @@ namespace {
 
 template <class T>
 void Get(const nlohmann::json& j, const char* key, T& out) {
-    if (auto it = j.find(key); it != j.end()) out = it->get<T>();
+    if (auto it = j.find(key); it != j.end())
+        out = it->get<T>();
 }
 
 Cadence ReadCadence(const nlohmann::json& j) {
@@ -22,23 +23,27 @@ Cadence ReadCadence(const nlohmann::json& j) {
 }
 
 void Require(bool ok, const std::string& file, const std::string& path, const std::string& what) {
-    if (!ok) throw engine::AssetError(file, path, what);
+    if (!ok)
+        throw engine::AssetError(file, path, what);
 }
 
 }  // namespace
 
 int OrdinaryPlan::LevelCount() const {
     int count = 0;
-    for (const auto& stage : stages) count += stage.levels;
+    for (const auto& stage : stages)
+        count += stage.levels;
     return count;
 }
 
 const WallPlan& ContentPlan::WallFor(int colors) const {
     for (const WallPlan& wall : walls) {
-        if (wall.colors == colors) return wall;
+        if (wall.colors == colors)
+            return wall;
     }
     for (const WallPlan& wall : walls) {
-        if (colors <= wall.upToColors) return wall;
+        if (colors <= wall.upToColors)
+            return wall;
     }
     return walls.back();
 }
@@ -62,7 +67,8 @@ ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file
                                     {"hideColor", &plan.ordinary.hideColor},
                                     {"lock", &plan.ordinary.lock},
                                     {"tap", &plan.ordinary.tap}}) {
-            if (auto it = ordinary.find(key); it != ordinary.end()) *cadence = ReadCadence(*it);
+            if (auto it = ordinary.find(key); it != ordinary.end())
+                *cadence = ReadCadence(*it);
         }
         if (auto it = ordinary.find("tight"); it != ordinary.end()) {
             Get(*it, "fromColors", plan.ordinary.tightFromColors);
@@ -112,7 +118,8 @@ ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file
 
 ContentPlan LoadContentPlan(const std::filesystem::path& file) {
     auto text = engine::ReadWholeFile(file);
-    if (!text) throw engine::AssetError(file.string(), "", "cannot be read");
+    if (!text)
+        throw engine::AssetError(file.string(), "", "cannot be read");
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(*text);

@@ -13,9 +13,9 @@ namespace decant::levelgen {
 // What levelgen builds, read from tools/levelgen/content_plan.json.
 
 struct Cadence {
-    int from = 0;    // first level index
-    int every = 0;   // 0: never
-    int offset = 0;  // index % every == offset
+    int from = 0;      // first level index
+    int every = 0;     // 0: never
+    int offset = 0;    // index % every == offset
     double share = 1;  // of the curve's target length
 
     bool Hits(int index) const { return every > 0 && index >= from && index % every == offset; }

@@ -61,7 +61,8 @@ std::optional<LevelData> MakeCandidate(const LevelRequest& request, int candidat
     const double jitter = UniformBelow(rng, 1000) / 1000.0;
     spec.blockiness = kMaxBlockiness * (candidate + jitter) / candidates;
     auto level = Deal(spec, rng);
-    if (level) level->playType = request.playType;
+    if (level)
+        level->playType = request.playType;
     return level;
 }
 
@@ -71,9 +72,11 @@ GradedLevel MakeLevel(const LevelRequest& request, int candidates, int paletteSi
     for (int round = 0; round < kRounds && graded.empty(); ++round) {
         for (int c = 0; c < candidates; ++c) {
             auto level = MakeCandidate(request, c, candidates, rng);
-            if (!level) continue;
+            if (!level)
+                continue;
             AssignPalette(*level, paletteSize, rng);
-            if (auto g = Grade(std::move(*level), kMinLength)) graded.push_back(std::move(*g));
+            if (auto g = Grade(std::move(*level), kMinLength))
+                graded.push_back(std::move(*g));
         }
     }
     if (graded.empty()) {
@@ -92,8 +95,10 @@ GradedLevel MakeLevel(const LevelRequest& request, int candidates, int paletteSi
     size_t fairest = 0;
     for (size_t i = 0; i < graded.size(); ++i) {
         AnalyseOpening(graded[i]);
-        if (graded[i].firstMoves.DeadEndShare() <= kFairDeadEndShare) return std::move(graded[i]);
-        if (graded[i].firstMoves.DeadEndShare() < graded[fairest].firstMoves.DeadEndShare()) fairest = i;
+        if (graded[i].firstMoves.DeadEndShare() <= kFairDeadEndShare)
+            return std::move(graded[i]);
+        if (graded[i].firstMoves.DeadEndShare() < graded[fairest].firstMoves.DeadEndShare())
+            fairest = i;
     }
     return std::move(graded[fairest]);
 }
@@ -111,16 +116,20 @@ std::vector<GradedLevel> BuildAll(int count, int threads,
                 levels[i] = make(i);
             } catch (...) {
                 std::lock_guard lock(errorLock);
-                if (!error) error = std::current_exception();
+                if (!error)
+                    error = std::current_exception();
                 next = count;
             }
         }
     };
     std::vector<std::thread> pool;
-    for (int t = 1; t < std::max(1, threads); ++t) pool.emplace_back(work);
+    for (int t = 1; t < std::max(1, threads); ++t)
+        pool.emplace_back(work);
     work();
-    for (auto& thread : pool) thread.join();
-    if (error) std::rethrow_exception(error);
+    for (auto& thread : pool)
+        thread.join();
+    if (error)
+        std::rethrow_exception(error);
     return levels;
 }
 
@@ -141,7 +150,8 @@ void SetAllowance(LevelData& level, RestrictType restrict, int length, const Cha
     }
 }
 
-std::vector<ChallengeRewardData> CheckedRewards(const ContentPlan& plan, const DatabaseFacts& facts) {
+std::vector<ChallengeRewardData> CheckedRewards(const ContentPlan& plan,
+                                                const DatabaseFacts& facts) {
     auto rewards = plan.challengeRewardDatas;
     for (size_t r = 0; r < rewards.size(); ++r) {
         for (auto& item : rewards[r].Rewards) {
@@ -189,9 +199,11 @@ int TimeAllowance(const ChallengePlan& plan, int length) {
 BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const DatabaseFacts& facts,
                           int threads) {
     int mostColors = 0;
-    for (const auto& stage : plan.ordinary.stages) mostColors = std::max(mostColors, stage.colors);
+    for (const auto& stage : plan.ordinary.stages)
+        mostColors = std::max(mostColors, stage.colors);
     mostColors = std::max(mostColors, plan.challenge.toColors + plan.challenge.weekEndExtraColors);
-    for (const auto& n : plan.normalChallenges) mostColors = std::max(mostColors, n.colors);
+    for (const auto& n : plan.normalChallenges)
+        mostColors = std::max(mostColors, n.colors);
     mostColors = std::min(mostColors, kMaxColors);
     if (facts.paletteSize < mostColors) {
         throw BuildError("the palette has " + std::to_string(facts.paletteSize) +
@@ -206,7 +218,8 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
         LevelRequest request;
         request.colors = point.colors;
         request.targetLength = point.targetLength;
-        if (ordinary.breather.Hits(i)) request.targetLength *= ordinary.breather.share;
+        if (ordinary.breather.Hits(i))
+            request.targetLength *= ordinary.breather.share;
         request.tight = point.colors >= ordinary.tightFromColors && ordinary.tight.Hits(i);
         if (ordinary.tap.Hits(i)) {
             request.playType = PlayType::Tap;
@@ -230,7 +243,8 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
         request.colors = static_cast<int>(
             std::lround(challenge.fromColors + (challenge.toColors - challenge.fromColors) * t));
         // The seventh day of each week is the big one.
-        if (day % 7 == 6) request.colors += challenge.weekEndExtraColors;
+        if (day % 7 == 6)
+            request.colors += challenge.weekEndExtraColors;
         request.colors = std::min(request.colors, kMaxColors);
         request.targetLength = 3.0 * request.colors;
         if (hits(challenge.tapEvery, day)) {
@@ -249,20 +263,22 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
         return level;
     });
 
-    content.normalChallenges = BuildAll(static_cast<int>(plan.normalChallenges.size()), threads,
-                                        [&](int i) {
-        const NormalChallengePlan& normal = plan.normalChallenges[i];
-        LevelRequest request;
-        request.colors = std::min(normal.colors, kMaxColors);
-        request.playType = normal.playType;
-        request.targetLength = 3.3 * request.colors;
-        if (normal.playType == PlayType::Tap) request.wall = &plan.WallFor(request.colors);
-        GradedLevel level = MakeLevel(request, candidates, facts.paletteSize,
-                                      LevelRandom(seed, kNormalChallenge, i), "normal challenge", i);
-        level.level.isNormalChallenge = true;
-        SetAllowance(level.level, normal.restrictType, level.Length(), challenge);
-        return level;
-    });
+    content.normalChallenges =
+        BuildAll(static_cast<int>(plan.normalChallenges.size()), threads, [&](int i) {
+            const NormalChallengePlan& normal = plan.normalChallenges[i];
+            LevelRequest request;
+            request.colors = std::min(normal.colors, kMaxColors);
+            request.playType = normal.playType;
+            request.targetLength = 3.3 * request.colors;
+            if (normal.playType == PlayType::Tap)
+                request.wall = &plan.WallFor(request.colors);
+            GradedLevel level =
+                MakeLevel(request, candidates, facts.paletteSize,
+                          LevelRandom(seed, kNormalChallenge, i), "normal challenge", i);
+            level.level.isNormalChallenge = true;
+            SetAllowance(level.level, normal.restrictType, level.Length(), challenge);
+            return level;
+        });
     for (const auto& normal : plan.normalChallenges) {
         content.normalChallengeUnlockLevel.push_back(normal.unlockLevel);
     }

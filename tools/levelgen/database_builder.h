@@ -12,7 +12,7 @@ namespace decant::levelgen {
 // The members of the level database that levelgen writes.
 struct BuiltContent {
     std::vector<GradedLevel> ordinary;
-    std::vector<GradedLevel> challenges;        // sign-in challenges, one per login day
+    std::vector<GradedLevel> challenges;  // sign-in challenges, one per login day
     std::vector<GradedLevel> normalChallenges;
     std::vector<int> normalChallengeUnlockLevel;
     std::vector<ChallengeRewardData> challengeRewardDatas;

@@ -11,20 +11,22 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The members every stored level keeps, even at their defaults: they say what the level is.
-constexpr const char* kAlwaysWritten[] = {"FullBottleCount", "EmptyBottleCount",
+constexpr const char* kAlwaysWritten[] = {"FullBottleCount",    "EmptyBottleCount",
                                           "TwoColorBlockCount", "ThreeColorBlockCount",
-                                          "Solution", "BottleData"};
+                                          "Solution",           "BottleData"};
 
 bool AlwaysWritten(const std::string& key) {
     for (const char* name : kAlwaysWritten) {
-        if (key == name) return true;
+        if (key == name)
+            return true;
     }
     return false;
 }
 
 Json LevelList(const std::vector<GradedLevel>& levels) {
     Json list = Json::array();
-    for (const auto& graded : levels) list.push_back(LevelJson(graded.level));
+    for (const auto& graded : levels)
+        list.push_back(LevelJson(graded.level));
     return list;
 }
 
@@ -38,15 +40,18 @@ Json LevelJson(const LevelData& level) {
     const Json defaults = LevelData();
     Json result = Json::object();
     for (const auto& [key, value] : full.items()) {
-        if (!AlwaysWritten(key) && value == defaults[key]) continue;
+        if (!AlwaysWritten(key) && value == defaults[key])
+            continue;
         result[key] = value;
     }
     const Json normalBottle = BottleData();
     for (auto& bottle : result["BottleData"]) {
-        if (bottle["bottleType"] == normalBottle["bottleType"]) bottle.erase("bottleType");
+        if (bottle["bottleType"] == normalBottle["bottleType"])
+            bottle.erase("bottleType");
         for (auto& layer : bottle["WaterLayers"]) {
             const double amount = layer["Amount"].get<double>();
-            if (amount == std::floor(amount)) layer["Amount"] = static_cast<int>(amount);
+            if (amount == std::floor(amount))
+                layer["Amount"] = static_cast<int>(amount);
         }
     }
     return result;
@@ -99,10 +104,12 @@ std::string RegenerateDatabase(const std::string& existing, const std::string& f
     } catch (const nlohmann::json::parse_error& e) {
         throw engine::Resources::FromJsonError(fileName, e);
     }
-    if (!database.is_object()) throw engine::AssetError(fileName, "/", "must be a JSON object");
+    if (!database.is_object())
+        throw engine::AssetError(fileName, "/", "must be a JSON object");
     BuiltContent content = BuildContent(plan, seed, FactsOf(database), threads);
     MergeContent(database, content);
-    if (built) *built = std::move(content);
+    if (built)
+        *built = std::move(content);
     return FormatDatabase(database);
 }
 

@@ -51,7 +51,8 @@ std::vector<std::vector<Block>> Place(std::vector<Block> blocks, const std::vect
             auto fit = std::find_if(blocks.begin(), blocks.end(), [&](const Block& block) {
                 return block.units <= room && block.color != top;
             });
-            if (fit == blocks.end()) return {};
+            if (fit == blocks.end())
+                return {};
             bottles[b].push_back(*fit);
             room -= fit->units;
             blocks.erase(fit);
@@ -65,7 +66,8 @@ std::vector<std::vector<Block>> Place(std::vector<Block> blocks, const std::vect
 std::optional<LevelData> Deal(const DealSpec& spec, std::mt19937& rng) {
     const int playBottles = spec.colors + spec.extraFilled;
     // Each bottle gives at most two units of room, keeping two units of liquid.
-    if (spec.colors < 1 || spec.extraFilled < 0 || spec.extraFilled > spec.colors) return std::nullopt;
+    if (spec.colors < 1 || spec.extraFilled < 0 || spec.extraFilled > spec.colors)
+        return std::nullopt;
     std::vector<int> fills(static_cast<size_t>(playBottles), kCapacity);
     for (int hole = 0; hole < kCapacity * spec.extraFilled; ++hole) {
         // Keep at least two units in a bottle: a lone unit reads as a mistake on the board.
@@ -78,7 +80,8 @@ std::optional<LevelData> Deal(const DealSpec& spec, std::mt19937& rng) {
 
     std::vector<Block> blocks;
     for (int c = 0; c < spec.colors; ++c) {
-        for (const Block& block : CutColor(c, spec.blockiness, rng)) blocks.push_back(block);
+        for (const Block& block : CutColor(c, spec.blockiness, rng))
+            blocks.push_back(block);
     }
     std::vector<std::vector<Block>> placed;
     for (int attempt = 0; attempt < 2 * kPlacementTries && placed.empty(); ++attempt) {
@@ -86,17 +89,20 @@ std::optional<LevelData> Deal(const DealSpec& spec, std::mt19937& rng) {
             // Big blocks that will not pack: fall back to single units.
             std::vector<Block> units;
             for (const Block& block : blocks) {
-                for (int u = 0; u < block.units; ++u) units.push_back({block.color, 1});
+                for (int u = 0; u < block.units; ++u)
+                    units.push_back({block.color, 1});
             }
             blocks = units;
         }
         placed = Place(blocks, fills, rng);
     }
-    if (placed.empty()) return std::nullopt;
+    if (placed.empty())
+        return std::nullopt;
 
     for (int lock = 0; lock < spec.locks; ++lock) {
         const int color = UniformBelow(rng, spec.colors);
-        const auto at = static_cast<std::ptrdiff_t>(UniformBelow(rng, static_cast<int>(placed.size()) + 1));
+        const auto at =
+            static_cast<std::ptrdiff_t>(UniformBelow(rng, static_cast<int>(placed.size()) + 1));
         placed.insert(placed.begin() + at, std::vector<Block>{{color, kCapacity}});
     }
 
@@ -109,7 +115,8 @@ std::optional<LevelData> Deal(const DealSpec& spec, std::mt19937& rng) {
         for (auto it = bottle.rbegin(); it != bottle.rend(); ++it) {
             data.WaterLayers.push_back(WaterLayer(static_cast<float>(it->units), it->color));
         }
-        if (bottle.size() == 1 && bottle[0].units == kCapacity) data.bottleType = BottleType::Lock;
+        if (bottle.size() == 1 && bottle[0].units == kCapacity)
+            data.bottleType = BottleType::Lock;
         level.BottleData.push_back(std::move(data));
     }
     CountBlocks(level);
@@ -118,10 +125,12 @@ std::optional<LevelData> Deal(const DealSpec& spec, std::mt19937& rng) {
 
 void AssignPalette(LevelData& level, int paletteSize, std::mt19937& rng) {
     std::vector<int> palette(static_cast<size_t>(paletteSize));
-    for (int i = 0; i < paletteSize; ++i) palette[i] = i;
+    for (int i = 0; i < paletteSize; ++i)
+        palette[i] = i;
     Utility::Shuffle(palette, rng);
     for (auto& bottle : level.BottleData) {
-        for (auto& layer : bottle.WaterLayers) layer.ColorIndex = palette[layer.ColorIndex];
+        for (auto& layer : bottle.WaterLayers)
+            layer.ColorIndex = palette[layer.ColorIndex];
     }
 }
 
@@ -133,7 +142,8 @@ void CountBlocks(LevelData& level) {
 int ColorCount(const LevelData& level) {
     std::set<int> colors;
     for (const auto& bottle : level.BottleData) {
-        for (const auto& layer : bottle.WaterLayers) colors.insert(layer.ColorIndex);
+        for (const auto& layer : bottle.WaterLayers)
+            colors.insert(layer.ColorIndex);
     }
     return static_cast<int>(colors.size());
 }

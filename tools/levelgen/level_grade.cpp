@@ -5,7 +5,8 @@ namespace decant::levelgen {
 std::optional<GradedLevel> Grade(LevelData level, int minLength, const SolverLimits& limits) {
     GradedLevel graded;
     graded.solution = Solver(level, limits).Solve();
-    if (!graded.solution.solved() || graded.solution.length() < minLength) return std::nullopt;
+    if (!graded.solution.solved() || graded.solution.length() < minLength)
+        return std::nullopt;
     level.Solution = SolutionText(graded.solution.moves);
     graded.level = std::move(level);
     return graded;

@@ -17,7 +17,8 @@
 namespace {
 
 void Summarise(const char* what, const std::vector<decant::levelgen::GradedLevel>& levels) {
-    if (levels.empty()) return;
+    if (levels.empty())
+        return;
     int shortest = levels.front().Length(), longest = shortest, proved = 0;
     int64_t states = 0, mostStates = 0;
     for (const auto& level : levels) {
@@ -41,18 +42,21 @@ int main(int argc, char** argv) {
     std::string in;
     std::string planFile = "tools/levelgen/content_plan.json";
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    auto* seedOption = app.add_option("--seed", seed, "seed (default: the plan's, which built the committed file)");
+    auto* seedOption = app.add_option("--seed", seed,
+                                      "seed (default: the plan's, which built the committed file)");
     app.add_option("--out", out, "database to write")->capture_default_str();
     app.add_option("--in", in, "database whose other members are kept (default: --out)");
     app.add_option("--plan", planFile, "content plan")->capture_default_str();
     app.add_option("--threads", threads, "worker threads; the output does not depend on them")
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
-    if (in.empty()) in = out;
+    if (in.empty())
+        in = out;
 
     try {
         const auto plan = decant::levelgen::LoadContentPlan(planFile);
-        if (seedOption->count() == 0) seed = plan.seed;
+        if (seedOption->count() == 0)
+            seed = plan.seed;
         auto existing = engine::ReadWholeFile(in);
         if (!existing) {
             std::cerr << "levelgen: " << in << " cannot be read; it holds the palette, skins and "

@@ -24,14 +24,16 @@ struct Backward {
 
 int LayerCount(const Bottles& bottles) {
     int layers = 0;
-    for (const auto& b : bottles) layers += b.Layers.size();
+    for (const auto& b : bottles)
+        layers += b.Layers.size();
     return layers;
 }
 
 // `amount` units of colour off the surface (they are known to be there).
 void TakeFromSurface(BottleValue& bottle, int amount) {
     bottle.Layers.back().Amount -= static_cast<float>(amount);
-    if (bottle.Layers.back().Amount < 0.5f) bottle.Layers.pop_back();
+    if (bottle.Layers.back().Amount < 0.5f)
+        bottle.Layers.pop_back();
     bottle.DestTotalAmount -= static_cast<float>(amount);
 }
 
@@ -68,7 +70,8 @@ std::optional<Bottles> Before(const Bottles& now, const Backward& step, BoardSha
     }
     const BottleValue& s = before[step.source];
     const BottleValue& t = before[step.target];
-    if (!IsTouchable(s)) return std::nullopt;
+    if (!IsTouchable(s))
+        return std::nullopt;
     if (step.isTap) {
         if (!CanTap(s, t) || PourAmount(s.BottomLayer(), t) != static_cast<float>(step.amount)) {
             return std::nullopt;
@@ -87,7 +90,8 @@ std::optional<Bottles> Before(const Bottles& now, const Backward& step, BoardSha
         ApplyPour(replay[step.source], replay[step.target], static_cast<float>(step.amount));
     }
     for (size_t i = 0; i < now.size(); ++i) {
-        if (!(replay[i].Layers == now[i].Layers)) return std::nullopt;
+        if (!(replay[i].Layers == now[i].Layers))
+            return std::nullopt;
     }
     return before;
 }
@@ -96,15 +100,18 @@ std::vector<Bottles> Predecessors(const Bottles& now, const WallSpec& spec, Boar
     std::vector<Bottles> result;
     const int n = static_cast<int>(now.size());
     for (int t = 0; t < n; ++t) {
-        if (now[t].IsEmpty()) continue;
+        if (now[t].IsEmpty())
+            continue;
         const int top = static_cast<int>(now[t].TopLayer().Amount + 0.5f);
         for (int amount = 1; amount <= top; ++amount) {
             for (int s = 0; s < n; ++s) {
-                if (s == t || now[s].DestTotalAmount + amount > kBottleMaxAmount) continue;
-                const bool tapSource = std::find(spec.taps.begin(), spec.taps.end(), s) !=
-                                       spec.taps.end();
+                if (s == t || now[s].DestTotalAmount + amount > kBottleMaxAmount)
+                    continue;
+                const bool tapSource =
+                    std::find(spec.taps.begin(), spec.taps.end(), s) != spec.taps.end();
                 for (bool isTap : {false, true}) {
-                    if (isTap && (!tapSource || TapTargetIndex(s, n) != t)) continue;
+                    if (isTap && (!tapSource || TapTargetIndex(s, n) != t))
+                        continue;
                     if (auto before = Before(now, {s, t, isTap, amount}, shape)) {
                         result.push_back(std::move(*before));
                     }
@@ -123,16 +130,20 @@ bool Arrange(Bottles& bottles, const WallSpec& spec, const std::vector<bool>& be
     const int withLiquid = n - spec.emptyBottles;
     std::vector<int> free;
     for (int p = spec.half; p < n; ++p) {
-        if (!belowTap[p]) free.push_back(p);
+        if (!belowTap[p])
+            free.push_back(p);
     }
     std::vector<BottleValue> held;
-    for (int p : free) held.push_back(bottles[p]);
+    for (int p : free)
+        held.push_back(bottles[p]);
     std::stable_partition(held.begin(), held.end(),
                           [](const BottleValue& b) { return !b.IsEmpty(); });
-    for (size_t i = 0; i < free.size(); ++i) bottles[free[i]] = held[i];
+    for (size_t i = 0; i < free.size(); ++i)
+        bottles[free[i]] = held[i];
     for (int p = 0; p < n; ++p) {
         const bool empty = bottles[p].IsEmpty();
-        if ((p < withLiquid) == empty || (bottles[p].IsDone() && !empty)) return false;
+        if ((p < withLiquid) == empty || (bottles[p].IsDone() && !empty))
+            return false;
     }
     return true;
 }
@@ -149,7 +160,8 @@ std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
     std::vector<bool> isTap(static_cast<size_t>(n), false);
     std::vector<bool> belowTap(static_cast<size_t>(n), false);
     for (int t : spec.taps) {
-        if (t < 0 || TapTargetIndex(t, n) < 0) return std::nullopt;
+        if (t < 0 || TapTargetIndex(t, n) < 0)
+            return std::nullopt;
         isTap[t] = true;
         belowTap[TapTargetIndex(t, n)] = true;
     }
@@ -158,8 +170,10 @@ std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
         // Sorted: one colour per bottle. At least one bottle above the wall starts empty, or
         // nothing up there could ever be scrambled.
         std::vector<int> upper, lower;
-        for (int p = 0; p < spec.half; ++p) upper.push_back(p);
-        for (int p = spec.half; p < withLiquid; ++p) lower.push_back(p);
+        for (int p = 0; p < spec.half; ++p)
+            upper.push_back(p);
+        for (int p = spec.half; p < withLiquid; ++p)
+            lower.push_back(p);
         Utility::Shuffle(upper, rng);
         Utility::Shuffle(lower, rng);
         const int upperColors =
@@ -168,8 +182,10 @@ std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
         places.insert(places.end(), lower.begin(), lower.end());
         places.insert(places.end(), upper.begin() + upperColors, upper.end());
         Bottles bottles(static_cast<size_t>(n));
-        for (int p = 0; p < n; ++p) bottles[p].bottleType = isTap[p] ? BottleType::Tap : BottleType::Normal;
-        for (int c = 0; c < spec.colors; ++c) AddToSurface(bottles[places[c]], c, 4);
+        for (int p = 0; p < n; ++p)
+            bottles[p].bottleType = isTap[p] ? BottleType::Tap : BottleType::Normal;
+        for (int c = 0; c < spec.colors; ++c)
+            AddToSurface(bottles[places[c]], c, 4);
 
         // Past the planned length, go on until the position also fits the level format. A
         // position that no move leads to sends the walk one step back.
@@ -184,7 +200,8 @@ std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
             const int layers = LayerCount(path.back());
             std::vector<size_t> mixing;
             for (size_t i = 0; i < options.size(); ++i) {
-                if (LayerCount(options[i]) > layers) mixing.push_back(i);
+                if (LayerCount(options[i]) > layers)
+                    mixing.push_back(i);
             }
             size_t pick = 0;
             if (!mixing.empty() && UniformBelow(rng, 100) < kMixingPercent) {
@@ -198,7 +215,8 @@ std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
                 accepted = Arrange(bottles, spec, belowTap);
             }
         }
-        if (!accepted) continue;
+        if (!accepted)
+            continue;
 
         LevelData level;
         level.FullBottleCount = withLiquid;
@@ -208,7 +226,8 @@ std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
         for (int p = 0; p < withLiquid; ++p) {
             BottleData data;
             const auto& layers = bottles[p].Layers;
-            for (int i = layers.size() - 1; i >= 0; --i) data.WaterLayers.push_back(layers[i]);
+            for (int i = layers.size() - 1; i >= 0; --i)
+                data.WaterLayers.push_back(layers[i]);
             data.bottleType = bottles[p].bottleType;
             level.BottleData.push_back(std::move(data));
         }

@@ -161,16 +161,8 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
         m_vertices[i] = {
             {v.position.x, v.position.y}, ToSdl(v.color), {Clamp01(v.uv.x), Clamp01(v.uv.y)}};
     }
-    if (m_software) {
-        // The software renderer drops triangle positions to whole pixels anyway, but two flat
-        // triangles forming an axis-aligned rectangle go through its rectangle fill, which cuts
-        // position and size separately and leaves one-pixel gaps between neighbours (the bands
-        // of a gradient). Whole-pixel positions make both paths agree.
-        for (SDL_Vertex& v : m_vertices) {
-            v.position.x = std::floor(v.position.x);
-            v.position.y = std::floor(v.position.y);
-        }
-    }
+    if (m_software)
+        SnapSoftwareRectangles(indices);
     if (SDL_RenderGeometry(m_renderer, native, m_vertices.data(), int(m_vertices.size()),
                            indices.data(), int(indices.size())) != 0) {
         ReportOnce(m_reportedGeometry, std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
@@ -294,6 +286,69 @@ void SdlRenderer::SetClip(std::optional<Rect> screenRect) {
     }
     SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
+void SdlRenderer::SnapSoftwareRectangles(std::span<const int> indices) {
+    // The software renderer fills two triangles that form an axis-aligned rectangle as a plain
+    // rectangle, cutting its position and its size to whole pixels separately: neighbours (the
+    // bands of a gradient, the parts of a nine-slice) then leave one-pixel gaps. Whole-pixel
+    // corners (cut down, as its triangles cut vertices) make that exact; other triangles keep
+    // their sub-pixel positions.
+    const int vertexCount = int(m_vertices.size());
+    for (size_t t = 0; t + 6 <= indices.size(); t += 3) {
+        int corners[4], count = 0;
+        for (size_t k = t; k < t + 6; ++k) {
+            int v = indices[k];
+            if (v < 0 || v >= vertexCount)
+                return;  // SDL refuses the call anyway
+            bool seen = false;
+            for (int c = 0; c < count; ++c)
+                seen = seen || corners[c] == v;
+            if (!seen) {
+                if (count == 4) {
+                    count = 5;
+                    break;
+                }
+                corners[count++] = v;
+            }
+        }
+        if (count != 4)
+            continue;
+        float xs[2] = {m_vertices[corners[0]].position.x, 0};
+        float ys[2] = {m_vertices[corners[0]].position.y, 0};
+        int distinctX = 1, distinctY = 1;
+        for (int c = 1; c < 4; ++c) {
+            const SDL_FPoint& p = m_vertices[corners[c]].position;
+            if (p.x != xs[0] && (distinctX == 1 || p.x != xs[1])) {
+                if (distinctX == 2)
+                    distinctX = 3;
+                else
+                    xs[distinctX++] = p.x;
+            }
+            if (p.y != ys[0] && (distinctY == 1 || p.y != ys[1])) {
+                if (distinctY == 2)
+                    distinctY = 3;
+                else
+                    ys[distinctY++] = p.y;
+            }
+        }
+        if (distinctX != 2 || distinctY != 2)
+            continue;
+        // Only one colour goes the rectangle way; a soft edge's fade stays triangles.
+        const SDL_Color& first = m_vertices[corners[0]].color;
+        bool uniform = true;
+        for (int c : corners) {
+            const SDL_Color& color = m_vertices[c].color;
+            uniform = uniform && color.r == first.r && color.g == first.g && color.b == first.b &&
+                      color.a == first.a;
+        }
+        if (!uniform)
+            continue;
+        for (int c : corners) {
+            m_vertices[c].position.x = std::floor(m_vertices[c].position.x);
+            m_vertices[c].position.y = std::floor(m_vertices[c].position.y);
+        }
+    }
 }
 
 void SdlRenderer::ReportOnce(bool& reported, const std::string& message) {

@@ -82,6 +82,7 @@ private:
     const TextCache::Entry* TextEntry(std::string_view utf8, const TextStyle& style, Color color,
                                       float wrapWidth);
     void CopyText(const TextCache::Entry& entry, float x, float y, float alpha);
+    void SnapSoftwareRectangles(std::span<const int> indices);
     void ReportOnce(bool& reported, const std::string& message);
 
     SDL_Renderer* m_renderer;

@@ -94,6 +94,42 @@ TEST_F(SdlRendererTest, StackedBandsMeetWithoutASeamOnlyWithSoftSides) {
     EXPECT_GT(seamDarkness(engine::Edge::Soft), 20) << "the check sees a seam when there is one";
 }
 
+// A large soft gradient is drawn as flat bands inside a soft ring; they must meet without
+// pinholes wherever a band's cut reaches the outline.
+TEST_F(SdlRendererTest, SoftGradientShapesHaveNoPinholes) {
+    const Color green = Color::Hex("#34C759");
+    const engine::Fill fill = engine::Fill::Vertical(green, Color::Hex("#1E7A35"));
+    int holes = 0;
+    for (int trial = 0; trial < 16; ++trial) {
+        float dx = float(trial % 4) * 0.37f, dy = float(trial / 4) * 0.29f;
+        // A circle and a rounded rectangle (straight edges: rectangles among the bands).
+        for (int shape = 0; shape < 2; ++shape) {
+            renderer->Clear(kBackground);
+            engine::Polygon inside;
+            if (shape == 0) {
+                engine::Vec2 center{100 + dx, 100 + dy};
+                engine::FillCircle(Context(), {}, center, 85, fill);
+                inside = engine::CirclePath(center, 82, 64);
+            } else {
+                engine::Rect rect{20 + dx, 30 + dy, 160, 140};
+                engine::FillRoundedRect(Context(), {}, rect, 30, fill);
+                inside = engine::RoundedRectPath({rect.x + 3, rect.y + 3, 154, 134}, 27, 16);
+            }
+            engine::Image image = Pixels();
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x) {
+                    auto rgb = rendertest::ToRgb(image.At(x, y));
+                    if (engine::PointInPolygon(inside, {x + 0.5f, y + 0.5f}) &&
+                        rendertest::Distance(rgb, rendertest::ToRgb(kBackground)) < 40) {
+                        ++holes;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(holes, 0);
+}
+
 TEST_F(SdlRendererTest, VerticalGradientBackgroundRunsTopToBottom) {
     const Color top = Color::Hex("#2A3F6E"), bottom = Color::Hex("#0E1426");
     // A y-down context: the rectangle's smallest y is the screen's top.

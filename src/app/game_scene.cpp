@@ -1,0 +1,91 @@
+#include "app/game_scene.h"
+
+#include <iostream>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "platform/ads/ads_dummy_handler.h"
+#include "platform/host_messages.h"
+#include "ui/state_dump.h"
+
+namespace decant {
+
+namespace {
+
+GameSessionOptions SessionOptions(engine::SdlBackend& backend, const CommandLine& options) {
+    engine::IRenderer* renderer = &backend.renderer();
+    GameSessionOptions session;
+    session.screenSize = renderer->OutputSize();
+    session.language = options.lang;
+    session.spriteLoader = [renderer](const std::string& name) {
+        return renderer->LoadTexture("sprites/" + name + ".png");
+    };
+    session.imageFileLoader = [renderer](const std::filesystem::path& path) -> engine::TextureRef {
+        std::string error;
+        auto image = engine::LoadImageFile(path, &error);
+        if (!image) {
+            engine::Log::Warning("cannot read " + path.string() + ": " + error);
+            return nullptr;
+        }
+        return renderer->CreateTexture(image->width, image->height, image->pixels);
+    };
+    return session;
+}
+
+}  // namespace
+
+GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
+                     std::optional<std::vector<PlayAction>> script) {
+    if (!options.headless) {
+        if (auto device = engine::SdlAudioDevice::Open()) engine::Audio::SetDevice(std::move(device));
+    }
+    if (options.ads) AdsDummyHandler::SetReadiness(*options.ads);
+    engine::Log::Info("Game Start");
+    m_session = std::make_unique<GameSession>(SessionOptions(backend, options));
+
+    GameSession* session = m_session.get();
+    app.AddPreUpdateHook(HostMessages::DeliverPendingMessages);
+    app.SetPointerHandler(
+        [session](const engine::PlatformEvent& event) { session->canvas().input().HandleEvent(event); });
+    app.AddPauseListener([session](bool paused) {
+        if (paused) session->canvas().input().Cancel();
+        session->OnApplicationPause(paused);
+    });
+    app.AddQuitListener([session] { session->OnApplicationQuit(); });
+    if (!options.dumpState.empty()) {
+        app.AddQuitListener([path = options.dumpState] {
+            std::string error;
+            if (!WriteStateDump(path, &error)) engine::Log::Error(error);
+        });
+    }
+    if (script) {
+        m_runner = std::make_unique<PlayScriptRunner>(std::move(*script), session->canvas());
+        app.AddPreUpdateHook([this, &app] { RunScriptStep(app); });
+    }
+}
+
+GameScene::~GameScene() {
+    m_runner.reset();
+    engine::TweenManager::KillAll();
+    engine::Scene::ResetAll();
+    m_session.reset();
+    engine::Audio::Reset();
+}
+
+void GameScene::RunScriptStep(engine::App& app) {
+    if (!m_runner || app.quitting()) return;
+    m_runner->BeforeFrame();
+    if (const auto& failure = m_runner->failure()) {
+        std::cerr << "decant: play script " << failure->ToString() << '\n';
+        app.Quit(2);
+    } else if (m_runner->finished()) {
+        app.Quit(0);
+    }
+}
+
+}  // namespace decant

@@ -1,0 +1,243 @@
+#include "ui/pages/guide_controller.h"
+
+#include "board/bottles_manager.h"
+#include "board/game_content.h"
+#include "engine/camera.h"
+#include "engine/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "flow/game_controller.h"
+#include "record/record_manager.h"
+#include "record/time_controller.h"
+#include "ui/loc_text.h"
+#include "ui/pages/main_page_widgets.h"
+#include "ui/ui_style.h"
+
+namespace decant {
+
+namespace {
+
+using engine::RectLayout;
+
+constexpr const char* kFirstGuideEvent = "OnFirstGuideUpdate";
+// The database's bottle size is in sprite pixels at this many pixels per world unit.
+constexpr float kSpritePixelsPerUnit = 100;
+constexpr float kTextPulseScale = 1.2f;
+constexpr float kTextPulseHalfCycle = 1.0f;
+constexpr float kHandPulseScale = 1.4f;
+constexpr float kHandPulseHalfCycle = 0.6f;
+constexpr float kHandSize = 150;
+constexpr float kHintWidth = 960;
+constexpr float kHintFontSize = 42;
+// Heights above the bottom of the screen: the first-level text and the hints sit above a one-row
+// board, the "no more bottles" text between the rows of a full two-row board.
+constexpr float kUpperTextY = 1370;
+constexpr float kBetweenRowsTextY = 1000;
+
+engine::Tween Pulse(engine::Node* node, float scale, float halfCycle) {
+    return engine::Tween::ScaleTo(node, scale, halfCycle)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetUpdate(true)
+        .Pause();
+}
+
+LocText* AddGuideText(engine::Node& parent, const char* name, const char* term, float y) {
+    auto* text = parent.AddChild<LocText>(name, term);
+    text->SetLayout(RectLayout::Anchored({0.5f, 0}, {0, y}, {kHintWidth, 130}));
+    text->SetFontSize(kHintFontSize);
+    text->SetWrap(true);
+    text->SetColor(engine::Color::White());
+    text->SetShadow(ui_style::kTextShadow.WithAlpha(0.75f), 4);
+    text->SetActive(false);
+    return text;
+}
+
+// Half the height of the bottle picture as drawn: the hand points at the bottle's foot.
+float BottleHalfHeight(const BottleController& bottle) {
+    const float spriteHeight = GameContent::LevelDatabase().BottleSize.y / kSpritePixelsPerUnit;
+    return spriteHeight * bottle.lossyScale().y / 2;
+}
+
+// The first two bottles of the board, or null when it holds fewer (the start page is still up).
+const std::vector<BottleController*>* FirstTwoBottles() {
+    if (!BottlesManager::HasInstance()) return nullptr;
+    const auto& bottles = BottlesManager::bottleControllers();
+    return bottles.size() >= 2 ? &bottles : nullptr;
+}
+
+}  // namespace
+
+GuideController::GuideController() {
+    m_timers = AddChild("timedSteps");
+    BuildParts();
+    firstTextAnim = Pulse(firstLevelGuide, kTextPulseScale, kTextPulseHalfCycle);
+    textAnim = Pulse(guideText, kTextPulseScale, kTextPulseHalfCycle);
+    challengetTxtAnim = Pulse(normalChallengeGudie, kTextPulseScale, kTextPulseHalfCycle);
+    handAnim = Pulse(hand1, kHandPulseScale, kHandPulseHalfCycle);
+    TimeController::StartGame();
+    if (BottlesManager::HasInstance()) {
+        BoardHooks& hooks = BottlesManager::Hooks();
+        hooks.bottleGuideDisplay = [] {
+            if (GuideController::HasInstance()) GuideController::Instance().BottleGuideDisplay();
+        };
+        hooks.bottleTapGuideHide = [] {
+            if (GuideController::HasInstance()) GuideController::Instance().BottleTapGuideHide();
+        };
+    }
+}
+
+GuideController::~GuideController() {
+    if (m_listening) engine::Messenger::RemoveListener(kFirstGuideEvent, m_listener);
+    if (BottlesManager::HasInstance()) {
+        BoardHooks& hooks = BottlesManager::Hooks();
+        hooks.bottleGuideDisplay = nullptr;
+        hooks.bottleTapGuideHide = nullptr;
+    }
+}
+
+void GuideController::BuildParts() {
+    firstLevelGuide = AddGuideText(*this, "firstLevelGuide", "idt_TapBottleGuide", kUpperTextY);
+    guideText = AddGuideText(*this, "guideText", "idt_tip1", kUpperTextY);
+    normalChallengeGudie = AddGuideText(*this, "normalChallengeGudie", "idt_BottleAmountReachMax",
+                                        kBetweenRowsTextY);
+    // Anchored at the bottom-left corner, so its position is the canvas point under the hand.
+    hand1 = level_widgets::AddIcon(*this, "hand1", level_widgets::icon::kHandPointer,
+                                   RectLayout::Anchored({0, 0}, {}, {kHandSize, kHandSize},
+                                                        {0.42f, 1}),
+                                   kHandSize * 0.8f);
+    hand1->SetShadow(ui_style::kTextShadow.WithAlpha(0.6f), 5);
+    hand1->SetActive(false);
+}
+
+void GuideController::OnEnable() {
+    if (!m_listening) {
+        m_listener = engine::Messenger::AddListener<int>(
+            kFirstGuideEvent, [this](int index) { FirstGuideTextUpdate(index); });
+        m_listening = true;
+    }
+    guideText->SetActive(false);
+    m_handPlaced = false;
+    FirstLevelGuide();
+}
+
+void GuideController::OnDisable() {
+    if (m_listening) {
+        engine::Messenger::RemoveListener(kFirstGuideEvent, m_listener);
+        m_listening = false;
+    }
+    engine::TweenManager::Kill(Timers());
+}
+
+void GuideController::Update() { FollowHand(); }
+
+void GuideController::FollowHand() {
+    if (!hand1->activeSelf()) return;
+    engine::Camera* camera = engine::Camera::main();
+    engine::Canvas* canvas = hand1->canvas();
+    if (!camera || !canvas) return;
+    const engine::Vec2 fromBottom = camera->WorldToScreenPoint(m_handWorld.xy());
+    const engine::Vec2 screen{fromBottom.x, camera->screenSize().y - fromBottom.y};
+    hand1->SetAnchoredPosition(canvas->ScreenToCanvas(screen));
+}
+
+// ----- help 1: the first level -----
+
+void GuideController::FirstLevelGuide() {
+    if (RecordManager::RecordData().CurLevelIndex() != 0) return;
+    firstTextAnim.Restart();
+    handAnim.Restart();
+    m_placement.Kill();
+    m_placement = engine::Sequence::Create()
+                      .SetTarget(Timers())
+                      .AppendInterval(kHandDelay)
+                      .AppendCallback([this] { PlaceHandUnderFirstBottle(); });
+}
+
+void GuideController::PlaceHandUnderFirstBottle() {
+    if (!AimHandAtFirstBottle()) return;
+    hand1->SetActive(true);
+    firstLevelGuide->SetActive(true);
+    FollowHand();
+}
+
+bool GuideController::AimHandAtFirstBottle() {
+    const auto* bottles = FirstTwoBottles();
+    if (!bottles) return false;
+    const BottleController& first = *bottles->front();
+    const engine::Vec3 at = first.position();
+    m_handWorld = {at.x, at.y - BottleHalfHeight(first), m_handWorld.z};
+    m_handPlaced = true;
+    return true;
+}
+
+void GuideController::FirstGuideTextUpdate(int index) {
+    firstLevelGuide->SetActive(false);
+    if (index != 0) {
+        firstTextAnim.Pause();
+        return;
+    }
+    firstLevelGuide->SetTerm("idt_Pour");
+    m_placement.Kill();
+    engine::Sequence::Create().SetTarget(Timers()).AppendInterval(kHandMoveDelay).AppendCallback(
+        [this] {
+            // A tap before the hand was first placed leaves no height to keep: take the one
+            // the placement would have given.
+            if (!m_handPlaced) AimHandAtFirstBottle();
+            MoveHandToSecondBottle();
+        });
+}
+
+void GuideController::MoveHandToSecondBottle() {
+    const auto* bottles = FirstTwoBottles();
+    if (!bottles) return;
+    m_handWorld.x = (*bottles)[1]->position().x;
+    hand1->SetActive(true);
+    FollowHand();
+}
+
+// ----- help 2: the hints after a refused pour -----
+
+void GuideController::BottleGuideDisplay() {
+    RecordData& record = RecordManager::RecordData();
+    const bool full = GameController::IsBottleFull();
+    const bool wrong = GameController::IsColorWrong();
+    const bool applies = ((full && record.bottleFull < kHintShowLimit) ||
+                          (wrong && record.colorWrong < kHintShowLimit)) &&
+                         GameController::CurLevelIndex() < kHintLevelLimit;
+    if (!applies) {
+        guideText->SetActive(false);
+        hand1->SetActive(false);
+        handAnim.Pause();
+        textAnim.Pause();
+        return;
+    }
+    textAnim.Restart();
+    guideText->SetActive(true);
+    if (full) {
+        guideText->SetTerm("idt_tip1");
+        record.bottleFull += 1;
+    } else {
+        guideText->SetTerm("idt_tip2");
+        record.colorWrong += 1;
+    }
+}
+
+// ----- help 3: no more bottles, tap bottles -----
+
+void GuideController::BottleTapGuideDisplay() {
+    challengetTxtAnim.Restart();
+    normalChallengeGudie->SetActive(true);
+    const bool firstNormalChallenge = GameController::enterNormalChallengeLevel() &&
+                                      GameController::CurNormalChallengeLevelIndex() == 0 &&
+                                      !RecordManager::RecordData().IsRewardGot(0);
+    normalChallengeGudie->SetTerm(firstNormalChallenge ? "idt_TapGuide"
+                                                       : "idt_BottleAmountReachMax");
+}
+
+void GuideController::BottleTapGuideHide() {
+    normalChallengeGudie->SetActive(false);
+    challengetTxtAnim.Pause();
+}
+
+}  // namespace decant

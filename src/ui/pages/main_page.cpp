@@ -1,0 +1,431 @@
+#include "ui/pages/main_page.h"
+
+#include "board/bottles_manager.h"
+#include "board/level_data.h"
+#include "engine/sequence.h"
+#include "engine/time.h"
+#include "engine/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "flow/game_controller.h"
+#include "platform/ads/ads_define.h"
+#include "platform/ads/ads_manager.h"
+#include "record/record_manager.h"
+#include "record/time_controller.h"
+#include "ui/audio_controller.h"
+#include "ui/loc_text.h"
+#include "ui/pages/guide_controller.h"
+#include "ui/ui_controller.h"
+
+namespace decant {
+
+namespace {
+
+// Level indexes (0-based) from which parts of the page come into play.
+constexpr int kExtraBottleUnlockIndex = 2;
+constexpr int kBannerIndex = 2;
+constexpr int kChallengeUnlockIndex = 4;
+constexpr int kSkipLevelIndex = 7;
+constexpr int kInterstitialIndex = 9;
+constexpr int kNormalChallengeUnlockIndex = 9;
+
+constexpr float kNoStepsPulseScale = 1.15f;
+constexpr float kNoStepsPulseHalfCycle = 0.8f;
+constexpr float kRedPointPulseScale = 1.2f;
+constexpr float kRedPointPulseHalfCycle = 1.0f;
+
+RecordData& Record() { return RecordManager::RecordData(); }
+void SaveRecord() { RecordManager::Instance().Save(); }
+void PlayClick() { AudioController::PlaySound(AudioController::Sounds().Click); }
+
+// The marker picture of the extra-bottle (locked) and skip (advert not ready) buttons.
+engine::Node* Marker(engine::Button& button) {
+    return button.childCount() > 1 ? button.child(1) : nullptr;
+}
+
+void ShowMarker(engine::Button& button, bool shown) {
+    if (engine::Node* marker = Marker(button)) marker->SetActive(shown);
+}
+
+}  // namespace
+
+MainPage::MainPage() : UIBasePage(UIPageId::Main) {
+    BuildLayout();
+    RegisterListeners();
+    WireButtons();
+    m_redPointPulse = engine::Tween::ScaleTo(RedPoint, kRedPointPulseScale, kRedPointPulseHalfCycle)
+                          .SetEase(engine::Ease::InOutSine)
+                          .SetLoops(-1, engine::LoopType::Yoyo)
+                          .SetUpdate(true);
+    if (BottlesManager::HasInstance())
+        BottlesManager::Hooks().updateChallengeSteps = [] { MainPage::UpdateChallengeSteps(); };
+}
+
+MainPage::~MainPage() {
+    for (const auto& [event, handle] : m_listeners) {
+        if (event) engine::Messenger::RemoveListener(event, handle);
+    }
+    if (BottlesManager::HasInstance()) BottlesManager::Hooks().updateChallengeSteps = nullptr;
+}
+
+void MainPage::RegisterListeners() {
+    using engine::Messenger;
+    m_listeners = {{
+        {"OnLevelUpdate",
+         Messenger::AddListener<int>("OnLevelUpdate", [this](int count) { UpdateLevel(count); })},
+        {"OnCoinUpdate",
+         Messenger::AddListener<int>("OnCoinUpdate", [this](int coins) { UpdateCoin(coins); })},
+        {"OnExtraBottleButton", Messenger::AddListener<bool>(
+                                    "OnExtraBottleButton",
+                                    [this](bool) { btnExtraBottle->SetInteractable(true); })},
+        {"OnExtraUndoButton",
+         Messenger::AddListener<>("OnExtraUndoButton", [this] { UpdateUndoBtn(); })},
+        {"OnEnterChallengeLevel",
+         Messenger::AddListener<bool>("OnEnterChallengeLevel",
+                                      [this](bool) { levelTitle->SetActive(false); })},
+        {"OnNoSteps", Messenger::AddListener<bool>("OnNoSteps", [this](bool) { NoStepsAnim(); })},
+    }};
+}
+
+void MainPage::WireButtons() {
+    btnReset->onClick.AddListener([this] { OnResetClick(); });
+    btnUndo->onClick.AddListener([this] { OnUndoClick(); });
+    btnExtraBottle->onClick.AddListener([this] { OnExtraBottleClick(); });
+    btnMoreGame->onClick.AddListener([this] { OnMoreGameClick(); });
+    btnSetting->onClick.AddListener([this] { OnSettingClick(); });
+    btnSkipLevel->onClick.AddListener([this] { OnSkipLevelClick(); });
+    btnShop->onClick.AddListener([this] { OnShop(); });
+    btnChallenge->onClick.AddListener([this] { OnChallengeClick(); });
+    btnExitChallenge->onClick.AddListener([this] { OnExitChallengeClick(); });
+    btnNormalChallenge->onClick.AddListener([this] { OnNormalChallengeClick(); });
+    btnTest->onClick.AddListener([this] { OnTestClick(); });
+}
+
+bool MainPage::InChallengeLevel() const {
+    return GameController::enterChallengeLevel() || GameController::enterNormalChallengeLevel();
+}
+
+// ----- opening and closing -----
+
+void MainPage::OnOpen() {
+    isRewardReady = AdsManager::IsRewardVideoReady();
+    const int index = GameController::CurLevelIndex();
+    if (index != 0) guide->hand1->SetActive(false);
+    challengeTitle->SetActive(false);
+    textChallengeSteps->SetActive(false);
+    if (InChallengeLevel()) {
+        GameController::SetRetrySteps(0);
+        GameController::SetRetryTime(0);
+        levelTitle->SetActive(false);
+    } else {
+        levelTitle->SetActive(true);
+    }
+    EnableExtraBottleAnimator();
+    btnExtraBottle->SetInteractable(true);
+    btnChallenge->SetActive(true);
+    btnShop->SetActive(true);
+    btnNormalChallenge->SetActive(true);
+    btnSkipLevel->SetActive(true);
+    btnExitChallenge->SetActive(false);
+    currentLevel = index;
+    m_timeUpReported = false;
+
+    RecordData& record = Record();
+    UpdateLevel(record.MaxCurLevelIndex);
+    UpdateCoin(record.CoinCount());
+    UpdateExtraBottleBtn();
+    UpdateUndoBtn();
+
+    GameController& flow = GameController::Instance();
+    if (index >= kBannerIndex && flow.firstShowBanner) {
+        flow.firstShowBanner = false;
+        AdsManager::ShowBanner(AdsDefine::Level_Start, BannerPos::Bottom);
+    }
+    engine::TweenManager::Kill(Timers());
+    if (flow.skipLevelByAd) {
+        flow.skipLevelByAd = false;
+    } else if (index >= kInterstitialIndex && !InChallengeLevel() && !flow.isChallengePageOpen) {
+        // Requested without asking readiness: the advert facade decides.
+        engine::Sequence::Create()
+            .SetTarget(Timers())
+            .AppendInterval(kInterstitialDelay)
+            .AppendCallback([] { AdsManager::ShowInterstitial(AdsDefine::In_Level); });
+    }
+
+    if (record.SpeedUpScale == 0) {
+        record.SpeedUpScale = 1;
+        SaveRecord();
+    }
+    TimeController::SpeedUpGame(record.SpeedUpScale);
+
+    SetChallengeBtn();
+    SetNormalChallengeBtn();
+    SetSkipLevelBtn();
+    SetResetBtn();
+    if (InChallengeLevel()) SetChallenge();
+    SetNormalChallengeUnlock();
+    SaveRecord();
+
+    const LevelData* level = GameController::LevelData();
+    const bool tapLevel = level && level->playType == PlayType::Tap;
+    // A challenge without extra bottles keeps the button hidden that SetChallenge hid.
+    const bool noExtraBottles =
+        InChallengeLevel() && level && level->restrictType == RestrictType::Bottles;
+    btnExtraBottle->SetActive(!tapLevel && !noExtraBottles);
+    if (GameController::enterNormalChallengeLevel()) guide->BottleTapGuideDisplay();
+
+    ShowMarker(*btnSkipLevel, !isRewardReady);
+    btnSkipLevel->SetInteractable(isRewardReady);
+    ArrangeHelpRow();
+}
+
+void MainPage::OnClose() {
+    btnExtraBottle->SetLocalScale({1, 1});
+    btnExtraBottle->SetActive(true);
+    textChallengeTimeClock->SetActive(false);
+}
+
+// ----- every frame -----
+
+void MainPage::Update() {
+    if (!m_firstFrameDone) {
+        m_firstFrameDone = true;
+        btnMoreGame->SetActive(false);
+    }
+    if (!GameController::LevelData()) return;
+    updateTimer += engine::Time::deltaTime();
+    if (updateTimer >= kExtraBottleRefreshSeconds) {
+        updateTimer = 0;
+        UpdateExtraBottleBtn();
+    }
+    RunChallengeClock();
+}
+
+void MainPage::RunChallengeClock() {
+    const LevelData* level = GameController::LevelData();
+    if (!level || level->restrictType != RestrictType::Time) return;
+    const float retryTime = GameController::retryTime();
+    const float left = ChallengeTimeClock + retryTime;
+    if (left < 0) return;
+    // A retry that grants more time arms the failure page again.
+    if (left > 0) m_timeUpReported = false;
+    textChallengeTimeClock->SetText(GameController::invertTime(int(left)));
+    if (!GameController::BottleClicked()) return;
+    ChallengeTimeClock -= engine::Time::deltaTime();
+    const float now = ChallengeTimeClock + retryTime;
+    textChallengeTimeClock->SetText(GameController::invertTime(int(now)));
+    if (now <= 0 && !m_timeUpReported) {
+        // Once per run-out, even when the clock lands exactly on zero and is read again.
+        m_timeUpReported = true;
+        UIController::Open(UIPageId::ChallengeLevelFailed);
+    }
+}
+
+// ----- labels and buttons -----
+
+void MainPage::UpdateLevel(int levelCount) {
+    textLevel->SetText(" " + std::to_string(levelCount + 1) + " ");
+}
+
+void MainPage::UpdateCoin(int coins) { textCoin->SetText(std::to_string(coins)); }
+
+void MainPage::UpdateUndoBtn() { textUndoTimes->SetText(std::to_string(Record().UndoTimes())); }
+
+void MainPage::UpdateExtraBottleBtn() {
+    if (GameController::CurLevelIndex() < kExtraBottleUnlockIndex) {
+        ShowMarker(*btnExtraBottle, true);
+        btnExtraBottle->SetInteractable(false);
+        return;
+    }
+    ShowMarker(*btnExtraBottle, false);
+    btnExtraBottle->SetInteractable(true);
+    textExtraBottle->SetText(std::to_string(Record().BottleAmount()));
+}
+
+void MainPage::SetChallengeBtn() {
+    const bool unlocked = GameController::CurLevelIndex() >= kChallengeUnlockIndex;
+    textChallengeState->SetActive(unlocked);
+    textChallengeLockState->SetActive(!unlocked);
+    btnChallenge->SetInteractable(unlocked);
+    if (unlocked) RedPoint->SetActive(Record().GETRewardTimes < Record().loginDayNum);
+}
+
+void MainPage::SetNormalChallengeBtn() {
+    const bool unlocked = GameController::CurLevelIndex() >= kNormalChallengeUnlockIndex;
+    textNormalChallengeState->SetActive(unlocked);
+    textNormalChallengeLockState->SetActive(!unlocked);
+    btnNormalChallenge->SetInteractable(unlocked);
+}
+
+void MainPage::SetSkipLevelBtn() {
+    btnSkipLevel->SetActive(GameController::CurLevelIndex() >= kSkipLevelIndex);
+}
+
+void MainPage::SetResetBtn() { btnReset->SetActive(!InChallengeLevel()); }
+
+void MainPage::SetChallenge() {
+    btnChallenge->SetActive(false);
+    btnNormalChallenge->SetActive(false);
+    btnSkipLevel->SetActive(false);
+    btnExitChallenge->SetActive(true);
+    TimeController::StartGame();
+    const LevelData* level = GameController::LevelData();
+    if (!level) return;
+    switch (level->restrictType) {
+        case RestrictType::Time:
+            challengeTitle->SetActive(false);
+            ChallengeTimeClock = float(level->time);
+            textChallengeTimeClock->SetActive(true);
+            break;
+        case RestrictType::Steps:
+            challengeTitle->SetActive(true);
+            textChallengeSteps->SetActive(true);
+            UpdateChallengeSteps();
+            break;
+        case RestrictType::Bottles:
+            challengeTitle->SetActive(false);
+            btnExtraBottle->SetActive(false);
+            break;
+        case RestrictType::None: challengeTitle->SetActive(false); break;
+    }
+}
+
+void MainPage::SetNormalChallengeUnlock() {
+    const int index = GameController::CurLevelIndex();
+    if (GameController::newNormalChallengeEnteredIndex() == index) return;
+    const auto& unlockLevels = GameController::LevelDatabase().normalChallengeUnlockLevel;
+    for (size_t i = 0; i < unlockLevels.size(); ++i) {
+        if (unlockLevels[i] != index + 1 || Record().IsRewardGot(int(i))) continue;
+        GameController::SetCurNormalChallengeLevelIndex(int(i));
+        GameController::SetNewNormalChallengeEnteredIndex(index);
+        UIController::Open(UIPageId::FirstNormalChallenge);
+    }
+}
+
+void MainPage::UpdateChallengeSteps() {
+    auto* counter = s_textChallengeStepsCount.GetAs<engine::Text>();
+    const LevelData* level = GameController::LevelData();
+    if (!counter || !level) return;
+    const int left = level->steps + GameController::retrySteps() -
+                     int(BottlesManager::MoveOpStack().size());
+    counter->SetText(std::to_string(left));
+}
+
+void MainPage::EnableExtraBottleAnimator() {
+    btnExtraBottleAnimator.enabled = true;
+    m_noStepsPulse.Kill();
+    btnExtraBottle->SetLocalScale({1, 1});
+}
+
+void MainPage::NoStepsAnim() {
+    if (!btnExtraBottle->interactable()) return;
+    btnExtraBottleAnimator.enabled = false;
+    m_noStepsPulse.Kill();
+    m_noStepsPulse = engine::Tween::ScaleTo(btnExtraBottle, kNoStepsPulseScale,
+                                            kNoStepsPulseHalfCycle)
+                         .SetEase(engine::Ease::InOutSine)
+                         .SetLoops(-1, engine::LoopType::Yoyo)
+                         .SetUpdate(true);
+}
+
+// ----- buttons -----
+
+void MainPage::OnResetClick() {
+    if (BottleController::ActiveBottleCount() != 0) return;
+    GameController::Instance().itemUseCount += 1;
+    PlayClick();
+    BottlesManager::Instance().ResetBottles();
+    UpdateExtraBottleBtn();
+    engine::Sequence::Create()
+        .SetTarget(Timers())
+        .AppendInterval(kReviveDelay)
+        .AppendCallback([] {
+            if (AdsManager::IsInterstitialReady()) AdsManager::ShowInterstitial(AdsDefine::Revive);
+        });
+}
+
+void MainPage::OnUndoClick() {
+    PlayClick();
+    if (BottleController::ActiveBottleCount() != 0) return;
+    RecordData& record = Record();
+    if (BottlesManager::MoveOpStack().empty() && record.UndoTimes() > 0) return;
+    if (record.UndoTimes() <= 0) {
+        UIController::Open(UIPageId::ExtraUndo);
+        return;
+    }
+    if (!BottlesManager::CanUndo()) return;
+    BottlesManager::Instance().Undo();
+    record.SetUndoTimes(record.UndoTimes() - 1);
+    SaveRecord();
+    UpdateUndoBtn();
+    GameController::Instance().itemUseCount += 1;
+}
+
+void MainPage::OnExtraBottleClick() {
+    if (BottleController::ActiveBottleCount() != 0 ||
+        int(BottlesManager::bottleControllers().size()) >= kMaxBottles) {
+        guide->BottleTapGuideDisplay();
+        return;
+    }
+    EnableExtraBottleAnimator();
+    PlayClick();
+    RecordData& record = Record();
+    if (record.BottleAmount() == 0) {
+        UIController::Open(UIPageId::ExtraBottle);
+        return;
+    }
+    GameController::Instance().itemUseCount += 1;
+    record.SetBottleAmount(record.BottleAmount() - 1);
+    textExtraBottle->SetText(std::to_string(record.BottleAmount()));
+    SaveRecord();
+    BottlesManager::Instance().AddEmptyBottle();
+}
+
+void MainPage::OnSkipLevelClick() {
+    AdsManager::ShowRewardVideo(AdsDefine::RewardSkipLevel, [] {
+        RecordData& record = Record();
+        record.totalADNum += 1;
+        SaveRecord();
+        GameController::Instance().skipLevelByAd = true;
+        GameController::NextLevel(true);
+    });
+}
+
+void MainPage::OnShop() {
+    AudioController::PlaySound(AudioController::Sounds().Open);
+    UIController::Open(UIPageId::Shop);
+}
+
+void MainPage::OnSettingClick() {
+    PlayClick();
+    UIController::Open(UIPageId::Info);
+}
+
+void MainPage::OnChallengeClick() {
+    GameController::Instance().isChallengePageOpen = true;
+    PlayClick();
+    UIController::Open(UIPageId::Challenge);
+}
+
+void MainPage::OnNormalChallengeClick() {
+    PlayClick();
+    UIController::Open(UIPageId::NormalChallenge);
+}
+
+void MainPage::OnExitChallengeClick() {
+    PlayClick();
+    UIController::Open(UIPageId::ChallengeLevelExit);
+}
+
+void MainPage::OnMoreGameClick() { PlayClick(); }
+
+void MainPage::OnTestClick() {
+    RecordData& record = Record();
+    record.totalADNum += 1;
+    GameController::UploadPlayerDataToServer();
+    GameController::FinishLevel();
+    record.loginDayNum += 1;
+}
+
+}  // namespace decant

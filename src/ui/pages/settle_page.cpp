@@ -1,0 +1,185 @@
+#include "ui/pages/settle_page.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/messenger.h"
+#include "engine/random.h"
+#include "engine/tween.h"
+#include "engine/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "flow/game_controller.h"
+#include "platform/ads/ads_define.h"
+#include "platform/ads/ads_manager.h"
+#include "platform/analytics/analytics_manager.h"
+#include "record/record_manager.h"
+#include "ui/audio_controller.h"
+#include "ui/loc_text.h"
+#include "ui/pages/fly_coin_page.h"
+#include "ui/ui_controller.h"
+
+namespace decant {
+
+namespace {
+
+constexpr float kScaleInSeconds = 0.3f;
+constexpr float kPauseSeconds = 0.2f;
+// The last step of the opening, at whose end the buttons come on (2 s after the opening).
+constexpr float kButtonsDelaySeconds = 1.5f;
+constexpr float kTimeCountEnd = 0.1f;
+
+RecordData& Record() { return RecordManager::RecordData(); }
+void SaveRecord() { RecordManager::Instance().Save(); }
+void PlayClick() { AudioController::PlaySound(AudioController::Sounds().Click); }
+
+// The progress towards the current cash tier; a progress of 1 or more means it is reached.
+float TierProgress(RecordData& record) {
+    const auto& tiers = GameController::LevelDatabase().cashRules;
+    if (tiers.empty()) {
+        engine::Log::Error("SettlePage: the database holds no cash tier");
+        return 0;
+    }
+    const int last = int(tiers.size()) - 1;
+    const int i = std::clamp(record.nowWalletContentIndex, 0, last);
+    if (i != record.nowWalletContentIndex) {
+        engine::Log::Warning("SettlePage: nowWalletContentIndex " +
+                             std::to_string(record.nowWalletContentIndex) +
+                             " is not a tier; showing tier " + std::to_string(i));
+    }
+    if (i == 0) return float(record.totalADNum) / float(tiers[0].videonumlimiit);
+    const int before = tiers[size_t(i) - 1].videonumlimiit;
+    return float(record.totalADNum - before) / float(tiers[size_t(i)].videonumlimiit - before);
+}
+
+}  // namespace
+
+SettlePage::SettlePage() : UIBasePage(UIPageId::Settle) {
+    m_timers = AddChild("timedSteps");
+    BuildLayout();
+    nextLevelBtn->onClick.AddListener([this] { NextLevel(); });
+    _canvasGroup = this;
+    _trans->SetLocalScale({0, 0});
+    _canvasGroup->SetAlpha(0);
+    BuildOpenSequence();
+}
+
+void SettlePage::BuildOpenSequence() {
+    _openSequence = engine::Sequence::Create().SetTarget(this).SetAutoKill(false).SetUpdate(true);
+    _openSequence.Pause();
+    _openSequence.AppendCallback([this] { _canvasGroup->SetAlpha(1); })
+        .Append(engine::Tween::ScaleTo(_trans, 1.0f, kScaleInSeconds))
+        .AppendInterval(kPauseSeconds)
+        .Append(engine::Tween::To([this] { return timeCount; }, [this](float v) { timeCount = v; },
+                                  kTimeCountEnd, kButtonsDelaySeconds)
+                    .SetTarget(this))
+        .AppendCallback([this] {
+            nextLevelBtn->SetActive(true);
+            accelerateBtn->SetActive(true);
+        });
+}
+
+void SettlePage::OnOpen() {
+    nextLevelBtn->SetActive(false);
+    accelerateBtn->SetInteractable(true);
+    accelerateBtn->SetActive(false);
+    aMask->SetActive(false);
+    _openSequence.Restart();
+
+    RecordData& record = Record();
+    randomCoin = engine::Random::Range(kMinCoins, kMaxCoins + 1);
+    coinAmountText->SetText(std::to_string(randomCoin));
+    coinText->SetText(std::to_string(record.CoinCount()));
+
+    GameController& flow = GameController::Instance();
+    if (GameController::CurLevelIndex() == 0) record.totalADNum += 1;
+    if (GameController::enterNormalChallengeLevel() &&
+        GameController::CurNormalChallengeLevelIndex() == 0 && !record.IsRewardGot(0)) {
+        GameController::SetEnterNormalChallengeLevel(false);
+        record.GetReward(0);
+        record.totalADNum += 1;
+        SaveRecord();
+    }
+    RefreshSlider();
+    if (flow.showInsertAD && GameController::CurLevelIndex() >= kInterstitialIndex) {
+        engine::Sequence::Create()
+            .SetTarget(Timers())
+            .AppendInterval(kInterstitialDelay)
+            .AppendCallback([] { AdsManager::ShowInterstitial(AdsDefine::Level_Finished); });
+    }
+    engine::Messenger::Broadcast("OnWalletUpdate");
+    engine::Log::Info("nowWalletContentIndex " + std::to_string(record.nowWalletContentIndex));
+}
+
+void SettlePage::RefreshSlider() {
+    RecordData& record = Record();
+    const float progress = TierProgress(record);
+    GameController::Instance().sliderAimValue = progress;
+    progressFill->SetFillAmount(progress);
+    accelerateBtn->onClick.RemoveAllListeners();
+    if (progress >= 1) {
+        SaveRecord();
+        accelerateText->SetTerm("idt_Withdrawal");
+        accelerateBtn->onClick.AddListener([this] { OnWithdrawClick(); });
+        accelerateBtn->SetInteractable(true);
+    } else {
+        accelerateText->SetTerm("Accelerate");
+        accelerateBtn->onClick.AddListener([this] { OnAccelerateClick(); });
+    }
+}
+
+void SettlePage::OnAccelerateClick() {
+    PlayClick();
+    const engine::Node::Handle button = accelerateBtn->handle();
+    AdsManager::ShowRewardVideo(AdsDefine::Double_Bonus_LevelEnd, [button] {
+        GameController::Instance().getRedEnvelope = true;
+        Record().totalADNum += 1;
+        SaveRecord();
+        if (auto* accelerate = button.GetAs<engine::Button>()) accelerate->SetInteractable(false);
+        GameController::UploadPlayerDataToServer();
+    });
+}
+
+void SettlePage::OnWithdrawClick() {
+    PlayClick();
+    UIController::Open(UIPageId::Wallet);
+}
+
+void SettlePage::NextLevel() {
+    GameController& flow = GameController::Instance();
+    AnalyticsManager::OnLevelFinish(std::to_string(GameController::CurLevelIndex() + 1), "",
+                                    float(flow.itemUseCount));
+    aMask->SetActive(true);
+    if (FlyCoinPage* flyCoins = FlyCoinPage::Instance()) {
+        flyCoins->Fly(nextLevelBtn->position(), randomCoin, [this] { OnFlyOver(); });
+    } else {
+        // Without the flying coins the level still moves on, once the coins are credited.
+        engine::Log::Error("SettlePage: no flying-coin page; skipping the coin flight");
+        engine::Sequence::Create().SetTarget(Timers()).AppendCallback([this] { OnFlyOver(); });
+    }
+    RecordData& record = Record();
+    record.SetCoinCount(record.CoinCount() + randomCoin);
+}
+
+void SettlePage::OnFlyOver() {
+    coinText->SetText(std::to_string(Record().CoinCount()));
+    engine::Sequence::Create().SetTarget(Timers()).AppendInterval(kCloseDelay).AppendCallback(
+        [this] { Close(); });
+}
+
+void SettlePage::Close() {
+    accelerateBtn->onClick.RemoveAllListeners();
+    currentProgress = 0;
+    GameController& flow = GameController::Instance();
+    flow.isWithdraw = false;
+    aMask->SetActive(true);
+    GameController::NextLevel(true);
+    flow.getRedEnvelope = false;
+    engine::TweenManager::Kill(Timers());
+    flow.showInsertAD = true;
+    if (flow.sliderAimValue >= 1) flow.sliderAimValue = 0;
+    UIController::Close(UIPageId::Settle);
+}
+
+}  // namespace decant

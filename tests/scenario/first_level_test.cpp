@@ -1,0 +1,143 @@
+// Whole flows on the real game scene: a new player starts, solves the first level with taps and
+// moves on; the same through a play script; the state dump and the saved record.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "board/bottles_manager.h"
+#include "board/solver.h"
+#include "flow/game_controller.h"
+#include "game_harness.h"
+
+namespace {
+
+using decant::GameController;
+using decant::UIPageId;
+
+class FirstLevelTest : public scenario::ScenarioTest {
+protected:
+    // Taps every move of the solver's solution of the level on the board, letting each pour end.
+    void SolveWithTaps() {
+        ASSERT_NE(GameController::LevelData(), nullptr);
+        auto solution = decant::Solver(*GameController::LevelData()).Solve();
+        ASSERT_TRUE(solution.solved());
+        int moves = 0;
+        for (const auto& move : solution.moves) {
+            std::string error;
+            if (move.isTap) {
+                ASSERT_TRUE(game().TapMarker(move.source, &error)) << error;
+            } else {
+                ASSERT_TRUE(game().TapBottle(move.source, &error)) << error;
+                game().Step();
+                ASSERT_TRUE(game().TapBottle(move.target, &error)) << error;
+            }
+            game().Step();
+            ASSERT_EQ(int(decant::BottlesManager::MoveOpStack().size()), ++moves)
+                << "move " << moves << " was accepted";
+            ASSERT_TRUE(game().WaitUntilBoardIsIdle());
+        }
+    }
+};
+
+TEST_F(FirstLevelTest, ANewPlayerSolvesLevelZeroWithTapsAndMovesOn) {
+    Boot();
+    EXPECT_TRUE(game().IsOpen(UIPageId::Start));
+    EXPECT_TRUE(game().IsOpen(UIPageId::FlyCoin));
+    ASSERT_TRUE(game().RecordFile()) << "the first run writes the record";
+
+    ASSERT_TRUE(game().Click("Start/startBtn"));
+    EXPECT_FALSE(game().IsOpen(UIPageId::Start));
+    EXPECT_TRUE(game().IsOpen(UIPageId::Main));
+    EXPECT_TRUE(game().RecordFile()->PrivacyAgree) << "consent is saved at once";
+    game().StepSeconds(1);
+    ASSERT_EQ(int(game().State()["board"].size()), GameController::LevelData()->BottleCount());
+
+    SolveWithTaps();
+    EXPECT_TRUE(game().StepUntil([&] { return game().IsOpen(UIPageId::Settle); }, 5));
+    EXPECT_TRUE(log.Contains("abcdeFalse")) << "the solved board finished the level";
+    EXPECT_FALSE(game().IsOpen(UIPageId::Main));
+    EXPECT_TRUE(game().IsOpen(UIPageId::Settle));
+    EXPECT_EQ(game().Record().CurLevelIndex(), 0) << "the record moves on only from the settle page";
+
+    ASSERT_TRUE(game().Click("Settle/nextLevelBtn"));
+    EXPECT_FALSE(game().IsOpen(UIPageId::Settle));
+    EXPECT_TRUE(game().IsOpen(UIPageId::Main));
+    EXPECT_EQ(GameController::CurLevelIndex(), 1);
+    auto saved = game().RecordFile();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->CurLevelIndex(), 1);
+    EXPECT_EQ(saved->MaxCurLevelIndex, 1);
+    EXPECT_TRUE(log.Contains("OnLevelStart levelId:2"));
+}
+
+TEST_F(FirstLevelTest, APlayScriptPlaysTheSameLevelThroughTheInputPath) {
+    Boot();
+    const auto* level = GameController::LevelDatabase().GetLevel(0);
+    auto solution = decant::Solver(*level).Solve();
+    ASSERT_TRUE(solution.solved());
+    std::string script = "# a new player's first level\nclick Start/startBtn\nwait 1\n";
+    for (const auto& move : solution.moves) {
+        script += "tap " + std::to_string(move.source) + "\ntap " + std::to_string(move.target) +
+                  "\nwait 2.5\n";
+    }
+    script += "wait 1\n";
+    auto failure = game().RunScript(script);
+    ASSERT_FALSE(failure) << failure->ToString();
+
+    auto state = game().State();
+    EXPECT_EQ(state["scene"], "Game");
+    EXPECT_EQ(state["openPages"], nlohmann::ordered_json::array({"Settle", "FlyCoin"}));
+    EXPECT_EQ(state["level"]["index"], 0);
+    EXPECT_EQ(state["level"]["kind"], "ordinary");
+    EXPECT_EQ(state["moves"], solution.moves.size());
+    for (const auto& bottle : state["board"]) {
+        EXPECT_EQ(bottle["state"], "Idle");
+        EXPECT_LE(bottle["layers"].size(), 1u) << "solved: empty or one colour";
+    }
+    EXPECT_EQ(state["record"]["PrivacyAgree"], true);
+
+    failure = game().RunScript("click Settle/nextLevelBtn\nframes 2\n");
+    ASSERT_FALSE(failure) << failure->ToString();
+    EXPECT_EQ(game().State()["record"]["CurLevelIndex"], 1);
+}
+
+TEST_F(FirstLevelTest, AScriptLineThatCannotRunNamesItsLine) {
+    Boot();
+    struct Case {
+        const char* script;
+        int line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"frames 1\njump 3\n", 2, "unknown action 'jump'"},
+        {"wait soon", 1, "not a number of seconds"},
+        {"# start\n\nclick Start/nowhere\n", 3, "cannot click Start/nowhere"},
+        {"click Start/startBtn\nwait 1\ntap 99\n", 3, "no bottle 99"},
+        {"tap-marker 0\n", 1, "has no tap"},
+        {"ad reward\n", 1, "no rewarded test advert"},
+        {"ad close\n", 1, "no test advert"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto failure = game().RunScript(c.script);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->line, c.line);
+        EXPECT_THAT(failure->ToString(), testing::HasSubstr(c.fragment));
+    }
+}
+
+TEST_F(FirstLevelTest, TheSystemLanguageChoosesThePagesTexts) {
+    Boot({.language = "zh-CN"});
+    EXPECT_EQ(game().TextAt("Start/startBtn/label"), "开始游戏");
+}
+
+TEST_F(FirstLevelTest, LeavingTheAppSavesTheRecord) {
+    Boot();
+    game().Record().SetCoinCount(321);
+    game().Quit();
+    EXPECT_TRUE(log.Contains("RManager quit"));
+    ASSERT_TRUE(game().RecordFile());
+    EXPECT_EQ(game().RecordFile()->CoinCount(), 321);
+    EXPECT_NE(game().RecordFile()->offLineTime, 0) << "the offline stamp is taken";
+}
+
+}  // namespace

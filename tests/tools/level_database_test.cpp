@@ -1,0 +1,206 @@
+// The committed level database against the game's rules: every level solvable on the board as
+// the game plays it, and the content invariants the board, the flow and the pages rely on.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+
+#include "board/database_validation.h"
+#include "board/pour_rules.h"
+#include "board/puzzle_database.h"
+#include "board/solver.h"
+#include "engine/file_io.h"
+
+namespace decant {
+namespace {
+
+const char* const kDatabaseFile = DECANT_SOURCE_DIR "/assets/data/PuzzleDatabase.json";
+
+const PuzzleDatabase& Committed() {
+    static const PuzzleDatabase database = [] {
+        auto text = engine::ReadWholeFile(kDatabaseFile);
+        if (!text)
+            throw std::runtime_error(std::string("cannot read ") + kDatabaseFile);
+        return nlohmann::json::parse(*text).get<PuzzleDatabase>();
+    }();
+    return database;
+}
+
+struct NamedLevel {
+    std::string name;
+    const LevelData* level;
+};
+
+std::vector<NamedLevel> AllLevels() {
+    std::vector<NamedLevel> all;
+    const auto& db = Committed();
+    for (auto [list, label] : {std::pair{&db.LevelData, "level"},
+                               {&db.ChallengeLevelData, "challenge"},
+                               {&db.NormalChallengeLevelData, "normal challenge"}}) {
+        for (size_t i = 0; i < list->size(); ++i)
+            all.push_back({label + (" " + std::to_string(i)), &(*list)[i]});
+    }
+    return all;
+}
+
+TEST(LevelDatabaseTest, PassesTheLoadersChecks) {
+    EXPECT_NO_THROW(ValidatePuzzleDatabase(Committed(), kDatabaseFile));
+}
+
+TEST(LevelDatabaseTest, EveryLevelIsSolvedOnTheBoardsRules) {
+    const auto all = AllLevels();
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    std::vector<std::string> failures;
+    auto work = [&] {
+        for (size_t i = next++; i < all.size(); i = next++) {
+            const LevelData& level = *all[i].level;
+            const Solution solution = Solver(level).Solve();
+            std::string why;
+            std::string failure;
+            if (!solution.solved()) {
+                failure = "no solution";
+            } else if (!Solver::Verify(level, solution.moves, &why)) {
+                failure = "solution replay: " + why;
+            } else if (level.restrictType == RestrictType::Steps &&
+                       level.steps < solution.length()) {
+                failure = "step allowance " + std::to_string(level.steps) +
+                          " below the solution's " + std::to_string(solution.length());
+            }
+            if (!failure.empty()) {
+                std::lock_guard guard(lock);
+                failures.push_back(all[i].name + ": " + failure);
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (auto& thread : pool)
+        thread.join();
+    EXPECT_TRUE(failures.empty()) << failures.size() << " levels fail, first: " << failures.front();
+}
+
+TEST(LevelDatabaseTest, BottlesFollowTheBoardsInvariants) {
+    for (const auto& [name, level] : AllLevels()) {
+        SCOPED_TRACE(name);
+        const int n = level->BottleCount();
+        ASSERT_LE(n, 14);
+        ASSERT_GE(static_cast<int>(level->BottleData.size()), level->FullBottleCount);
+        std::map<int, int> units;
+        for (int i = 0; i < level->FullBottleCount; ++i) {
+            const BottleData& bottle = level->BottleData[i];
+            ASSERT_FALSE(bottle.WaterLayers.empty()) << "bottle " << i << " is counted full";
+            for (const auto& layer : bottle.WaterLayers)
+                units[layer.ColorIndex] += int(layer.Amount);
+            if (bottle.bottleType == BottleType::Lock) {
+                // A lock can never be touched, so it must be finished from the start.
+                EXPECT_EQ(bottle.WaterLayers.size(), 1u) << "lock " << i;
+                EXPECT_EQ(bottle.GetTotalAmount(), 4.0f) << "lock " << i;
+            }
+            if (bottle.bottleType == BottleType::Tap) {
+                EXPECT_TRUE(level->hasDividingWall) << "tap " << i;
+                EXPECT_GE(TapTargetIndex(i, n), 0) << "tap " << i << " has no bottle below";
+            }
+        }
+        for (auto [color, count] : units)
+            EXPECT_EQ(count % 4, 0) << "colour " << color;
+        if (level->hasDividingWall) {
+            EXPECT_EQ(n % 2, 0);
+            EXPECT_EQ(level->playType, PlayType::Tap);
+        }
+        if (level->playType == PlayType::Lock) {
+            EXPECT_TRUE(
+                std::any_of(level->BottleData.begin(), level->BottleData.end(),
+                            [](const BottleData& b) { return b.bottleType == BottleType::Lock; }));
+        }
+        if (level->restrictType == RestrictType::Time) {
+            EXPECT_GT(level->time, 0);
+        }
+    }
+}
+
+TEST(LevelDatabaseTest, ListsHoldWhatTheFlowAndThePagesNeed) {
+    const auto& db = Committed();
+    // Past the last level the flow replays indexes 400 to 499.
+    ASSERT_GE(db.LevelData.size(), 600u);
+    ASSERT_GE(db.ChallengeLevelData.size(), 365u);
+    ASSERT_EQ(db.NormalChallengeLevelData.size(), 9u);
+    ASSERT_EQ(db.normalChallengeUnlockLevel.size(), 9u);
+
+    for (const auto& level : db.ChallengeLevelData) {
+        EXPECT_TRUE(level.restrictType == RestrictType::Steps ||
+                    level.restrictType == RestrictType::Time);
+    }
+    std::set<RestrictType> restricts;
+    std::set<PlayType> plays;
+    for (const auto& level : db.NormalChallengeLevelData) {
+        EXPECT_TRUE(level.isNormalChallenge);
+        restricts.insert(level.restrictType);
+        plays.insert(level.playType);
+    }
+    EXPECT_EQ(restricts, (std::set<RestrictType>{RestrictType::Time, RestrictType::Steps,
+                                                 RestrictType::Bottles, RestrictType::None}));
+    EXPECT_TRUE(plays.count(PlayType::HideColor) && plays.count(PlayType::Lock) &&
+                plays.count(PlayType::Tap));
+    EXPECT_TRUE(db.NormalChallengeLevelData[0].hasDividingWall);
+
+    // The main page enables the normal challenges from level index 9, the tenth level.
+    EXPECT_GE(db.normalChallengeUnlockLevel[0], 10);
+    EXPECT_TRUE(
+        std::is_sorted(db.normalChallengeUnlockLevel.begin(), db.normalChallengeUnlockLevel.end()));
+    EXPECT_LE(db.normalChallengeUnlockLevel.back(), static_cast<int>(db.LevelData.size()));
+
+    // Special play appears in the ordinary list, after the basics and not too rarely.
+    std::map<PlayType, std::vector<size_t>> special;
+    for (size_t i = 0; i < db.LevelData.size(); ++i)
+        special[db.LevelData[i].playType].push_back(i);
+    for (PlayType type : {PlayType::HideColor, PlayType::Lock, PlayType::Tap}) {
+        ASSERT_GE(special[type].size(), 10u) << ToString(type);
+        EXPECT_GE(special[type].front(), 15u) << ToString(type);
+    }
+}
+
+TEST(LevelDatabaseTest, RewardsAndCashTiersFitThePages) {
+    const auto& db = Committed();
+    ASSERT_EQ(db.challengeRewardDatas.size(), 14u);
+    for (size_t i = 0; i < db.challengeRewardDatas.size(); ++i) {
+        const auto& reward = db.challengeRewardDatas[i];
+        SCOPED_TRACE(i);
+        EXPECT_GT(reward.CoinCount, 0);
+        ASSERT_FALSE(reward.Rewards.empty());
+        for (size_t r = 0; r < reward.Rewards.size(); ++r) {
+            const auto& item = reward.Rewards[r];
+            if (r > 0) {
+                EXPECT_TRUE(item.RewardType == RewardType::Bottle ||
+                            item.RewardType == RewardType::UndoTime);
+            }
+            if (item.RewardType == RewardType::BottleSkin) {
+                EXPECT_LT(item.RewardIndex, int(db.Skins.size()));
+            }
+            if (item.RewardType == RewardType::Background) {
+                EXPECT_LT(item.RewardIndex, int(db.BackGrounds.size()));
+            }
+            EXPECT_GE(item.RewardIndex, 1);
+        }
+    }
+    // The settle page divides by the step between neighbouring thresholds; the record keeps a
+    // flag per tier in room for 16.
+    ASSERT_FALSE(db.cashRules.empty());
+    ASSERT_LE(db.cashRules.size(), 16u);
+    EXPECT_GT(db.cashRules[0].videonumlimiit, 0);
+    for (size_t i = 1; i < db.cashRules.size(); ++i) {
+        EXPECT_GT(db.cashRules[i].videonumlimiit, db.cashRules[i - 1].videonumlimiit) << i;
+        EXPECT_GT(db.cashRules[i].cash, db.cashRules[i - 1].cash) << i;
+        EXPECT_EQ(db.cashRules[i].degree, db.cashRules[i - 1].degree + 1) << i;
+    }
+}
+
+}  // namespace
+}  // namespace decant

@@ -1,0 +1,146 @@
+// Translations: look-ups, placeholders, the language choice and the shipped term files.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets.h"
+#include "engine/paths.h"
+#include "support/board_assets.h"
+#include "support/temp_dir.h"
+#include "ui/loc.h"
+#include "ui/loc_text.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using decant::Loc;
+
+class LocTest : public uitest::PageLayerTest {
+protected:
+    void SetUp() override {
+        PageLayerTest::SetUp();
+        engine::Paths::SetAssetFolder(assets.path());
+        Write("en.json", R"({"hello": "Hello", "pair": "{0} of {1}", "three": "{0}+{1}={2}",
+                            "twice": "{0}, {0}!", "brace": "{0} {"})");
+        Write("zh-Hans.json", R"({"hello": "你好", "pair": "{1}中的{0}"})");
+    }
+    void Write(const std::string& file, const std::string& json) {
+        std::filesystem::create_directories(assets.path() / "i18n");
+        std::ofstream(assets.path() / "i18n" / file) << json;
+    }
+    int Warnings(const std::string& fragment) const {
+        int count = 0;
+        for (const auto& line : log.lines())
+            count += line.message.find(fragment) != std::string::npos;
+        return count;
+    }
+
+    testsupport::TempDir assets;
+};
+
+TEST_F(LocTest, TermsFollowTheLanguageAndAMissingTermShowsItsKeyOnce) {
+    EXPECT_EQ(Loc::CurrentLanguage(), "en");
+    EXPECT_EQ(Loc::Term("hello"), "Hello");
+    Loc::ChangeLanguageTo("zh-CN");
+    EXPECT_EQ(Loc::Term("hello"), "你好");
+
+    EXPECT_EQ(Loc::Term("idt_nothing"), "idt_nothing");
+    EXPECT_EQ(Loc::Term("idt_nothing"), "idt_nothing");
+    EXPECT_EQ(Warnings(" IDT :idt_nothing is Null "), 1) << "logged once, not every frame";
+}
+
+TEST_F(LocTest, GetModelTextFillsTheCompositePlaceholders) {
+    EXPECT_EQ(Loc::GetModelText("pair", 3, 7), "3 of 7");
+    EXPECT_EQ(Loc::GetModelText("twice", std::string("Go")), "Go, Go!");
+    EXPECT_EQ(Loc::GetModelText("three", 1, 2, 3), "1+2=3");
+    Loc::ChangeLanguageTo("Chinese");
+    EXPECT_EQ(Loc::GetModelText("pair", 3, 7), "7中的3") << "translations may reorder";
+
+    Loc::ChangeLanguageTo("English");
+    EXPECT_EQ(Loc::GetModelText("brace", 1), "{0} {") << "a broken translation shows unformatted";
+    EXPECT_EQ(Warnings("do not fit"), 1);
+    EXPECT_EQ(Loc::GetModelText("absent", 1), "absent");
+}
+
+TEST_F(LocTest, MultiReplaceReplacesTheListAndLeavesTheRest) {
+    std::vector<std::string> two{"3", "7"};
+    EXPECT_EQ(Loc::GetModelTextMultiReplace("three", &two), "3+7={2}");
+    std::vector<std::string> tricky{"{1}", "x"};
+    EXPECT_EQ(Loc::GetModelTextMultiReplace("pair", &tricky), "x of x")
+        << "each placeholder in turn, over the whole text";
+
+    EXPECT_EQ(Loc::GetModelTextMultiReplace("three", nullptr), "");
+    EXPECT_EQ(Warnings(" IDT :three is Null or replaceList is null "), 1);
+}
+
+TEST_F(LocTest, SystemLanguageNamesMapToTheClosestShippedLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Chinese", "zh-Hans"},  {"ChineseSimplified", "zh-Hans"}, {"ChineseTraditional", "zh-Hans"},
+        {"zh-CN", "zh-Hans"},    {"zh_TW", "zh-Hans"},              {"zh", "zh-Hans"},
+        {"zh-Hans", "zh-Hans"},  {"English", "en"},                 {"en", "en"},
+        {"en-GB", "en"},         {"EN_us", "en"},
+    };
+    for (auto [name, shipped] : cases) {
+        EXPECT_TRUE(Loc::HasLanguage(name)) << name;
+        Loc::ChangeLanguageTo(name);
+        EXPECT_EQ(Loc::CurrentLanguage(), shipped) << name;
+    }
+    Loc::ChangeLanguageTo("Chinese");
+    for (const char* unknown : {"French", "fr-FR", "", "eng", "Zulu"}) {
+        EXPECT_FALSE(Loc::HasLanguage(unknown)) << unknown;
+        Loc::ChangeLanguageTo(unknown);
+        EXPECT_EQ(Loc::CurrentLanguage(), "zh-Hans") << "kept for " << unknown;
+    }
+}
+
+TEST_F(LocTest, LabelsFollowALanguageChange) {
+    auto* label = canvas->AddChild<decant::LocText>("label", "hello");
+    EXPECT_EQ(label->text(), "Hello");
+    Loc::ChangeLanguageTo("zh-CN");
+    Step();
+    EXPECT_EQ(label->text(), "你好");
+}
+
+TEST_F(LocTest, AMalformedTermFileNamesItselfAndTheMember) {
+    Write("en.json", R"({"hello": 5})");
+    try {
+        Loc::Term("hello");
+        FAIL() << "no error";
+    } catch (const engine::AssetError& e) {
+        EXPECT_EQ(e.file(), "i18n/en.json");
+        EXPECT_EQ(e.jsonPath(), "/hello");
+    }
+}
+
+// The shipped translations: the same terms in both languages, none empty, and every term the
+// code looks up.
+TEST(ShippedTranslations, BothLanguagesHoldEveryTermTheCodeUses) {
+    auto load = [](const char* file) {
+        std::ifstream in(testsupport::BoardAssetsFolder() / "i18n" / file);
+        return nlohmann::json::parse(in);
+    };
+    nlohmann::json en = load("en.json"), zh = load("zh-Hans.json");
+    std::vector<std::string> codeTerms = {
+        "Accelerate", "idt_Withdrawal", "Speed1", "Speed2", "idt_Loading", "idt_ChallengeLevel",
+        "idt_UnLockLevel", "idt_NormalChallenge", "idt_NCUnLockLevel", "idt_Pour", "idt_TapGuide",
+        "idt_BottleAmountReachMax", "idt_tip1", "idt_tip2", "idt_RMB", "idt_BottleReward",
+        "idt_UndoReward", "idt_Lock", "idt_NowIsLocked", "idt_challenage_challenage",
+        "idt_gameplay_level", "idt_Timelimitedchallenge", "idt_Numberofsteps",
+        "idt_Bottlechallenge", "idt_Start", "idt_NextLevel", "idt_LevelComplete", "idt_Close",
+        "idt_GameName"};
+    for (int i = 0; i <= 6; ++i) codeTerms.push_back("idt_WithdrawRecordStatus" + std::to_string(i));
+    for (const auto& term : codeTerms) {
+        EXPECT_TRUE(en.contains(term)) << term;
+        EXPECT_TRUE(zh.contains(term)) << term;
+    }
+    for (auto it = en.begin(); it != en.end(); ++it) {
+        ASSERT_TRUE(zh.contains(it.key())) << it.key() << " has no Chinese text";
+        EXPECT_FALSE(it->get<std::string>().empty()) << it.key();
+        EXPECT_FALSE(zh[it.key()].get<std::string>().empty()) << it.key();
+    }
+    EXPECT_EQ(en.size(), zh.size()) << "a Chinese term without English text";
+}
+
+}  // namespace
