@@ -59,18 +59,4 @@ StartStandInPage::StartStandInPage() : UIBasePage(UIPageId::Start) {
     });
 }
 
-SettleStandInPage::SettleStandInPage() : UIBasePage(UIPageId::Settle) {
-    ui_build::AddScrim(*this);
-    auto* panel = ui_build::AddPanel(*this, "panel", {840, 700});
-    ui_build::AddTermText(*panel, "title", "idt_LevelComplete",
-                          RectLayout::Anchored({0.5f, 1}, {0, -160}, {760, 140}),
-                          ui_style::kTitleSize, ui_style::kInk);
-    auto* next = ui_build::AddTermButton(*this, "nextLevelBtn", "idt_NextLevel",
-                                         BottomButton(520), ui_style::kPrimary);
-    next->onClick.AddListener([] {
-        GameController::NextLevel(true);
-        UIController::Close(UIPageId::Settle);
-    });
-}
-
 }  // namespace decant

@@ -22,10 +22,4 @@ public:
     StartStandInPage();
 };
 
-// Until the settle page is built: its "nextLevelBtn" leaves the won level for the next one.
-class SettleStandInPage : public UIBasePage {
-public:
-    SettleStandInPage();
-};
-
 }  // namespace decant

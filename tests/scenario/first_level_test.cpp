@@ -13,6 +13,8 @@ namespace {
 using decant::GameController;
 using decant::UIPageId;
 
+constexpr const char* kNextLevel = "Settle/content/nextLevelBtn";
+
 class FirstLevelTest : public scenario::ScenarioTest {
 protected:
     // Taps every move of the solver's solution of the level on the board, letting each pour end.
@@ -58,9 +60,11 @@ TEST_F(FirstLevelTest, ANewPlayerSolvesLevelZeroWithTapsAndMovesOn) {
     EXPECT_TRUE(game().IsOpen(UIPageId::Settle));
     EXPECT_EQ(game().Record().CurLevelIndex(), 0) << "the record moves on only from the settle page";
 
-    ASSERT_TRUE(game().Click("Settle/nextLevelBtn"));
+    ASSERT_TRUE(game().StepUntil([&] { return game().Click(kNextLevel).ok; }, 5))
+        << "the settle page's next button comes on";
+    EXPECT_TRUE(game().StepUntil([&] { return game().IsOpen(UIPageId::Main); }, 5))
+        << "the coins fly, then the next level starts";
     EXPECT_FALSE(game().IsOpen(UIPageId::Settle));
-    EXPECT_TRUE(game().IsOpen(UIPageId::Main));
     EXPECT_EQ(GameController::CurLevelIndex(), 1);
     auto saved = game().RecordFile();
     ASSERT_TRUE(saved);
@@ -95,7 +99,7 @@ TEST_F(FirstLevelTest, APlayScriptPlaysTheSameLevelThroughTheInputPath) {
     }
     EXPECT_EQ(state["record"]["PrivacyAgree"], true);
 
-    failure = game().RunScript("click Settle/nextLevelBtn\nframes 2\n");
+    failure = game().RunScript("wait 2\nclick Settle/content/nextLevelBtn\nwait 4\n");
     ASSERT_FALSE(failure) << failure->ToString();
     EXPECT_EQ(game().State()["record"]["CurLevelIndex"], 1);
 }

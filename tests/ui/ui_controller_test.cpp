@@ -15,7 +15,6 @@
 #include "ui/page_factories.h"
 #include "ui/pages/mask_page.h"
 #include "ui/pages/tips_page.h"
-#include "ui/placeholder_page.h"
 #include "ui/ui_base_page.h"
 #include "ui/ui_controller.h"
 #include "ui_fixture.h"
@@ -112,12 +111,14 @@ TEST_F(UIControllerTest, TheFlowAndTheAdvertHandlersReachThePagesThroughTheirHoo
 
 TEST_F(UIControllerTest, TheGameTableGivesEveryIdItsPage) {
     StartWith(decant::CreateGamePage);
-    EXPECT_EQ(canvas->childCount(), UIController::kCreationOrder.size());
+    ASSERT_EQ(canvas->childCount(), UIController::kCreationOrder.size());
+    for (size_t i = 0; i < UIController::kCreationOrder.size(); ++i) {
+        UIPageId id = UIController::kCreationOrder[i];
+        EXPECT_EQ(canvas->child(i)->name(), ToString(id));
+        EXPECT_FALSE(UIController::IsOpened(id)) << ToString(id);
+    }
     EXPECT_TRUE(UIController::GetPage<decant::TipsPage>(UIPageId::Tips));
     EXPECT_TRUE(UIController::GetPage<decant::MaskPage>(UIPageId::Mask));
-    EXPECT_TRUE(UIController::GetPage<decant::StartStandInPage>(UIPageId::Start));
-    EXPECT_TRUE(UIController::GetPage<decant::SettleStandInPage>(UIPageId::Settle));
-    EXPECT_TRUE(UIController::GetPage<decant::PlaceholderPage>(UIPageId::Shop));
 }
 
 TEST_F(UIControllerTest, TheMaskCoversEveryPageAndTakesTheTap) {
