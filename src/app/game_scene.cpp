@@ -1,15 +1,17 @@
 #include "app/game_scene.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "engine/audio.h"
+#include "engine/audio_clip_spec.h"
+#include "engine/audio_synth.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/tween_manager.h"
 #include "engine/ui/canvas.h"
-#include "platform/ads/ads_dummy_handler.h"
 #include "platform/host_messages.h"
 #include "ui/state_dump.h"
 
@@ -39,28 +41,56 @@ GameSessionOptions SessionOptions(engine::SdlBackend& backend, const CommandLine
 
 }  // namespace
 
+GameSceneAssets GameSceneAssets::Load() {
+    GameSceneAssets assets;
+    const auto started = std::chrono::steady_clock::now();
+    if (auto library = engine::LoadClipLibrary()) {
+        assets.m_clips = engine::SynthesizeAll(*library);
+        assets.m_music = std::move(library->music);
+        assets.m_hasLibrary = true;
+    }
+    assets.m_milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    return assets;
+}
+
+void GameSceneAssets::Install() {
+    if (!m_hasLibrary)
+        return;
+    const size_t count = m_clips.size();
+    for (auto& clip : m_clips)
+        engine::Audio::AddClip(std::move(clip));
+    m_clips.clear();
+    engine::Audio::SetMusicList(std::move(m_music));
+    engine::Log::Info("Audio: synthesised " + std::to_string(count) + " clips in " +
+                      std::to_string(int(m_milliseconds + 0.5)) + " ms while loading");
+}
+
 GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
                      std::optional<std::vector<PlayAction>> script) {
     if (!options.headless) {
-        if (auto device = engine::SdlAudioDevice::Open()) engine::Audio::SetDevice(std::move(device));
+        if (auto device = engine::SdlAudioDevice::Open())
+            engine::Audio::SetDevice(std::move(device));
     }
-    if (options.ads) AdsDummyHandler::SetReadiness(*options.ads);
-    engine::Log::Info("Game Start");
     m_session = std::make_unique<GameSession>(SessionOptions(backend, options));
 
     GameSession* session = m_session.get();
     app.AddPreUpdateHook(HostMessages::DeliverPendingMessages);
-    app.SetPointerHandler(
-        [session](const engine::PlatformEvent& event) { session->canvas().input().HandleEvent(event); });
+    app.SetPointerHandler([session](const engine::PlatformEvent& event) {
+        session->canvas().input().HandleEvent(event);
+    });
     app.AddPauseListener([session](bool paused) {
-        if (paused) session->canvas().input().Cancel();
+        if (paused)
+            session->canvas().input().Cancel();
         session->OnApplicationPause(paused);
     });
     app.AddQuitListener([session] { session->OnApplicationQuit(); });
     if (!options.dumpState.empty()) {
         app.AddQuitListener([path = options.dumpState] {
             std::string error;
-            if (!WriteStateDump(path, &error)) engine::Log::Error(error);
+            if (!WriteStateDump(path, &error))
+                engine::Log::Error(error);
         });
     }
     if (script) {
@@ -78,7 +108,8 @@ GameScene::~GameScene() {
 }
 
 void GameScene::RunScriptStep(engine::App& app) {
-    if (!m_runner || app.quitting()) return;
+    if (!m_runner || app.quitting())
+        return;
     m_runner->BeforeFrame();
     if (const auto& failure = m_runner->failure()) {
         std::cerr << "decant: play script " << failure->ToString() << '\n';

@@ -2,25 +2,50 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "engine/app.h"
+#include "engine/audio_pcm.h"
 #include "engine/sdl/sdl_backend.h"
 #include "ui/game_session.h"
 #include "ui/play_script.h"
 
 namespace decant {
 
+// What the game scene loads before its objects are built, read and computed on the scene
+// loader's worker thread while the loading scene's bar moves: the synthesised sounds.
+class GameSceneAssets {
+public:
+    // Any thread; writes no log line (the log's test listeners are not thread-safe). A malformed
+    // "AudioClips" throws engine::AssetError.
+    static GameSceneAssets Load();
+
+    // Main thread: hands the clips to the audio facade, so the game session finds them loaded.
+    // Without the asset nothing is installed and the session reports the silence itself.
+    void Install();
+
+    size_t clipCount() const { return m_clips.size(); }
+
+private:
+    std::vector<engine::PcmClip> m_clips;
+    std::vector<std::string> m_music;
+    bool m_hasLibrary = false;
+    double m_milliseconds = 0;
+};
+
 // The game scene in the executable: the game session on the app loop, with the SDL backend's
 // sound, pictures and pointer, the lifecycle notices, and the --play and --dump-state options.
 class GameScene {
 public:
-    // `script`: the parsed --play file, run from the first frame. Malformed assets throw
+    // `script`: the parsed --play file, run from the scene's first frame. Malformed assets throw
     // engine::AssetError.
     GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
               std::optional<std::vector<PlayAction>> script);
     ~GameScene();
+
+    GameSession& session() const { return *m_session; }
 
 private:
     void RunScriptStep(engine::App& app);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "board/bottles_manager.h"
+#include "board/camera_controller.h"
 #include "board/game_content.h"
 #include "board/level_data.h"
 #include "engine/camera.h"
@@ -20,8 +21,7 @@ constexpr float kPulseScale = 1.07f;
 constexpr float kPulseHalfCycle = 0.8f;
 constexpr float kZoomSeconds = 0.5f;
 constexpr float kPipeOffsetX = 0.025f;
-// Rows are spaced on a 1080 x 1920 reference screen (BottleSize is in its pixels) and mapped
-// proportionally onto the real one, so a small window does not squeeze the bottles together.
+// BottleSize is in pixels of this screen; without a camera the board is laid out on it.
 constexpr engine::Vec2 kReferenceScreen{1080, 1920};
 
 void PlaceRow(BoardRows& rows, int first, int count, float y, engine::Vec2 screen, float width) {
@@ -65,23 +65,29 @@ void BottlesManager::LayoutBottles() {
     int n = int(bottles.size());
     float size = CameraSizeFor(n, db.CameraSize);
 
-    engine::Camera* camera = engine::Camera::main();
-    float previousSize = camera ? camera->orthographicSize() : size;
-    if (camera)
-        camera->SetOrthographicSize(size);
-    engine::Vec2 screen = kReferenceScreen;
+    // Frame the camera for the new board at once, so the conversions below use it; the zoom
+    // from the old framing runs afterwards.
+    engine::Camera* camera = CameraController::MainCamera();
+    CameraController& framing = CameraController::Instance();
+    float previousBoardSize = framing.boardSize();
+    float previousCameraSize = camera ? camera->orthographicSize() : size;
+    framing.SetBoardSize(size);
+    engine::Vec2 screen = camera ? camera->screenSize() : kReferenceScreen;
+    // The board keeps to a 9:16 column on wide screens; BottleSize is in pixels of a 1080-wide
+    // reference screen, so bottles keep their spacing on any window.
+    engine::Rect column = CameraController::BoardColumn(screen);
+    float bottleWidth = db.BottleSize.x * column.w / kReferenceScreen.x;
     auto toWorld = [&](engine::Vec2 pixel) -> engine::Vec2 {
-        if (camera) {
-            engine::Vec2 real = camera->screenSize();
-            return camera->ScreenToWorldPoint(
-                {pixel.x * real.x / screen.x, pixel.y * real.y / screen.y});
-        }
+        if (camera)
+            return camera->ScreenToWorldPoint(pixel);
         float unitsPerPixel = 2 * size / screen.y;
         return (pixel - screen * 0.5f) * unitsPerPixel;
     };
 
-    BoardRows rows = ComputeBoardRows(n, screen, db.BottleSize.x, define.bottlePosOneRow,
+    BoardRows rows = ComputeBoardRows(n, {column.w, screen.y}, bottleWidth, define.bottlePosOneRow,
                                       define.bottlePosTwoRow1, define.bottlePosTowRow2);
+    for (engine::Vec2& centre : rows.centres)
+        centre.x += column.x;
     const LevelData* level = board_hooks::Ask(board.m_hooks.levelData, "levelData", nullptr);
     bool wall = level && level->hasDividingWall;
     size_t nextPipe = 0;
@@ -104,10 +110,14 @@ void BottlesManager::LayoutBottles() {
     for (BottleController* bottle : bottles)
         bottle->Init();
 
-    if (camera) {
-        camera->SetOrthographicSize(previousSize);
-        engine::Tween::OrthoSizeTo(camera, size, kZoomSeconds);
+    // Back to the old framing, then the zoom. A first layout zooms from whatever the camera
+    // showed.
+    if (previousBoardSize > 0) {
+        framing.SetBoardSize(previousBoardSize);
+    } else if (camera) {
+        framing.SetBoardSize(previousCameraSize * size / CameraController::FitSize(size, screen));
     }
+    framing.ZoomTo(size, kZoomSeconds);
     if (board.m_extraEmptyBottleGetted && n > 0) {
         BottleController* last = bottles.back();
         last->extraBottleAnim = engine::Tween::ScaleTo(last, kPulseScale, kPulseHalfCycle)

@@ -28,7 +28,8 @@ BottleController::BottleController() : Node("Bottle") {
     m_topRightPivot = AddAnchor(*this, "topRightPivot", {0.3f, 1.6f});
     m_bottomLeftPivot = AddAnchor(*this, "bottomLeftPivot", {-0.4f, -1.5f});
     m_bottomRightPivot = AddAnchor(*this, "bottomRightPivot", {0.4f, -1.5f});
-    m_tapPivot = AddAnchor(*this, "tapPivot", {0.55f, -1.25f});
+    // The tap sits under the bottle on its pipe; the stream leaves through the bottom.
+    m_tapPivot = AddAnchor(*this, "tapPivot", {0.025f, -1.5f});
     m_capOpenPos = AddAnchor(*this, "capOpenPos", {0, 2.6f});
     m_capClosePos = AddAnchor(*this, "capClosePos", {0, 1.7f});
     m_curTopPivot = m_topRightPivot;
@@ -37,10 +38,11 @@ BottleController::BottleController() : Node("Bottle") {
     m_cap->SetActive(false);
     m_wave = AddAnchor(*this, "wave", {});
     m_wave->SetActive(false);
-    m_lockMarker = AddAnchor(*this, "lockMarker", {});
+    // The lock rides in the neck, clear of the liquid and its question marks.
+    m_lockMarker = AddAnchor(*this, "lockMarker", {0, 1.3f});
     m_lockMarker->SetActive(false);
     m_tapMarker = AddChild<TapController>("tapMarker");
-    m_tapMarker->SetLocalPosition(m_tapPivot->localPosition());
+    m_tapMarker->SetLocalPosition({0.025f, -1.9f});
     m_tapMarker->SetActive(false);
 }
 

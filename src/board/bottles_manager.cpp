@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board_layout.h"
+#include "board/bottle_view_layer.h"
 #include "board/level_data.h"
 #include "board/spout_controller.h"
 #include "engine/log.h"
@@ -27,6 +28,7 @@ BottlesManager::BottlesManager() {
     board_hooks::ResetMissingReports();
     m_tapWall = AddChild("tapWall");
     m_tapWall->SetActive(false);
+    InstallBoardDrawing(*this);
     // Made once, paused, and replayed from its start for every level.
     m_spawnSequence = engine::Sequence::Create().SetTarget(this).SetAutoKill(false).Pause();
     m_spawnSequence

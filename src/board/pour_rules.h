@@ -64,6 +64,12 @@ PourVerdict CheckMove(const BottleValue& source, int sourceIndex, const BottleVa
 // and ignores the wall, which the pipe crosses.
 PourVerdict CheckTap(const BottleValue& source, const BottleValue& target);
 
+// Whether a bottle takes taps at all: lock bottles never, and a bottle already complete (full of
+// one colour) is left alone.
+inline bool CanTouch(const BottleValue& bottle) {
+    return bottle.bottleType != BottleType::Lock && !(bottle.IsDone() && !bottle.IsEmpty());
+}
+
 inline bool CanMove(const BottleValue& source, int sourceIndex, const BottleValue& target,
                     int targetIndex, BoardShape shape) {
     return CheckMove(source, sourceIndex, target, targetIndex, shape) == PourVerdict::Allowed;

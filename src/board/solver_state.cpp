@@ -32,12 +32,6 @@ const std::array<uint8_t, 1 << 16>& LayerCounts() {
 
 }  // namespace
 
-bool IsTouchable(const BottleValue& bottle) {
-    if (bottle.bottleType == BottleType::Lock)
-        return false;
-    return !(bottle.IsDone() && !bottle.IsEmpty());
-}
-
 int SolverBoard::ColorCode(int colorIndex) const {
     for (auto [index, code] : m_codeOfColorIndex) {
         if (index == colorIndex)
@@ -254,7 +248,7 @@ void SolverBoard::LegalMoves(const Bottles& bottles, std::vector<SolverMove>& mo
     std::array<bool, kMaxBottles> touchable{};
     std::array<bool, kMaxBottles> hasRoom{};
     for (int p = 0; p < m_count; ++p) {
-        touchable[p] = IsTouchable(bottles[p]);
+        touchable[p] = CanTouch(bottles[p]);
         hasRoom[p] = touchable[p] && !bottles[p].IsFull();
     }
     for (int s = 0; s < m_count; ++s) {

@@ -92,8 +92,4 @@ private:
     Bottles m_start{};
 };
 
-// Whether a bottle takes taps at all: lock bottles never, and a bottle already complete (full of
-// one colour) is left alone.
-bool IsTouchable(const BottleValue& bottle);
-
 }  // namespace decant

@@ -32,12 +32,14 @@ void FlowHooks::Set(FlowHooks hooks) {
 }
 
 void FlowHooks::OpenPage(UIPageId id) {
-    if (!Stored().openPage) return ReportMissing("openPage");
+    if (!Stored().openPage)
+        return ReportMissing("openPage");
     Stored().openPage(id);
 }
 
 void FlowHooks::ClosePage(UIPageId id) {
-    if (!Stored().closePage) return ReportMissing("closePage");
+    if (!Stored().closePage)
+        return ReportMissing("closePage");
     Stored().closePage(id);
 }
 
@@ -50,7 +52,8 @@ bool FlowHooks::IsPageOpened(UIPageId id) {
 }
 
 void FlowHooks::ChangeLanguage(const std::string& language) {
-    if (!Stored().changeLanguage) return ReportMissing("changeLanguage");
+    if (!Stored().changeLanguage)
+        return ReportMissing("changeLanguage");
     Stored().changeLanguage(language);
 }
 

@@ -1,7 +1,7 @@
 #include "flow/game_controller.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
@@ -30,24 +30,32 @@ constexpr float kRefreshInterval = 0.5f;
 // The name the host addresses the flow controller by.
 constexpr const char* kHostObjectName = "GameController";
 
-RecordData& Record() { return RecordManager::RecordData(); }
+RecordData& Record() {
+    return RecordManager::RecordData();
+}
 
-void SaveRecord() { RecordManager::Instance().Save(); }
+void SaveRecord() {
+    RecordManager::Instance().Save();
+}
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace
 
 GameController::GameController() = default;
 
 GameController::~GameController() {
-    if (m_hostToken) HostMessages::Unregister(kHostObjectName, m_hostToken);
+    if (m_hostToken)
+        HostMessages::Unregister(kHostObjectName, m_hostToken);
 }
 
 // ----- scene -----
 
 void GameController::Awake() {
-    if (engine::App* app = engine::App::current()) app->SetTargetFrameRate(60);
+    if (engine::App* app = engine::App::current())
+        app->SetTargetFrameRate(60);
     AppManager::Init();
     FlowHooks::ChangeLanguage(engine::PlatformServices::Current().SystemLanguage());
     UnlockStarterCosmetics();
@@ -62,7 +70,8 @@ void GameController::Awake() {
     BottlesManager::Instance().InitPools();
     if (!m_hostToken) {
         m_hostToken = HostMessages::Register(
-            kHostObjectName, {{"ResetCashRules", [this](const std::string&) { ResetCashRules(); }}});
+            kHostObjectName,
+            {{"ResetCashRules", [this](const std::string&) { ResetCashRules(); }}});
     }
 }
 
@@ -72,13 +81,15 @@ void GameController::Start() {
     SaveRecord();
     engine::Log::Info("Game Start... ...");
     RecordData& record = Record();
-    if (record.GetRMB.empty()) record.GetRMB.assign(LevelDatabase().cashRules.size(), false);
+    if (record.GetRMB.empty())
+        record.GetRMB.assign(LevelDatabase().cashRules.size(), false);
     if (record.normalChallengeAdWatched.empty())
         record.normalChallengeAdWatched.assign(kNormalChallengeCount, false);
 }
 
 void GameController::Update() {
-    if (engine::App* app = engine::App::current(); app && app->backPressed()) AppManager::ExitGame();
+    if (engine::App* app = engine::App::current(); app && app->backPressed())
+        AppManager::ExitGame();
     updateTimer += engine::Time::deltaTime();
     if (updateTimer >= kRefreshInterval) {
         updateTimer = 0;
@@ -89,13 +100,15 @@ void GameController::Update() {
 void GameController::UnlockStarterCosmetics() {
     RecordData& record = Record();
     const PuzzleDatabase& database = LevelDatabase();
-    if (!record.UnlockedCapNames().empty()) return;
+    if (!record.UnlockedCapNames().empty())
+        return;
     if (database.Caps.empty() || database.BackGrounds.empty() || database.Skins.empty()) {
         engine::Log::Error("GameController: the database lacks a starter background, skin or cap");
         return;
     }
     const std::string& cap = database.Caps.front().Name;
-    if (record.IsCapUnlocked(cap)) return;
+    if (record.IsCapUnlocked(cap))
+        return;
     const std::string& bg = database.BackGrounds.front().Name;
     const std::string& skin = database.Skins.front().Name;
     record.UnlockBg(bg);
@@ -127,7 +140,8 @@ void GameController::SetBoardHooks() {
 void GameController::StartLevel(int levelIndex) {
     m_curLevelIndex = levelIndex;
     m_levelData = LevelDatabase().GetLevel(levelIndex);
-    if (!m_levelData) return SkipMissingLevel(levelIndex);
+    if (!m_levelData)
+        return SkipMissingLevel(levelIndex);
     const int levelNumber = Record().MaxCurLevelIndex + 1;
     engine::Log::Warning("MaxCurLevelIndex " + std::to_string(levelNumber));
     AnalyticsManager::OnLevelStart(std::to_string(levelNumber), "");
@@ -136,7 +150,8 @@ void GameController::StartLevel(int levelIndex) {
 
 void GameController::StartChallengeLevel(int levelIndex) {
     m_levelData = LevelDatabase().GetChallengeLevel(levelIndex);
-    if (!m_levelData) return SkipMissingLevel(levelIndex);
+    if (!m_levelData)
+        return SkipMissingLevel(levelIndex);
     m_enterChallengeLevel = true;
     SetBottleClicked(false);
     AnalyticsManager::OnLevelStart(std::to_string(levelIndex + 1), "");
@@ -145,7 +160,8 @@ void GameController::StartChallengeLevel(int levelIndex) {
 
 void GameController::StartNormalChallengeLevel(int levelIndex) {
     m_levelData = LevelDatabase().GetNormalChallengeLevel(levelIndex);
-    if (!m_levelData) return SkipMissingLevel(levelIndex);
+    if (!m_levelData)
+        return SkipMissingLevel(levelIndex);
     m_enterNormalChallengeLevel = true;
     SetBottleClicked(false);
     AnalyticsManager::OnLevelStart(std::to_string(levelIndex + 1), "");
@@ -174,7 +190,8 @@ void GameController::SkipMissingLevel(int levelIndex) {
 }
 
 void GameController::FinishLevel() {
-    if (!FlowHooks::IsPageOpened(UIPageId::Main)) return;
+    if (!FlowHooks::IsPageOpened(UIPageId::Main))
+        return;
     FlowHooks::ClosePage(UIPageId::Main);
     GameController& self = Instance();
     RecordData& record = Record();
@@ -195,7 +212,8 @@ void GameController::FinishLevel() {
         return;
     }
     engine::Log::Info(std::string("abcde") + BoolText(self.m_enterNormalChallengeLevel));
-    if (record.SpeedUpScale != 0) TimeController::StartGame();
+    if (record.SpeedUpScale != 0)
+        TimeController::StartGame();
     self.m_curPoolCash = record.CashPool();
     FlowHooks::OpenPage(UIPageId::Settle);
 }
@@ -214,7 +232,8 @@ void GameController::CalcuNextLevel(bool /*withTransition*/) {
     RecordData& record = Record();
     int next = record.CurLevelIndex() + 1;
     record.MaxCurLevelIndex += 1;
-    if (next >= levelCount) next = engine::Random::Range(replay.first, replay.last + 1);
+    if (next >= levelCount)
+        next = engine::Random::Range(replay.first, replay.last + 1);
     GameController& self = Instance();
     self.m_getInsertRedEnvelope = false;
     record.SetCurLevelIndex(next);
@@ -228,7 +247,8 @@ void GameController::TimeCheck() {
     RecordData& record = Record();
     CalendarHour today = LocalCalendarHour(engine::Clock::UtcNow());
     CalendarHour stored{record.year, record.month, record.day, record.hour};
-    if (IsNewLoginDay(stored, today)) record.loginDayNum += 1;
+    if (IsNewLoginDay(stored, today))
+        record.loginDayNum += 1;
     record.day = today.day;
     record.hour = today.hour;
     record.month = today.month;
@@ -239,7 +259,8 @@ void GameController::ResetCashRules() {
     RecordData& record = Record();
     engine::Log::Info("reset cash rules callback" + std::to_string(record.GetRMB.size()));
     const size_t tiers = LevelDatabase().cashRules.size();
-    if (record.GetRMB.size() < tiers) record.GetRMB.resize(tiers, false);
+    if (record.GetRMB.size() < tiers)
+        record.GetRMB.resize(tiers, false);
 }
 
 // ----- helpers -----
@@ -262,13 +283,21 @@ double GameController::GetRandomNumber(double minimum, double maximum, int Len) 
 
 // ----- static properties -----
 
-const PuzzleDatabase& GameController::LevelDatabase() { return GameContent::LevelDatabase(); }
+const PuzzleDatabase& GameController::LevelDatabase() {
+    return GameContent::LevelDatabase();
+}
 
-const decant::GameDefine& GameController::GameDefine() { return GameContent::GameDefine(); }
+const decant::GameDefine& GameController::GameDefine() {
+    return GameContent::GameDefine();
+}
 
-bool GameController::IsBottleFull() { return BottlesManager::IsBottleFull(); }
+bool GameController::IsBottleFull() {
+    return BottlesManager::IsBottleFull();
+}
 
-bool GameController::IsColorWrong() { return BottlesManager::IsColorWrong(); }
+bool GameController::IsColorWrong() {
+    return BottlesManager::IsColorWrong();
+}
 
 void GameController::SetBottleClicked(bool clicked) {
     Instance().m_bottleClicked = clicked;

@@ -68,7 +68,9 @@ public:
     static int CurLevelIndex() { return Instance().m_curLevelIndex; }
     static void SetCurLevelIndex(int index) { Instance().m_curLevelIndex = index; }
     static int CurChallengeLevelIndex() { return Instance().m_curChallengeLevelIndex; }
-    static void SetCurChallengeLevelIndex(int index) { Instance().m_curChallengeLevelIndex = index; }
+    static void SetCurChallengeLevelIndex(int index) {
+        Instance().m_curChallengeLevelIndex = index;
+    }
     static int CurNormalChallengeLevelIndex() { return Instance().m_curNormalChallengeLevelIndex; }
     static void SetCurNormalChallengeLevelIndex(int index) {
         Instance().m_curNormalChallengeLevelIndex = index;

@@ -12,7 +12,8 @@ CalendarHour LocalCalendarHour(engine::Clock::TimePoint moment) {
 }
 
 bool IsNewLoginDay(const CalendarHour& stored, const CalendarHour& today) {
-    if (stored.day == 0 && stored.hour == 0 && stored.month == 0) return false;
+    if (stored.day == 0 && stored.hour == 0 && stored.month == 0)
+        return false;
     const int days = today.day - stored.day;
     const int months = today.month - stored.month;
     const int years = today.year - stored.year;

@@ -44,7 +44,8 @@ std::string_view ToString(UIPageId id) {
 
 std::optional<UIPageId> UIPageIdFromName(std::string_view name) {
     for (size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) return static_cast<UIPageId>(i);
+        if (kNames[i] == name)
+            return static_cast<UIPageId>(i);
     }
     return std::nullopt;
 }

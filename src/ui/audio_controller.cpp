@@ -22,15 +22,18 @@ std::string ClipIfPresent(const std::string& name) {
 std::vector<std::string> PourClips() {
     std::vector<std::pair<int, std::string>> numbered;
     for (const std::string& name : engine::Audio::ClipNames()) {
-        if (!name.starts_with("Pour") || name.size() == 4) continue;
+        if (!name.starts_with("Pour") || name.size() == 4)
+            continue;
         std::string digits = name.substr(4);
-        if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        if (!std::all_of(digits.begin(), digits.end(),
+                         [](unsigned char c) { return std::isdigit(c); }))
             continue;
         numbered.emplace_back(std::stoi(digits), name);
     }
     std::sort(numbered.begin(), numbered.end());
     std::vector<std::string> clips;
-    for (auto& [number, name] : numbered) clips.push_back(std::move(name));
+    for (auto& [number, name] : numbered)
+        clips.push_back(std::move(name));
     return clips;
 }
 
@@ -68,31 +71,40 @@ void AudioController::Awake() {
     hooks.vibrate = [](int milliseconds) { AudioController::Vibrate(milliseconds); };
 }
 
-bool AudioController::SoundEnabled() { return engine::Settings::GetInt(kSoundSetting, 1) == 1; }
+bool AudioController::SoundEnabled() {
+    return engine::Settings::GetInt(kSoundSetting, 1) == 1;
+}
 
 void AudioController::PlayMusic() {
-    if (!SoundEnabled()) return;
+    if (!SoundEnabled())
+        return;
     const auto& music = engine::Audio::MusicList();
-    if (music.empty()) return;
+    if (music.empty())
+        return;
     engine::Audio::SetMuted(false);
     engine::Audio::PlayMusic(music[engine::Random::Range(0, int(music.size()))]);
 }
 
-void AudioController::StopMusic() { engine::Audio::StopMusic(); }
+void AudioController::StopMusic() {
+    engine::Audio::StopMusic();
+}
 
 void AudioController::PlaySound(const std::string& clip) {
-    if (clip.empty() || !SoundEnabled() || !engine::Audio::HasClip(clip)) return;
+    if (clip.empty() || !SoundEnabled() || !engine::Audio::HasClip(clip))
+        return;
     engine::Audio::PlaySound(clip, 1.0f);
 }
 
 void AudioController::PlayPourSound(int index) {
     const auto& pour = Sounds().Pour;
-    if (pour.empty()) return;
+    if (pour.empty())
+        return;
     PlaySound(pour[size_t(std::clamp(index, 0, int(pour.size()) - 1))]);
 }
 
 void AudioController::Vibrate(long milliseconds) {
-    if (!SoundEnabled()) return;
+    if (!SoundEnabled())
+        return;
     engine::Audio::Vibrate(int(std::clamp(milliseconds, 0L, 10000L)));
 }
 

@@ -14,11 +14,14 @@ ButtonClick::ButtonClick(engine::Button& button) : _thisBtn(&button) {
     }
 }
 
-engine::Button* ButtonClick::button() const { return _thisBtn.GetAs<engine::Button>(); }
+engine::Button* ButtonClick::button() const {
+    return _thisBtn.GetAs<engine::Button>();
+}
 
 void ButtonClick::BtnClick() {
     engine::Button* target = button();
-    if (!target) return;
+    if (!target)
+        return;
     engine::TweenManager::Kill(target);
     target->SetLocalScale({1, 1});
     engine::Sequence::Create()
@@ -29,15 +32,21 @@ void ButtonClick::BtnClick() {
 }
 
 void ButtonClick::BtnActive() {
-    if (engine::Button* target = button()) target->SetInteractable(true);
-    if (engine::Node* active = _activeState.Get()) active->SetActive(true);
-    if (engine::Node* forbid = _forbidState.Get()) forbid->SetActive(false);
+    if (engine::Button* target = button())
+        target->SetInteractable(true);
+    if (engine::Node* active = _activeState.Get())
+        active->SetActive(true);
+    if (engine::Node* forbid = _forbidState.Get())
+        forbid->SetActive(false);
 }
 
 void ButtonClick::BtnForbid() {
-    if (engine::Button* target = button()) target->SetInteractable(false);
-    if (engine::Node* active = _activeState.Get()) active->SetActive(false);
-    if (engine::Node* forbid = _forbidState.Get()) forbid->SetActive(true);
+    if (engine::Button* target = button())
+        target->SetInteractable(false);
+    if (engine::Node* active = _activeState.Get())
+        active->SetActive(false);
+    if (engine::Node* forbid = _forbidState.Get())
+        forbid->SetActive(true);
 }
 
 }  // namespace decant

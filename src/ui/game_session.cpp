@@ -24,7 +24,8 @@ namespace {
 
 UIDefine LoadUIDefine() {
     auto define = engine::Resources::Load<UIDefine>("UIDefine");
-    if (!define) engine::Log::Info("UIDefine missing; the UI uses its defaults");
+    if (!define)
+        engine::Log::Info("UIDefine missing; the UI uses its defaults");
     return define.value_or(UIDefine{});
 }
 
@@ -44,7 +45,8 @@ GameSession::GameSession(const GameSessionOptions& options) {
     m_canvas = canvas->handle();
     UITouchHandler::Install(*canvas);
 
-    if (engine::Audio::ClipNames().empty()) engine::Audio::LoadClips();
+    if (engine::Audio::ClipNames().empty())
+        engine::Audio::LoadClips();
     AudioController::Instance().Awake();
     TimeController::Instance();
     OfflineTimeManager::Instance();
@@ -56,14 +58,19 @@ GameSession::GameSession(const GameSessionOptions& options) {
 
     GameController& flow = GameController::Instance();
     flow.Awake();
-    if (!options.language.empty()) Loc::ChangeLanguageTo(options.language);
+    if (!options.language.empty())
+        Loc::ChangeLanguageTo(options.language);
     // Every object of the scene exists now.
     flow.Start();
 }
 
-engine::Canvas& GameSession::canvas() const { return *m_canvas.GetAs<engine::Canvas>(); }
+engine::Canvas& GameSession::canvas() const {
+    return *m_canvas.GetAs<engine::Canvas>();
+}
 
-engine::Camera& GameSession::camera() const { return *m_camera.GetAs<engine::Camera>(); }
+engine::Camera& GameSession::camera() const {
+    return *m_camera.GetAs<engine::Camera>();
+}
 
 void GameSession::OnApplicationPause(bool paused) {
     RecordManager::Instance().OnApplicationPause(paused);

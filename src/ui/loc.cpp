@@ -42,9 +42,11 @@ std::map<std::string, std::string, std::less<>> LoadTable(const std::string& lan
     } catch (const nlohmann::json::exception& e) {
         throw engine::Resources::FromJsonError(file, e);
     }
-    if (!json.is_object()) throw engine::AssetError(file, "", "expected an object of term texts");
+    if (!json.is_object())
+        throw engine::AssetError(file, "", "expected an object of term texts");
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (!it->is_string()) throw engine::AssetError(file, "/" + it.key(), "expected a text");
+        if (!it->is_string())
+            throw engine::AssetError(file, "/" + it.key(), "expected a text");
         table.emplace(it.key(), it->get<std::string>());
     }
     return table;
@@ -53,15 +55,18 @@ std::map<std::string, std::string, std::less<>> LoadTable(const std::string& lan
 const std::map<std::string, std::string, std::less<>>& CurrentTable() {
     State& s = S();
     auto it = s.tables.find(s.language);
-    if (it == s.tables.end()) it = s.tables.emplace(s.language, LoadTable(s.language)).first;
+    if (it == s.tables.end())
+        it = s.tables.emplace(s.language, LoadTable(s.language)).first;
     return it->second;
 }
 
-// Lower case, no spaces, '_' as '-': "Chinese Simplified" -> "chinesesimplified", "zh_CN" -> "zh-cn".
+// Lower case, no spaces, '_' as '-': "Chinese Simplified" -> "chinesesimplified", "zh_CN" ->
+// "zh-cn".
 std::string Normalise(std::string_view name) {
     std::string out;
     for (char c : name) {
-        if (c == ' ') continue;
+        if (c == ' ')
+            continue;
         out += c == '_' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
     }
     return out;
@@ -77,12 +82,16 @@ bool IsTagOf(std::string_view tag, std::string_view language) {
 std::optional<std::string> Loc::ShippedLanguageFor(std::string_view language) {
     const std::string name = Normalise(language);
     // Traditional Chinese readers are served best by the Chinese we have.
-    if (IsTagOf(name, "zh") || name.find("chinese") != std::string::npos) return kChinese;
-    if (IsTagOf(name, "en") || name == "english") return kEnglish;
+    if (IsTagOf(name, "zh") || name.find("chinese") != std::string::npos)
+        return kChinese;
+    if (IsTagOf(name, "en") || name == "english")
+        return kEnglish;
     return std::nullopt;
 }
 
-bool Loc::HasLanguage(std::string_view language) { return ShippedLanguageFor(language).has_value(); }
+bool Loc::HasLanguage(std::string_view language) {
+    return ShippedLanguageFor(language).has_value();
+}
 
 void Loc::ChangeLanguageTo(std::string_view language) {
     auto shipped = ShippedLanguageFor(language);
@@ -92,15 +101,20 @@ void Loc::ChangeLanguageTo(std::string_view language) {
         return;
     }
     State& s = S();
-    if (*shipped == s.language) return;
+    if (*shipped == s.language)
+        return;
     s.language = *shipped;
     s.reported.clear();
     ++s.revision;
 }
 
-const std::string& Loc::CurrentLanguage() { return S().language; }
+const std::string& Loc::CurrentLanguage() {
+    return S().language;
+}
 
-int Loc::Revision() { return S().revision; }
+int Loc::Revision() {
+    return S().revision;
+}
 
 void Loc::Reset() {
     State& s = S();
@@ -112,12 +126,14 @@ void Loc::Reset() {
 
 std::optional<std::string> Loc::Translation(std::string_view term) {
     const auto& table = CurrentTable();
-    if (auto it = table.find(term); it != table.end()) return it->second;
+    if (auto it = table.find(term); it != table.end())
+        return it->second;
     return std::nullopt;
 }
 
 std::string Loc::Term(std::string_view term) {
-    if (auto text = Translation(term)) return *text;
+    if (auto text = Translation(term))
+        return *text;
     return MissingTerm(term);
 }
 
@@ -139,7 +155,8 @@ std::string Loc::GetModelTextMultiReplace(std::string_view term,
         return "";
     }
     auto text = Translation(term);
-    if (!text) return MissingTerm(term);
+    if (!text)
+        return MissingTerm(term);
     std::string result = std::move(*text);
     for (size_t i = 0; i < replaceList->size(); ++i) {
         const std::string placeholder = "{" + std::to_string(i) + "}";

@@ -25,10 +25,11 @@ public:
     // The translation with the composite placeholders "{0}" ... "{3}" replaced by the parameters'
     // text forms. A translation whose placeholders do not fit is logged and shown unformatted.
     template <class... Params>
-        requires(sizeof...(Params) >= 1 && sizeof...(Params) <= 4)
-    static std::string GetModelText(std::string_view term, const Params&... params) {
+    requires(sizeof...(Params) >= 1 && sizeof...(Params) <= 4) static std::string
+        GetModelText(std::string_view term, const Params&... params) {
         auto text = Translation(term);
-        if (!text) return MissingTerm(term);
+        if (!text)
+            return MissingTerm(term);
         try {
             return fmt::format(fmt::runtime(*text), params...);
         } catch (const fmt::format_error& error) {

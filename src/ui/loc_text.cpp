@@ -16,11 +16,13 @@ void LocText::SetTerm(std::string term) {
 
 void LocText::OnEnable() {
     engine::Text::OnEnable();
-    if (m_revision != Loc::Revision()) Refresh();
+    if (m_revision != Loc::Revision())
+        Refresh();
 }
 
 void LocText::Update() {
-    if (m_revision != Loc::Revision()) Refresh();
+    if (m_revision != Loc::Revision())
+        Refresh();
 }
 
 void LocText::Refresh() {

@@ -17,14 +17,19 @@ namespace {
 
 using engine::RectLayout;
 
-bool StaysOpenOverPlay(UIPageId id) { return id == UIPageId::Main || id == UIPageId::FlyCoin; }
+bool StaysOpenOverPlay(UIPageId id) {
+    return id == UIPageId::Main || id == UIPageId::FlyCoin;
+}
 
-RectLayout BottomButton(float y) { return RectLayout::Anchored({0.5f, 0}, {0, y}, {520, 160}); }
+RectLayout BottomButton(float y) {
+    return RectLayout::Anchored({0.5f, 0}, {0, y}, {520, 160});
+}
 
 }  // namespace
 
 PlaceholderPage::PlaceholderPage(UIPageId id) : UIBasePage(id) {
-    if (StaysOpenOverPlay(id)) return;
+    if (StaysOpenOverPlay(id))
+        return;
     ui_build::AddScrim(*this);
     auto* panel = ui_build::AddPanel(*this, "panel", {840, 600});
     auto* title = panel->AddChild<engine::Text>("title", std::string(ToString(id)));

@@ -26,7 +26,7 @@ namespace decant {
 struct PlayAction {
     enum class Kind { Tap, TapMarker, Click, Wait, Frames, AdReward, AdClose };
     Kind kind = Kind::Frames;
-    int line = 0;  // 1-based, for messages
+    int line = 0;        // 1-based, for messages
     int index = 0;       // bottle of Tap / TapMarker
     int frames = 0;      // Frames
     double seconds = 0;  // Wait

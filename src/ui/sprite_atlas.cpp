@@ -3,7 +3,8 @@
 namespace decant {
 
 engine::TextureRef SpriteAtlas::GetSprite(const std::string& name) {
-    if (auto it = m_sprites.find(name); it != m_sprites.end()) return it->second;
+    if (auto it = m_sprites.find(name); it != m_sprites.end())
+        return it->second;
     engine::TextureRef texture;
     if (m_loader) {
         ++m_loaderCalls;

@@ -29,7 +29,9 @@ public:
 
     // Null when the atlas has no picture of that name.
     engine::TextureRef GetSprite(const std::string& name);
-    void Add(const std::string& name, engine::TextureRef texture) { m_sprites[name] = std::move(texture); }
+    void Add(const std::string& name, engine::TextureRef texture) {
+        m_sprites[name] = std::move(texture);
+    }
     // Names asked of the loader so far (tests).
     int loaderCalls() const { return m_loaderCalls; }
 

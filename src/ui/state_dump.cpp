@@ -17,19 +17,27 @@ using Json = nlohmann::ordered_json;
 
 const char* StateName(BottleState state) {
     switch (state) {
-        case BottleState::Idle: return "Idle";
-        case BottleState::PourIn: return "PourIn";
-        case BottleState::PourViaTap: return "PourViaTap";
-        case BottleState::MoveTo: return "MoveTo";
-        case BottleState::PourOut: return "PourOut";
-        case BottleState::MoveBack: return "MoveBack";
+        case BottleState::Idle:
+            return "Idle";
+        case BottleState::PourIn:
+            return "PourIn";
+        case BottleState::PourViaTap:
+            return "PourViaTap";
+        case BottleState::MoveTo:
+            return "MoveTo";
+        case BottleState::PourOut:
+            return "PourOut";
+        case BottleState::MoveBack:
+            return "MoveBack";
     }
     return "";
 }
 
 const char* LevelKind() {
-    if (GameController::enterChallengeLevel()) return "challenge";
-    if (GameController::enterNormalChallengeLevel()) return "normal";
+    if (GameController::enterChallengeLevel())
+        return "challenge";
+    if (GameController::enterNormalChallengeLevel())
+        return "normal";
     return "ordinary";
 }
 
@@ -38,7 +46,8 @@ Json BoardJson() {
     for (const BottleController* bottle : BottlesManager::bottleControllers()) {
         Json layers = Json::array();
         for (const WaterLayer& layer : bottle->Layers()) {
-            layers.push_back(Json::array({json_fields::FloatForJson(layer.Amount), layer.ColorIndex}));
+            layers.push_back(
+                Json::array({json_fields::FloatForJson(layer.Amount), layer.ColorIndex}));
         }
         board.push_back({{"type", ToString(bottle->bottleType())},
                          {"layers", std::move(layers)},
@@ -51,7 +60,8 @@ Json BoardJson() {
 
 Json GameStateJson() {
     Json open = Json::array();
-    for (UIPageId id : UIController::OpenPages()) open.push_back(ToString(id));
+    for (UIPageId id : UIController::OpenPages())
+        open.push_back(ToString(id));
     Json state;
     state["scene"] = "Game";
     state["frame"] = engine::Time::frameCount();
@@ -66,8 +76,10 @@ Json GameStateJson() {
 
 bool WriteStateDump(const std::filesystem::path& path, std::string* error) {
     const std::string text = GameStateJson().dump(2) + "\n";
-    if (engine::WriteFileAtomically(path, text)) return true;
-    if (error) *error = "cannot write " + path.string();
+    if (engine::WriteFileAtomically(path, text))
+        return true;
+    if (error)
+        *error = "cannot write " + path.string();
     return false;
 }
 

@@ -11,9 +11,11 @@ UIBasePage::UIBasePage(UIPageId id) : engine::CanvasGroup(std::string(ToString(i
 }
 
 void UIBasePage::AnimateOpen(engine::Node* trans) {
-    if (!trans) trans = this;
+    if (!trans)
+        trans = this;
     engine::TweenManager::Kill(this);
-    if (trans != this) engine::TweenManager::Kill(trans);
+    if (trans != this)
+        engine::TweenManager::Kill(trans);
     SetAlpha(0);
     trans->SetLocalScale({0, 0});
     engine::Tween::To([this] { return alpha(); }, [this](float a) { SetAlpha(a); }, 1.0f,
@@ -24,7 +26,8 @@ void UIBasePage::AnimateOpen(engine::Node* trans) {
 }
 
 void UIBasePage::AnimateClose(engine::Node* trans) {
-    if (!trans) trans = this;
+    if (!trans)
+        trans = this;
     const UIPageId id = m_id;
     engine::Tween::ScaleTo(trans, 0.0f, kScaleSeconds).SetUpdate(true).OnComplete([id] {
         UIController::Close(id);

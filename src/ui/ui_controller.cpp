@@ -39,7 +39,8 @@ void UIController::Start(engine::Canvas& canvas, const PageFactory& factory,
         m_pages.push_back({id, raw->handle()});
     }
     m_spriteAtlas = std::move(spriteAtlas);
-    for (const Entry& entry : m_pages) entry.page.Get()->SetActive(false);
+    for (const Entry& entry : m_pages)
+        entry.page.Get()->SetActive(false);
     m_uiDefine = uiDefine;
     SetBackReferences();
 }
@@ -60,7 +61,8 @@ void UIController::SetBackReferences() {
 
 const UIController::Entry* UIController::Find(UIPageId id) const {
     for (const Entry& entry : m_pages) {
-        if (entry.id == id) return entry.page.Alive() ? &entry : nullptr;
+        if (entry.id == id)
+            return entry.page.Alive() ? &entry : nullptr;
     }
     return nullptr;
 }
@@ -72,7 +74,8 @@ UIBasePage* UIController::GetPage(UIPageId id) {
 
 UIBasePage* UIController::Open(UIPageId id) {
     UIBasePage* page = GetPage(id);
-    if (!page) return nullptr;
+    if (!page)
+        return nullptr;
     page->SetActive(true);
     page->OnOpen();
     return page;
@@ -80,7 +83,8 @@ UIBasePage* UIController::Open(UIPageId id) {
 
 void UIController::Close(UIPageId id) {
     UIBasePage* page = GetPage(id);
-    if (!page) return;
+    if (!page)
+        return;
     page->SetActive(false);
     page->OnClose();
 }
@@ -93,19 +97,22 @@ bool UIController::IsOpened(UIPageId id) {
 std::vector<UIPageId> UIController::OpenPages() {
     std::vector<UIPageId> open;
     for (const Entry& entry : Instance().m_pages) {
-        if (Node* page = entry.page.Get(); page && page->activeSelf()) open.push_back(entry.id);
+        if (Node* page = entry.page.Get(); page && page->activeSelf())
+            open.push_back(entry.id);
     }
     return open;
 }
 
 engine::TextureRef UIController::GetUISprite(const std::string& name) {
-    if (name.empty()) return nullptr;
+    if (name.empty())
+        return nullptr;
     auto& atlas = Instance().m_spriteAtlas;
     return atlas ? atlas->GetSprite(name) : nullptr;
 }
 
 engine::TextureRef UIController::GetCarIcon(const std::string& name) {
-    if (name.empty()) return nullptr;
+    if (name.empty())
+        return nullptr;
     auto& atlas = Instance().m_carIconAtlas;
     return atlas ? atlas->GetSprite(name) : nullptr;
 }
@@ -114,13 +121,15 @@ std::optional<Sprite> UIController::GetLevelScreenShot(int level) {
     const std::filesystem::path path =
         engine::Paths::DataFolder() / ("ScreenShot" + std::to_string(level) + ".png");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
     if (!s_imageFileLoader) {
         engine::Log::Warning("UIController: no image loader for " + path.string());
         return std::nullopt;
     }
     engine::TextureRef texture = s_imageFileLoader(path);
-    if (!texture) return std::nullopt;
+    if (!texture)
+        return std::nullopt;
     return Sprite{texture, {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f}};
 }
 
@@ -129,6 +138,8 @@ float UIController::GetUIScaleFactor() {
     return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
-engine::Canvas* UIController::uiCanvas() { return Instance().m_canvas.GetAs<engine::Canvas>(); }
+engine::Canvas* UIController::uiCanvas() {
+    return Instance().m_canvas.GetAs<engine::Canvas>();
+}
 
 }  // namespace decant

@@ -103,7 +103,9 @@ public:
     // How picture files become textures (the game installs one over its renderer); until then
     // GetLevelScreenShot finds nothing to decode with.
     using ImageFileLoader = std::function<engine::TextureRef(const std::filesystem::path&)>;
-    static void SetImageFileLoader(ImageFileLoader loader) { s_imageFileLoader = std::move(loader); }
+    static void SetImageFileLoader(ImageFileLoader loader) {
+        s_imageFileLoader = std::move(loader);
+    }
 
 private:
     struct Entry {

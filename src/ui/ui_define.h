@@ -50,21 +50,26 @@ namespace ui_json {
 template <class J>
 void ReadEase(const J& j, const char* key, engine::Ease& out) {
     auto it = j.find(key);
-    if (it == j.end()) return;
+    if (it == j.end())
+        return;
     if (it->is_number_integer()) {
         auto raw = it->template get<int64_t>();
-        if (raw < 0 || raw >= engine::kEaseCount) json_fields::Fail(*it, "not an ease value");
+        if (raw < 0 || raw >= engine::kEaseCount)
+            json_fields::Fail(*it, "not an ease value");
         out = engine::Ease(raw);
         return;
     }
-    if (!it->is_string()) json_fields::Fail(*it, "an ease is a name or a number");
+    if (!it->is_string())
+        json_fields::Fail(*it, "an ease is a name or a number");
     auto ease = engine::EaseFromName(it->template get<std::string>());
-    if (!ease) json_fields::Fail(*it, "\"" + it->template get<std::string>() + "\" is not an ease");
+    if (!ease)
+        json_fields::Fail(*it, "\"" + it->template get<std::string>() + "\" is not an ease");
     out = *ease;
 }
 
 }  // namespace ui_json
 
+// clang-format off
 #define DECANT_UI_DEFINE_FIELDS(X, E)                                                          \
     X(zstcmn) X(lbngc) X(starNormal) X(starHighlight) X(keyNormal) X(keyHighlight)             \
     E(starInEase) X(starInTime) E(starOutEase) X(starOutTime) X(adTipLevel) X(adJumpLevel)     \
@@ -75,6 +80,7 @@ void ReadEase(const J& j, const char* key, engine::Ease& out) {
     X(settleCompleteDuration) E(settleCompleteEase) X(settleStarDelay) X(settleStarInterval)   \
     X(settleCarProgressDelay) X(settleNextLevelDelay) X(outRadius) X(outTimer) E(outEase)      \
     X(flyTimer) E(flyEase)
+// clang-format on
 
 template <class J>
 void from_json(const J& j, UIDefine& v) {

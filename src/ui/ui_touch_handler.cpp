@@ -12,7 +12,8 @@ namespace {
 
 bool TapColliderContains(const BottleController& bottle, engine::Vec2 world) {
     const engine::Node* marker = bottle.tapMarker();
-    if (!marker || !marker->activeInHierarchy()) return false;
+    if (!marker || !marker->activeInHierarchy())
+        return false;
     engine::Vec2 local = marker->InverseTransformPoint(world);
     return local.Length() <= UITouchHandler::kTapColliderRadius;
 }
@@ -24,7 +25,8 @@ bool BodyColliderContains(const BottleController& bottle, engine::Vec2 world) {
 }  // namespace
 
 void UITouchHandler::Install(engine::Canvas& canvas) {
-    canvas.input().SetWorldReceiver([](engine::Vec2 point) { UITouchHandler::OnPointerClick(point); });
+    canvas.input().SetWorldReceiver(
+        [](engine::Vec2 point) { UITouchHandler::OnPointerClick(point); });
 }
 
 std::optional<BoardHit> UITouchHandler::Raycast(engine::Vec2 worldPoint) {
@@ -42,9 +44,11 @@ std::optional<BoardHit> UITouchHandler::Raycast(engine::Vec2 worldPoint) {
 
 void UITouchHandler::OnPointerClick(engine::Vec2 cameraScreenPoint) {
     auto world = engine::MainCameraWorldPoint(cameraScreenPoint);
-    if (!world) return;
+    if (!world)
+        return;
     auto hit = Raycast(*world);
-    if (!hit) return;
+    if (!hit)
+        return;
     BottlesManager& board = BottlesManager::Instance();
     if (hit->tapMarker) {
         engine::Log::Info("raycast tapclicked");

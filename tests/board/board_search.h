@@ -45,21 +45,16 @@ inline std::string Key(const std::vector<BottleValue>& bottles) {
     return key;
 }
 
-// Taps on a bottle reach the rules only when it is not a lock and not already complete.
-inline bool Tappable(const BottleValue& b) {
-    return b.bottleType != BottleType::Lock && !(b.IsDone() && !b.IsEmpty());
-}
-
 inline std::vector<SearchMove> LegalMoves(const std::vector<BottleValue>& bottles,
                                           BoardShape shape) {
     std::vector<SearchMove> moves;
     int n = int(bottles.size());
     for (int s = 0; s < n; ++s) {
         const BottleValue& source = bottles[size_t(s)];
-        if (!Tappable(source))
+        if (!CanTouch(source))
             continue;
         for (int t = 0; t < n; ++t) {
-            if (t == s || !Tappable(bottles[size_t(t)]))
+            if (t == s || !CanTouch(bottles[size_t(t)]))
                 continue;
             if (CanMove(source, s, bottles[size_t(t)], t, shape))
                 moves.push_back({false, s, t});

@@ -11,6 +11,7 @@
 #include "board/pour_rules.h"
 #include "board/puzzle_generator.h"
 #include "board/solver_state.h"
+#include "board_search.h"
 #include "board/solver_table.h"
 
 namespace decant {
@@ -83,27 +84,16 @@ struct Brute {
         }
         return key;
     }
-    static Board Start(const LevelData& level) {
-        Board board(static_cast<size_t>(level.BottleCount()));
-        for (int i = 0; i < level.FullBottleCount; ++i) {
-            for (auto it = level.BottleData[i].WaterLayers.rbegin();
-                 it != level.BottleData[i].WaterLayers.rend(); ++it) {
-                board[i].Layers.push_back(*it);
-                board[i].DestTotalAmount += it->Amount;
-            }
-            board[i].bottleType = level.BottleData[i].bottleType;
-        }
-        return board;
-    }
+    static Board Start(const LevelData& level) { return testing_search::StartOf(level); }
     static std::vector<Board> Next(const Board& board, const LevelData& level) {
         std::vector<Board> next;
         const int n = static_cast<int>(board.size());
         const BoardShape shape{n, level.hasDividingWall};
         for (int s = 0; s < n; ++s) {
-            if (!IsTouchable(board[s]))
+            if (!CanTouch(board[s]))
                 continue;
             for (int t = 0; t < n; ++t) {
-                if (t == s || !IsTouchable(board[t]) || !CanMove(board[s], s, board[t], t, shape))
+                if (t == s || !CanTouch(board[t]) || !CanMove(board[s], s, board[t], t, shape))
                     continue;
                 Board b = board;
                 ApplyPour(b[s], b[t], PourAmount(b[s].TopLayer(), b[t]));

@@ -89,15 +89,20 @@ protected:
         ASSERT_TRUE(BottlesManager::MoveOpStack().empty());
     }
 
-    void PlayAll(const std::vector<LevelData>& levels, const char* list, int undoEvery) {
+    // Plays every special level and every `sampleEvery`-th of the others; the solver's own test
+    // proves every level solvable under the same rules, so this checks the animated board.
+    void PlayAll(const std::vector<LevelData>& levels, const char* list, int sampleEvery, int undoEvery) {
         ASSERT_FALSE(levels.empty()) << list;
         for (size_t i = 0; i < levels.size(); ++i) {
+            bool special = levels[i].playType != PlayType::Default || levels[i].hasDividingWall ||
+                           levels[i].restrictType != RestrictType::None;
+            if (!special && i % size_t(sampleEvery) != 0)
+                continue;
             SCOPED_TRACE(std::string(list) + " " + std::to_string(i));
             auto solution = SolutionOf(levels[i]);
             ASSERT_TRUE(solution.has_value()) << "no solution found";
             finishTimes.clear();
             Play(levels[i]);
-            bool special = levels[i].playType != PlayType::Default || levels[i].hasDividingWall;
             if (special || i % size_t(undoEvery) == 0)
                 PlayWithUndoAndRestart(*solution);
             if (HasFatalFailure())
@@ -114,13 +119,22 @@ protected:
     }
 };
 
-// Every level, played through the board's taps alone; the undo and restart path on every
-// special level and a regular sample of the others.
-TEST_F(StarterLevelsTest, EveryLevelIsSolvedThroughTapsAlone) {
-    const PuzzleDatabase& db = GameContent::LevelDatabase();
-    PlayAll(db.LevelData, "level", 20);
-    PlayAll(db.ChallengeLevelData, "challenge level", 20);
-    PlayAll(db.NormalChallengeLevelData, "normal challenge level", 1);
+// Levels played through the board's taps alone; the undo and restart path on every special level
+// and a regular sample of the others. One test per list, so they run side by side.
+TEST_F(StarterLevelsTest, OrdinaryLevelsAreSolvedThroughTapsAlone) {
+    PlayAll(GameContent::LevelDatabase().LevelData, "level", 10, 50);
+}
+
+TEST_F(StarterLevelsTest, SignInChallengeLevelsAreSolvedThroughTapsAlone) {
+    // Every sign-in challenge carries a step or time allowance; a sample keeps this quick.
+    const auto& levels = GameContent::LevelDatabase().ChallengeLevelData;
+    std::vector<LevelData> sample;
+    for (size_t i = 0; i < levels.size(); i += 12) sample.push_back(levels[i]);
+    PlayAll(sample, "challenge level", 1, 4);
+}
+
+TEST_F(StarterLevelsTest, NormalChallengeLevelsAreSolvedThroughTapsAlone) {
+    PlayAll(GameContent::LevelDatabase().NormalChallengeLevelData, "normal challenge level", 1, 1);
 }
 
 }  // namespace

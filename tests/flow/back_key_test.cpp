@@ -14,7 +14,8 @@ namespace {
 class ScriptedBackend : public engine::IPlatformBackend {
 public:
     bool PollEvent(engine::PlatformEvent& event) override {
-        if (events.empty()) return false;
+        if (events.empty())
+            return false;
         event = events.front();
         events.pop_front();
         return true;
@@ -37,7 +38,8 @@ class BackKeyTest : public flowtest::FlowTest {};
 
 TEST_F(BackKeyTest, TheBackKeyAsksTheChannelToLeave) {
     BootScene();
-    auto& services = dynamic_cast<engine::NullPlatformServices&>(engine::PlatformServices::Current());
+    auto& services =
+        dynamic_cast<engine::NullPlatformServices&>(engine::PlatformServices::Current());
     ScriptedBackend backend;
     engine::App app(backend, {});
     app.Frame();

@@ -38,7 +38,9 @@ void FlowTest::TearDown() {
     testsupport::ResetFlowAndPlatform();
 }
 
-decant::RecordData& FlowTest::record() { return decant::RecordManager::RecordData(); }
+decant::RecordData& FlowTest::record() {
+    return decant::RecordManager::RecordData();
+}
 
 void FlowTest::BootScene() {
     decant::RecordManager::Instance().Start();

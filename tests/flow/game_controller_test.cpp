@@ -137,7 +137,8 @@ TEST_F(GameControllerTest, WinningAChallengeReturnsToTheInterruptedLevelUnderThe
         } else {
             flow().StartChallengeLevel(1);
             EXPECT_TRUE(GameController::enterChallengeLevel());
-            EXPECT_EQ(GameController::LevelData(), GameContent::LevelDatabase().GetChallengeLevel(1));
+            EXPECT_EQ(GameController::LevelData(),
+                      GameContent::LevelDatabase().GetChallengeLevel(1));
         }
         EXPECT_EQ(GameController::CurLevelIndex(), 7) << "a challenge leaves the ordinary index";
         EXPECT_TRUE(BottlesManager::Hooks().inChallengeLevel());
@@ -267,11 +268,16 @@ TEST_F(GameControllerTest, TimeCheckCountsADayAndStoresTodaysHour) {
 
 TEST(GameControllerHelpers, InvertTimePrintsAtLeastTwoDigitsEach) {
     const std::pair<int, const char*> cases[] = {
-        {0, "00:00:00"},        {59, "00:00:59"},         {60, "00:01:00"},
-        {3725, "01:02:05"},     {359999, "99:59:59"},     {360000, "100:00:00"},
+        {0, "00:00:00"},
+        {59, "00:00:59"},
+        {60, "00:01:00"},
+        {3725, "01:02:05"},
+        {359999, "99:59:59"},
+        {360000, "100:00:00"},
         {3600 * 1234 + 61, "1234:01:01"},
     };
-    for (auto [seconds, text] : cases) EXPECT_EQ(GameController::invertTime(seconds), text) << seconds;
+    for (auto [seconds, text] : cases)
+        EXPECT_EQ(GameController::invertTime(seconds), text) << seconds;
 }
 
 TEST(GameControllerHelpers, GetRandomNumberStaysInRangeAtTheGivenDecimals) {

@@ -7,6 +7,7 @@
 #include "board/solver.h"
 #include "flow/game_controller.h"
 #include "game_harness.h"
+#include "platform/ads/ads_manager.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ TEST_F(FirstLevelTest, ANewPlayerSolvesLevelZeroWithTapsAndMovesOn) {
     EXPECT_TRUE(log.Contains("abcdeFalse")) << "the solved board finished the level";
     EXPECT_FALSE(game().IsOpen(UIPageId::Main));
     EXPECT_TRUE(game().IsOpen(UIPageId::Settle));
-    EXPECT_EQ(game().Record().CurLevelIndex(), 0) << "the record moves on only from the settle page";
+    EXPECT_EQ(game().Record().CurLevelIndex(), 0)
+        << "the record moves on only from the settle page";
 
     ASSERT_TRUE(game().StepUntil([&] { return game().Click(kNextLevel).ok; }, 5))
         << "the settle page's next button comes on";
@@ -127,6 +129,21 @@ TEST_F(FirstLevelTest, AScriptLineThatCannotRunNamesItsLine) {
         EXPECT_EQ(failure->line, c.line);
         EXPECT_THAT(failure->ToString(), testing::HasSubstr(c.fragment));
     }
+}
+
+TEST_F(FirstLevelTest, ScriptsAnswerTheTestAdverts) {
+    Boot();
+    int rewards = 0;
+    decant::AdsManager::ShowRewardVideo("skipLevel", [&] { ++rewards; });
+    auto failure = game().RunScript("frames 2\nad reward\n");
+    ASSERT_FALSE(failure) << failure->ToString();
+    EXPECT_EQ(rewards, 1) << "the runner waited out the countdown and took the reward";
+
+    decant::AdsManager::ShowRewardVideo("skipLevel", [&] { ++rewards; });
+    failure = game().RunScript("ad close\nad close\n");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 2) << "the first close took the only advert";
+    EXPECT_EQ(rewards, 1) << "closed early: no reward";
 }
 
 TEST_F(FirstLevelTest, TheSystemLanguageChoosesThePagesTexts) {

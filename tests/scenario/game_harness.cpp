@@ -28,9 +28,11 @@ void ResetGameStatics() {
 }
 
 bool BoardIsIdle() {
-    if (decant::BottleController::ActiveBottleCount() != 0) return false;
+    if (decant::BottleController::ActiveBottleCount() != 0)
+        return false;
     for (const auto* bottle : decant::BottlesManager::bottleControllers()) {
-        if (bottle->State() != decant::BottleState::Idle) return false;
+        if (bottle->State() != decant::BottleState::Idle)
+            return false;
     }
     return true;
 }
@@ -45,23 +47,31 @@ GameHarness::GameHarness(Options options) {
     m_session = std::make_unique<decant::GameSession>();
 }
 
-GameHarness::~GameHarness() { ResetGameStatics(); }
-
-void GameHarness::Step(int frames) {
-    for (int i = 0; i < frames; ++i) engine::StepFrameLogic(kFrame);
+GameHarness::~GameHarness() {
+    ResetGameStatics();
 }
 
-void GameHarness::StepSeconds(double seconds) { Step(int(seconds / kFrame + 0.5)); }
+void GameHarness::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        engine::StepFrameLogic(kFrame);
+}
+
+void GameHarness::StepSeconds(double seconds) {
+    Step(int(seconds / kFrame + 0.5));
+}
 
 bool GameHarness::StepUntil(const std::function<bool()>& done, double seconds) {
     for (int frame = 0; frame < int(seconds / kFrame); ++frame) {
-        if (done()) return true;
+        if (done())
+            return true;
         Step();
     }
     return done();
 }
 
-bool GameHarness::WaitUntilBoardIsIdle(double seconds) { return StepUntil(BoardIsIdle, seconds); }
+bool GameHarness::WaitUntilBoardIsIdle(double seconds) {
+    return StepUntil(BoardIsIdle, seconds);
+}
 
 engine::ClickResult GameHarness::Click(std::string_view path) {
     return engine::ClickByPath(canvas(), path);
@@ -69,52 +79,69 @@ engine::ClickResult GameHarness::Click(std::string_view path) {
 
 bool GameHarness::TapBottle(int index, std::string* error) {
     auto point = decant::BottleScreenPoint(canvas(), index, false, error);
-    if (point) canvas().input().Tap(*point);
+    if (point)
+        canvas().input().Tap(*point);
     return point.has_value();
 }
 
 bool GameHarness::TapMarker(int index, std::string* error) {
     auto point = decant::BottleScreenPoint(canvas(), index, true, error);
-    if (point) canvas().input().Tap(*point);
+    if (point)
+        canvas().input().Tap(*point);
     return point.has_value();
 }
 
 std::optional<std::string> GameHarness::TextAt(std::string_view path) {
     auto* text = canvas().FindAs<engine::Text>(path);
-    if (!text) return std::nullopt;
+    if (!text)
+        return std::nullopt;
     return text->text();
 }
 
-bool GameHarness::IsOpen(decant::UIPageId id) const { return decant::UIController::IsOpened(id); }
+bool GameHarness::IsOpen(decant::UIPageId id) const {
+    return decant::UIController::IsOpened(id);
+}
 
 std::optional<decant::PlayScriptError> GameHarness::RunScript(std::string_view text,
                                                               double maxSeconds) {
     decant::PlayScriptError error;
     auto actions = decant::ParsePlayScript(text, &error);
-    if (!actions) return error;
+    if (!actions)
+        return error;
     decant::PlayScriptRunner runner(std::move(*actions), canvas());
     for (int frame = 0; frame < int(maxSeconds / kFrame); ++frame) {
         runner.BeforeFrame();
-        if (runner.failure()) return runner.failure();
-        if (runner.finished()) return std::nullopt;
+        if (runner.failure())
+            return runner.failure();
+        if (runner.finished())
+            return std::nullopt;
         Step();
     }
     return decant::PlayScriptError{0, "the script did not end within the time allowed"};
 }
 
-nlohmann::ordered_json GameHarness::State() const { return decant::GameStateJson(); }
+nlohmann::ordered_json GameHarness::State() const {
+    return decant::GameStateJson();
+}
 
-decant::RecordData& GameHarness::Record() const { return decant::RecordManager::RecordData(); }
+decant::RecordData& GameHarness::Record() const {
+    return decant::RecordManager::RecordData();
+}
 
 std::optional<decant::RecordData> GameHarness::RecordFile() const {
     const std::string& file = decant::RecordManager::Instance().filename;
-    if (!decant::IOHelper::IsFileExists(file)) return std::nullopt;
+    if (!decant::IOHelper::IsFileExists(file))
+        return std::nullopt;
     return decant::IOHelper::GetData(file);
 }
 
-void GameHarness::Quit() { m_session->OnApplicationQuit(); }
+void GameHarness::Quit() {
+    m_session->OnApplicationQuit();
+}
 
-void ScenarioTest::SetUp() { EngineTest::SetUp(); }
+void ScenarioTest::SetUp() {
+    EngineTest::SetUp();
+}
 
 void ScenarioTest::TearDown() {
     m_game.reset();

@@ -53,7 +53,8 @@ public:
     bool IsOpen(decant::UIPageId id) const;
 
     // Runs a play script to its end (or `maxSeconds`); the error of the line that failed.
-    std::optional<decant::PlayScriptError> RunScript(std::string_view text, double maxSeconds = 600);
+    std::optional<decant::PlayScriptError> RunScript(std::string_view text,
+                                                     double maxSeconds = 600);
 
     nlohmann::ordered_json State() const;
     decant::RecordData& Record() const;

@@ -83,7 +83,8 @@ protected:
     void Pour(int source, int target) {
         TapBottle(source);
         TapBottle(target);
-        for (int i = 0; i < 600 && decant::BottleController::ActiveBottleCount() > 0; ++i) Step();
+        for (int i = 0; i < 600 && decant::BottleController::ActiveBottleCount() > 0; ++i)
+            Step();
     }
 
     int LogCount(const std::string& fragment) const {

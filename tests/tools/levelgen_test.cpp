@@ -143,15 +143,15 @@ TEST(LevelgenTest, LevelJsonLeavesOutDefaultsAndReadsBack) {
 }
 
 TEST(LevelDealTest, DealsEveryColourOnceAroundWithoutFinishedBottles) {
-    std::vector<DealSpec> specs = {
+    std::vector<DealRecipe> recipes = {
         {3, 0, 2, 0, 0.0}, {6, 1, 1, 0, 0.3}, {10, 0, 2, 1, 0.5}, {12, 1, 1, 0, 0.6}};
-    for (const DealSpec& spec : specs) {
-        std::mt19937 rng = LevelRandom(3, 9, static_cast<uint64_t>(spec.colors));
+    for (const DealRecipe& recipe : recipes) {
+        std::mt19937 rng = LevelRandom(3, 9, static_cast<uint64_t>(recipe.colors));
         for (int round = 0; round < 20; ++round) {
-            SCOPED_TRACE(::testing::Message() << spec.colors << " colours, round " << round);
-            auto level = Deal(spec, rng);
+            SCOPED_TRACE(::testing::Message() << recipe.colors << " colours, round " << round);
+            auto level = Deal(recipe, rng);
             ASSERT_TRUE(level);
-            EXPECT_EQ(level->BottleCount(), spec.BottleCount());
+            EXPECT_EQ(level->BottleCount(), recipe.BottleCount());
             std::map<int, int> units;
             int locks = 0;
             for (const auto& bottle : level->BottleData) {
@@ -169,27 +169,27 @@ TEST(LevelDealTest, DealsEveryColourOnceAroundWithoutFinishedBottles) {
                 EXPECT_EQ(finished, bottle.bottleType == BottleType::Lock);
                 locks += bottle.bottleType == BottleType::Lock ? 1 : 0;
             }
-            EXPECT_EQ(locks, spec.locks);
-            EXPECT_EQ(static_cast<int>(units.size()), spec.colors);
+            EXPECT_EQ(locks, recipe.locks);
+            EXPECT_EQ(static_cast<int>(units.size()), recipe.colors);
             int total = 0;
             for (auto [color, count] : units)
                 total += count;
-            EXPECT_EQ(total, 4 * (spec.colors + spec.locks));
+            EXPECT_EQ(total, 4 * (recipe.colors + recipe.locks));
             EXPECT_EQ(level->TwoColorBlockCount, level->GetRealColorBlockCount(2));
         }
     }
 }
 
 TEST(WallScrambleTest, ScramblesIntoSolvableBoardsOfTheLevelFormat) {
-    WallSpec spec;
-    spec.half = 4;
-    spec.colors = 5;
-    spec.taps = {2, 3};
-    spec.scrambleMoves = 30;
+    WallRecipe recipe;
+    recipe.half = 4;
+    recipe.colors = 5;
+    recipe.taps = {2, 3};
+    recipe.scrambleMoves = 30;
     std::mt19937 rng = LevelRandom(1, 2, 3);
     int made = 0;
     for (int round = 0; round < 6; ++round) {
-        auto level = ScrambleWall(spec, rng);
+        auto level = ScrambleWall(recipe, rng);
         if (!level)
             continue;
         ++made;

@@ -27,7 +27,8 @@ protected:
     }
     std::vector<std::string> Played(const std::string& what) const {
         std::vector<std::string> clips;
-        for (const auto& call : device->Of(what)) clips.push_back(call.clip);
+        for (const auto& call : device->Of(what))
+            clips.push_back(call.clip);
         return clips;
     }
 

@@ -77,10 +77,17 @@ TEST_F(LocTest, MultiReplaceReplacesTheListAndLeavesTheRest) {
 
 TEST_F(LocTest, SystemLanguageNamesMapToTheClosestShippedLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Chinese", "zh-Hans"},  {"ChineseSimplified", "zh-Hans"}, {"ChineseTraditional", "zh-Hans"},
-        {"zh-CN", "zh-Hans"},    {"zh_TW", "zh-Hans"},              {"zh", "zh-Hans"},
-        {"zh-Hans", "zh-Hans"},  {"English", "en"},                 {"en", "en"},
-        {"en-GB", "en"},         {"EN_us", "en"},
+        {"Chinese", "zh-Hans"},
+        {"ChineseSimplified", "zh-Hans"},
+        {"ChineseTraditional", "zh-Hans"},
+        {"zh-CN", "zh-Hans"},
+        {"zh_TW", "zh-Hans"},
+        {"zh", "zh-Hans"},
+        {"zh-Hans", "zh-Hans"},
+        {"English", "en"},
+        {"en", "en"},
+        {"en-GB", "en"},
+        {"EN_us", "en"},
     };
     for (auto [name, shipped] : cases) {
         EXPECT_TRUE(Loc::HasLanguage(name)) << name;
@@ -122,15 +129,37 @@ TEST(ShippedTranslations, BothLanguagesHoldEveryTermTheCodeUses) {
         return nlohmann::json::parse(in);
     };
     nlohmann::json en = load("en.json"), zh = load("zh-Hans.json");
-    std::vector<std::string> codeTerms = {
-        "Accelerate", "idt_Withdrawal", "Speed1", "Speed2", "idt_Loading", "idt_ChallengeLevel",
-        "idt_UnLockLevel", "idt_NormalChallenge", "idt_NCUnLockLevel", "idt_Pour", "idt_TapGuide",
-        "idt_BottleAmountReachMax", "idt_tip1", "idt_tip2", "idt_RMB", "idt_BottleReward",
-        "idt_UndoReward", "idt_Lock", "idt_NowIsLocked", "idt_challenage_challenage",
-        "idt_gameplay_level", "idt_Timelimitedchallenge", "idt_Numberofsteps",
-        "idt_Bottlechallenge", "idt_Start", "idt_NextLevel", "idt_LevelComplete", "idt_Close",
-        "idt_GameName"};
-    for (int i = 0; i <= 6; ++i) codeTerms.push_back("idt_WithdrawRecordStatus" + std::to_string(i));
+    std::vector<std::string> codeTerms = {"Accelerate",
+                                          "idt_Withdrawal",
+                                          "Speed1",
+                                          "Speed2",
+                                          "idt_Loading",
+                                          "idt_ChallengeLevel",
+                                          "idt_UnLockLevel",
+                                          "idt_NormalChallenge",
+                                          "idt_NCUnLockLevel",
+                                          "idt_Pour",
+                                          "idt_TapGuide",
+                                          "idt_BottleAmountReachMax",
+                                          "idt_tip1",
+                                          "idt_tip2",
+                                          "idt_RMB",
+                                          "idt_BottleReward",
+                                          "idt_UndoReward",
+                                          "idt_Lock",
+                                          "idt_NowIsLocked",
+                                          "idt_challenage_challenage",
+                                          "idt_gameplay_level",
+                                          "idt_Timelimitedchallenge",
+                                          "idt_Numberofsteps",
+                                          "idt_Bottlechallenge",
+                                          "idt_Start",
+                                          "idt_NextLevel",
+                                          "idt_LevelComplete",
+                                          "idt_Close",
+                                          "idt_GameName"};
+    for (int i = 0; i <= 6; ++i)
+        codeTerms.push_back("idt_WithdrawRecordStatus" + std::to_string(i));
     for (const auto& term : codeTerms) {
         EXPECT_TRUE(en.contains(term)) << term;
         EXPECT_TRUE(zh.contains(term)) << term;

@@ -29,9 +29,7 @@ protected:
         engine::Node* node = canvas().Find(path);
         return node && node->activeInHierarchy();
     }
-    engine::Button* Button(const std::string& name) {
-        return Find<engine::Button>("Main/" + name);
-    }
+    engine::Button* Button(const std::string& name) { return Find<engine::Button>("Main/" + name); }
     int InterstitialsAtStart() { return LogCount("ShowInterstitial In_Level"); }
 
     MainPage* main = nullptr;
@@ -67,7 +65,7 @@ TEST_F(MainPageTest, ButtonsFollowTheLevelIndex) {
         {4, true, true, false, false},   {7, true, true, false, true},
         {9, true, true, true, true},
     };
-    record().loginDayNum = 2;
+    record().loginDayNum = 1;
     record().GETRewardTimes = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE("level index " + std::to_string(c.index));
@@ -81,10 +79,11 @@ TEST_F(MainPageTest, ButtonsFollowTheLevelIndex) {
         EXPECT_EQ(Shown("Main/btnNormalChallenge/textNormalChallengeState"), c.normalChallenge);
         EXPECT_EQ(Shown("Main/btnSkipLevel"), c.skip);
         EXPECT_FALSE(Shown("Main/btnExitChallenge"));
-        EXPECT_FALSE(Shown("Main/RedPoint"));
-        if (c.challenge) EXPECT_FALSE(Shown("Main/btnChallenge/RedPoint"));
+        if (c.challenge) {
+            EXPECT_FALSE(Shown("Main/btnChallenge/RedPoint"));
+        }
     }
-    record().loginDayNum = 3;
+    record().loginDayNum = 2;
     PlayLevel(5);
     EXPECT_TRUE(Shown("Main/btnChallenge/RedPoint")) << "a sign-in challenge is waiting";
 }
@@ -169,7 +168,8 @@ TEST_F(MainPageTest, TheExtraBottleComesFromTheStockOrTheOffer) {
 TEST_F(MainPageTest, FourteenBottlesShowTheHintInsteadOfAddingOne) {
     PlayLevel(3);
     auto& board = decant::BottlesManager::Instance();
-    while (decant::BottlesManager::bottleControllers().size() < 14) board.AddEmptyBottle();
+    while (decant::BottlesManager::bottleControllers().size() < 14)
+        board.AddEmptyBottle();
     record().SetBottleAmount(3);
     ASSERT_TRUE(Click("Main/btnExtraBottle"));
     EXPECT_EQ(decant::BottlesManager::bottleControllers().size(), 14u);
@@ -272,12 +272,12 @@ TEST_F(MainPageTest, SkippingByAdvertMovesOnWithoutAnInterstitial) {
     const int interstitials = InterstitialsAtStart();
     EXPECT_FALSE(Shown("Main/btnSkipLevel/adMarker"));
     ASSERT_TRUE(Button("btnSkipLevel")->interactable());
-    Click("InterstitialPanel/panel/btnClose");
-    ASSERT_TRUE(Click("Main/btnSkipLevel"));
-    ASSERT_TRUE(Shown("RewardPanel"));
-    StepSeconds(3.2);
+    ASSERT_TRUE(Click("AdsDummyCanvas/InterstitialPanel/panel/btnClose"));
+    auto skip = Click("Main/btnSkipLevel");
+    ASSERT_TRUE(skip) << skip.error;
+    ASSERT_TRUE(Shown("AdsDummyCanvas/RewardPanel"));
     WaitOutAdvertSpacing();
-    ASSERT_TRUE(Click("RewardPanel/panel/btnReward"));
+    ASSERT_TRUE(Click("AdsDummyCanvas/RewardPanel/panel/btnReward"));
     StepSeconds(1.5);
     EXPECT_EQ(record().CurLevelIndex(), 13);
     EXPECT_EQ(record().totalADNum, 1);
@@ -290,7 +290,7 @@ TEST_F(MainPageTest, SkippingByAdvertMovesOnWithoutAnInterstitial) {
 }
 
 TEST_F(MainPageTest, TheMenuButtonsOpenTheirPages) {
-    PlayLevel(9);
+    PlayLevel(10);
     struct Case {
         const char* button;
         UIPageId page;

@@ -38,29 +38,29 @@ struct LevelRequest {
 std::optional<LevelData> MakeCandidate(const LevelRequest& request, int candidate, int candidates,
                                        std::mt19937& rng) {
     if (request.wall) {
-        WallSpec spec;
-        spec.half = request.wall->half;
-        spec.colors = request.wall->colors;
-        spec.taps = request.wall->taps;
-        spec.emptyBottles = request.wall->emptyBottles;
-        spec.scrambleMoves = request.wall->scrambleMoves;
-        return ScrambleWall(spec, rng);
+        WallRecipe recipe;
+        recipe.half = request.wall->half;
+        recipe.colors = request.wall->colors;
+        recipe.taps = request.wall->taps;
+        recipe.emptyBottles = request.wall->emptyBottles;
+        recipe.scrambleMoves = request.wall->scrambleMoves;
+        return ScrambleWall(recipe, rng);
     }
-    DealSpec spec;
-    spec.colors = request.colors;
+    DealRecipe recipe;
+    recipe.colors = request.colors;
     if (request.playType == PlayType::Lock) {
         // The lock takes a bottle of its own, so one colour fewer keeps the board's size.
-        spec.colors = std::max(2, request.colors - 1);
-        spec.locks = 1;
+        recipe.colors = std::max(2, request.colors - 1);
+        recipe.locks = 1;
     }
     if (request.tight) {
-        spec.extraFilled = 1;
-        spec.emptyBottles = 1;
+        recipe.extraFilled = 1;
+        recipe.emptyBottles = 1;
     }
     // Candidates spread over the blockiness range: big blocks make short solutions.
     const double jitter = UniformBelow(rng, 1000) / 1000.0;
-    spec.blockiness = kMaxBlockiness * (candidate + jitter) / candidates;
-    auto level = Deal(spec, rng);
+    recipe.blockiness = kMaxBlockiness * (candidate + jitter) / candidates;
+    auto level = Deal(recipe, rng);
     if (level)
         level->playType = request.playType;
     return level;

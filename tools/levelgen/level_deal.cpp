@@ -63,13 +63,13 @@ std::vector<std::vector<Block>> Place(std::vector<Block> blocks, const std::vect
 
 }  // namespace
 
-std::optional<LevelData> Deal(const DealSpec& spec, std::mt19937& rng) {
-    const int playBottles = spec.colors + spec.extraFilled;
+std::optional<LevelData> Deal(const DealRecipe& recipe, std::mt19937& rng) {
+    const int playBottles = recipe.colors + recipe.extraFilled;
     // Each bottle gives at most two units of room, keeping two units of liquid.
-    if (spec.colors < 1 || spec.extraFilled < 0 || spec.extraFilled > spec.colors)
+    if (recipe.colors < 1 || recipe.extraFilled < 0 || recipe.extraFilled > recipe.colors)
         return std::nullopt;
     std::vector<int> fills(static_cast<size_t>(playBottles), kCapacity);
-    for (int hole = 0; hole < kCapacity * spec.extraFilled; ++hole) {
+    for (int hole = 0; hole < kCapacity * recipe.extraFilled; ++hole) {
         // Keep at least two units in a bottle: a lone unit reads as a mistake on the board.
         int at = 0;
         do {
@@ -79,8 +79,8 @@ std::optional<LevelData> Deal(const DealSpec& spec, std::mt19937& rng) {
     }
 
     std::vector<Block> blocks;
-    for (int c = 0; c < spec.colors; ++c) {
-        for (const Block& block : CutColor(c, spec.blockiness, rng))
+    for (int c = 0; c < recipe.colors; ++c) {
+        for (const Block& block : CutColor(c, recipe.blockiness, rng))
             blocks.push_back(block);
     }
     std::vector<std::vector<Block>> placed;
@@ -99,8 +99,8 @@ std::optional<LevelData> Deal(const DealSpec& spec, std::mt19937& rng) {
     if (placed.empty())
         return std::nullopt;
 
-    for (int lock = 0; lock < spec.locks; ++lock) {
-        const int color = UniformBelow(rng, spec.colors);
+    for (int lock = 0; lock < recipe.locks; ++lock) {
+        const int color = UniformBelow(rng, recipe.colors);
         const auto at =
             static_cast<std::ptrdiff_t>(UniformBelow(rng, static_cast<int>(placed.size()) + 1));
         placed.insert(placed.begin() + at, std::vector<Block>{{color, kCapacity}});
@@ -108,7 +108,7 @@ std::optional<LevelData> Deal(const DealSpec& spec, std::mt19937& rng) {
 
     LevelData level;
     level.FullBottleCount = static_cast<int>(placed.size());
-    level.EmptyBottleCount = spec.emptyBottles;
+    level.EmptyBottleCount = recipe.emptyBottles;
     for (const auto& bottle : placed) {
         BottleData data;
         // Stored surface first.

@@ -9,7 +9,7 @@ namespace decant::levelgen {
 
 // A random deal of coloured blocks into bottles: the classic position of full bottles and empty
 // ones, or a tighter one whose free room is spread over the bottles.
-struct DealSpec {
+struct DealRecipe {
     int colors = 2;         // colours in play, four units each
     int extraFilled = 0;    // bottles with liquid beyond one per colour; their room becomes holes
     int emptyBottles = 2;   // empty bottles at the end of the board
@@ -23,7 +23,7 @@ struct DealSpec {
 // Colours are numbered 0 .. colors - 1; AssignPalette maps them onto palette indexes. No two
 // neighbouring layers of a bottle share a colour and no bottle starts complete, apart from the
 // locks. Nullopt when the blocks cannot be placed (they nearly always can).
-std::optional<LevelData> Deal(const DealSpec& spec, std::mt19937& rng);
+std::optional<LevelData> Deal(const DealRecipe& recipe, std::mt19937& rng);
 
 // Replaces colour numbers 0 .. n-1 by n distinct palette indexes drawn at random, so neighbouring
 // levels do not all look alike. Needs paletteSize >= the colours used.

@@ -70,14 +70,14 @@ std::optional<Bottles> Before(const Bottles& now, const Backward& step, BoardSha
     }
     const BottleValue& s = before[step.source];
     const BottleValue& t = before[step.target];
-    if (!IsTouchable(s))
+    if (!CanTouch(s))
         return std::nullopt;
     if (step.isTap) {
         if (!CanTap(s, t) || PourAmount(s.BottomLayer(), t) != static_cast<float>(step.amount)) {
             return std::nullopt;
         }
     } else {
-        if (!IsTouchable(t) || !CanMove(s, step.source, t, step.target, shape) ||
+        if (!CanTouch(t) || !CanMove(s, step.source, t, step.target, shape) ||
             PourAmount(s.TopLayer(), t) != static_cast<float>(step.amount)) {
             return std::nullopt;
         }
@@ -96,7 +96,7 @@ std::optional<Bottles> Before(const Bottles& now, const Backward& step, BoardSha
     return before;
 }
 
-std::vector<Bottles> Predecessors(const Bottles& now, const WallSpec& spec, BoardShape shape) {
+std::vector<Bottles> Predecessors(const Bottles& now, const WallRecipe& recipe, BoardShape shape) {
     std::vector<Bottles> result;
     const int n = static_cast<int>(now.size());
     for (int t = 0; t < n; ++t) {
@@ -108,7 +108,7 @@ std::vector<Bottles> Predecessors(const Bottles& now, const WallSpec& spec, Boar
                 if (s == t || now[s].DestTotalAmount + amount > kBottleMaxAmount)
                     continue;
                 const bool tapSource =
-                    std::find(spec.taps.begin(), spec.taps.end(), s) != spec.taps.end();
+                    std::find(recipe.taps.begin(), recipe.taps.end(), s) != recipe.taps.end();
                 for (bool isTap : {false, true}) {
                     if (isTap && (!tapSource || TapTargetIndex(s, n) != t))
                         continue;
@@ -125,11 +125,11 @@ std::vector<Bottles> Predecessors(const Bottles& now, const WallSpec& spec, Boar
 // Lower bottles without a tap above them are interchangeable: moves the empty ones last. True
 // when the position then fits a level: liquid in every bottle before the empty ones, and no
 // bottle complete from the start.
-bool Arrange(Bottles& bottles, const WallSpec& spec, const std::vector<bool>& belowTap) {
+bool Arrange(Bottles& bottles, const WallRecipe& recipe, const std::vector<bool>& belowTap) {
     const int n = static_cast<int>(bottles.size());
-    const int withLiquid = n - spec.emptyBottles;
+    const int withLiquid = n - recipe.emptyBottles;
     std::vector<int> free;
-    for (int p = spec.half; p < n; ++p) {
+    for (int p = recipe.half; p < n; ++p) {
         if (!belowTap[p])
             free.push_back(p);
     }
@@ -150,16 +150,16 @@ bool Arrange(Bottles& bottles, const WallSpec& spec, const std::vector<bool>& be
 
 }  // namespace
 
-std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
-    const int n = 2 * spec.half;
-    const int withLiquid = n - spec.emptyBottles;
-    if (spec.colors > withLiquid || withLiquid < spec.half || spec.colors * 4 < withLiquid) {
+std::optional<LevelData> ScrambleWall(const WallRecipe& recipe, std::mt19937& rng) {
+    const int n = 2 * recipe.half;
+    const int withLiquid = n - recipe.emptyBottles;
+    if (recipe.colors > withLiquid || withLiquid < recipe.half || recipe.colors * 4 < withLiquid) {
         return std::nullopt;
     }
     const BoardShape shape{n, true};
     std::vector<bool> isTap(static_cast<size_t>(n), false);
     std::vector<bool> belowTap(static_cast<size_t>(n), false);
-    for (int t : spec.taps) {
+    for (int t : recipe.taps) {
         if (t < 0 || TapTargetIndex(t, n) < 0)
             return std::nullopt;
         isTap[t] = true;
@@ -170,29 +170,29 @@ std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
         // Sorted: one colour per bottle. At least one bottle above the wall starts empty, or
         // nothing up there could ever be scrambled.
         std::vector<int> upper, lower;
-        for (int p = 0; p < spec.half; ++p)
+        for (int p = 0; p < recipe.half; ++p)
             upper.push_back(p);
-        for (int p = spec.half; p < withLiquid; ++p)
+        for (int p = recipe.half; p < withLiquid; ++p)
             lower.push_back(p);
         Utility::Shuffle(upper, rng);
         Utility::Shuffle(lower, rng);
         const int upperColors =
-            std::clamp(spec.colors - static_cast<int>(lower.size()), 0, spec.half - 1);
+            std::clamp(recipe.colors - static_cast<int>(lower.size()), 0, recipe.half - 1);
         std::vector<int> places(upper.begin(), upper.begin() + upperColors);
         places.insert(places.end(), lower.begin(), lower.end());
         places.insert(places.end(), upper.begin() + upperColors, upper.end());
         Bottles bottles(static_cast<size_t>(n));
         for (int p = 0; p < n; ++p)
             bottles[p].bottleType = isTap[p] ? BottleType::Tap : BottleType::Normal;
-        for (int c = 0; c < spec.colors; ++c)
+        for (int c = 0; c < recipe.colors; ++c)
             AddToSurface(bottles[places[c]], c, 4);
 
         // Past the planned length, go on until the position also fits the level format. A
         // position that no move leads to sends the walk one step back.
         std::vector<Bottles> path{bottles};
         bool accepted = false;
-        for (int step = 0; step < 3 * spec.scrambleMoves && !accepted && !path.empty(); ++step) {
-            auto options = Predecessors(path.back(), spec, shape);
+        for (int step = 0; step < 3 * recipe.scrambleMoves && !accepted && !path.empty(); ++step) {
+            auto options = Predecessors(path.back(), recipe, shape);
             if (options.empty()) {
                 path.pop_back();
                 continue;
@@ -210,9 +210,9 @@ std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
                 pick = static_cast<size_t>(UniformBelow(rng, static_cast<int>(options.size())));
             }
             path.push_back(std::move(options[pick]));
-            if (static_cast<int>(path.size()) > spec.scrambleMoves) {
+            if (static_cast<int>(path.size()) > recipe.scrambleMoves) {
                 bottles = path.back();
-                accepted = Arrange(bottles, spec, belowTap);
+                accepted = Arrange(bottles, recipe, belowTap);
             }
         }
         if (!accepted)
@@ -220,7 +220,7 @@ std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng) {
 
         LevelData level;
         level.FullBottleCount = withLiquid;
-        level.EmptyBottleCount = spec.emptyBottles;
+        level.EmptyBottleCount = recipe.emptyBottles;
         level.hasDividingWall = true;
         level.playType = PlayType::Tap;
         for (int p = 0; p < withLiquid; ++p) {

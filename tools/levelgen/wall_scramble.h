@@ -12,7 +12,7 @@ namespace decant::levelgen {
 // every backward step is checked against the board's own rules played forwards, so the level is
 // solvable by construction. (Random deals of such boards are nearly all unsolvable: liquid below
 // the wall can never rise.)
-struct WallSpec {
+struct WallRecipe {
     int half = 4;           // bottles on each side
     int colors = 5;         // four units each
     std::vector<int> taps;  // upper positions that carry a tap (below half)
@@ -22,6 +22,6 @@ struct WallSpec {
 
 // Nullopt when no acceptable scramble turned up: one whose bottles before the empty ones all hold
 // liquid and none of them starts complete.
-std::optional<LevelData> ScrambleWall(const WallSpec& spec, std::mt19937& rng);
+std::optional<LevelData> ScrambleWall(const WallRecipe& recipe, std::mt19937& rng);
 
 }  // namespace decant::levelgen

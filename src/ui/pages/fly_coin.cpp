@@ -43,7 +43,8 @@ void FlyCoin::ResetCoin(engine::Vec2 localPos) {
     SetActive(true);
     SetLocalPosition({localPos.x, localPos.y, 0});
     SetLocalScale({kStartScale, kStartScale});
-    if (auto screen = ScreenRect()) screenPosition = screen->Center();
+    if (auto screen = ScreenRect())
+        screenPosition = screen->Center();
     const float scale = UIController::GetUIScaleFactor();
     uiScaleFactor = scale > 0 ? 1 / scale : 1;
 }

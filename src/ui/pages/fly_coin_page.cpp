@@ -16,6 +16,9 @@ namespace decant {
 
 namespace {
 constexpr const char* kPoolName = "Coins";
+// The page's coins spread wider than a bare coin's default, so a handful reads as a shower
+// rather than a pile.
+constexpr float kBurstRadius = 150;
 }  // namespace
 
 FlyCoinPage::FlyCoinPage() : UIBasePage(UIPageId::FlyCoin) {
@@ -25,8 +28,8 @@ FlyCoinPage::FlyCoinPage() : UIBasePage(UIPageId::FlyCoin) {
     bg->SetColor(ui_style::kScrim);
     bg->SetRaycastTarget(false);
 
-    auto counter = level_widgets::AddCoinPill(*this, "totalCoinObj", "totalCoinIcon",
-                                              "totalCoinCountText");
+    auto counter =
+        level_widgets::AddCoinPill(*this, "totalCoinObj", "totalCoinIcon", "totalCoinCountText");
     totalCoinObj = counter.pill;
     totalCoinIcon = counter.coin;
     totalCoinCountText = counter.count;
@@ -35,16 +38,25 @@ FlyCoinPage::FlyCoinPage() : UIBasePage(UIPageId::FlyCoin) {
 
     const engine::Node::Handle self = handle();
     flyCoinsPool = &engine::Pool::Create(
-        kPoolName, [self] { return std::make_unique<FlyCoin>(self); }, kPoolSize, *this);
+        kPoolName,
+        [self] {
+            auto coin = std::make_unique<FlyCoin>(self);
+            coin->outRadius = kBurstRadius;
+            return coin;
+        },
+        kPoolSize, *this);
 }
 
 FlyCoinPage::~FlyCoinPage() {
-    if (s_instance == this) s_instance = nullptr;
-    if (engine::Pool::Find(kPoolName) == flyCoinsPool) flyCoinsPool = nullptr;
+    if (s_instance == this)
+        s_instance = nullptr;
+    if (engine::Pool::Find(kPoolName) == flyCoinsPool)
+        flyCoinsPool = nullptr;
 }
 
 void FlyCoinPage::Update() {
-    if (m_firstFrameDone) return;
+    if (m_firstFrameDone)
+        return;
     m_firstFrameDone = true;
     ComputeTargetLocalPos();
     totalCoinObj->SetActive(false);
@@ -63,7 +75,8 @@ void FlyCoinPage::Fly(engine::Vec3 sourceWorldPos, int earnCoinCount,
     const engine::Vec2 source = InverseTransformPoint(sourceWorldPos.xy());
     ++m_flight;
     OnFlyOver.RemoveAllListeners();
-    if (onFlyOver) OnFlyOver.AddListener(std::move(onFlyOver));
+    if (onFlyOver)
+        OnFlyOver.AddListener(std::move(onFlyOver));
 
     TotalCoinCount = RecordManager::RecordData().CoinCount();
     EarnCoinCount = earnCoinCount;
@@ -74,7 +87,8 @@ void FlyCoinPage::Fly(engine::Vec3 sourceWorldPos, int earnCoinCount,
     const int pictures = std::clamp(earnCoinCount / kCoinsPerPicture, kMinPictures, kMaxPictures);
     for (int i = 0; i < pictures; ++i) {
         auto* coin = flyCoinsPool ? flyCoinsPool->GetAs<FlyCoin>() : nullptr;
-        if (!coin) continue;
+        if (!coin)
+            continue;
         coin->flight = m_flight;
         coin->Fly(source, targetLocalPos);
     }
@@ -95,20 +109,23 @@ void FlyCoinPage::OnFlyEnd() {
     const engine::Node::Handle self = handle();
     const int flight = m_flight;
     engine::RunAtEndOfFrame([self, flight] {
-        if (auto* page = self.GetAs<FlyCoinPage>()) page->QueueCountUpStep(flight);
+        if (auto* page = self.GetAs<FlyCoinPage>())
+            page->QueueCountUpStep(flight);
     });
 }
 
 void FlyCoinPage::QueueCountUpStep(int flight) {
     const engine::Node::Handle self = handle();
     engine::RunAtEndOfFrame([self, flight] {
-        if (auto* page = self.GetAs<FlyCoinPage>()) page->CountUpStep(flight);
+        if (auto* page = self.GetAs<FlyCoinPage>())
+            page->CountUpStep(flight);
     });
 }
 
 void FlyCoinPage::CountUpStep(int flight) {
     // A newer flight took the counter over; its own count-up will finish it.
-    if (!IsCurrentFlight(flight)) return;
+    if (!IsCurrentFlight(flight))
+        return;
     if (EarnCoinCount > 0) {
         const int add = std::min(m_step, EarnCoinCount);
         TotalCoinCount += add;

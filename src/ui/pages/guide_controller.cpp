@@ -61,7 +61,8 @@ float BottleHalfHeight(const BottleController& bottle) {
 
 // The first two bottles of the board, or null when it holds fewer (the start page is still up).
 const std::vector<BottleController*>* FirstTwoBottles() {
-    if (!BottlesManager::HasInstance()) return nullptr;
+    if (!BottlesManager::HasInstance())
+        return nullptr;
     const auto& bottles = BottlesManager::bottleControllers();
     return bottles.size() >= 2 ? &bottles : nullptr;
 }
@@ -79,16 +80,19 @@ GuideController::GuideController() {
     if (BottlesManager::HasInstance()) {
         BoardHooks& hooks = BottlesManager::Hooks();
         hooks.bottleGuideDisplay = [] {
-            if (GuideController::HasInstance()) GuideController::Instance().BottleGuideDisplay();
+            if (GuideController::HasInstance())
+                GuideController::Instance().BottleGuideDisplay();
         };
         hooks.bottleTapGuideHide = [] {
-            if (GuideController::HasInstance()) GuideController::Instance().BottleTapGuideHide();
+            if (GuideController::HasInstance())
+                GuideController::Instance().BottleTapGuideHide();
         };
     }
 }
 
 GuideController::~GuideController() {
-    if (m_listening) engine::Messenger::RemoveListener(kFirstGuideEvent, m_listener);
+    if (m_listening)
+        engine::Messenger::RemoveListener(kFirstGuideEvent, m_listener);
     if (BottlesManager::HasInstance()) {
         BoardHooks& hooks = BottlesManager::Hooks();
         hooks.bottleGuideDisplay = nullptr;
@@ -99,13 +103,12 @@ GuideController::~GuideController() {
 void GuideController::BuildParts() {
     firstLevelGuide = AddGuideText(*this, "firstLevelGuide", "idt_TapBottleGuide", kUpperTextY);
     guideText = AddGuideText(*this, "guideText", "idt_tip1", kUpperTextY);
-    normalChallengeGudie = AddGuideText(*this, "normalChallengeGudie", "idt_BottleAmountReachMax",
-                                        kBetweenRowsTextY);
+    normalChallengeGudie =
+        AddGuideText(*this, "normalChallengeGudie", "idt_BottleAmountReachMax", kBetweenRowsTextY);
     // Anchored at the bottom-left corner, so its position is the canvas point under the hand.
-    hand1 = level_widgets::AddIcon(*this, "hand1", level_widgets::icon::kHandPointer,
-                                   RectLayout::Anchored({0, 0}, {}, {kHandSize, kHandSize},
-                                                        {0.42f, 1}),
-                                   kHandSize * 0.8f);
+    hand1 = level_widgets::AddIcon(
+        *this, "hand1", level_widgets::icon::kHandPointer,
+        RectLayout::Anchored({0, 0}, {}, {kHandSize, kHandSize}, {0.42f, 1}), kHandSize * 0.8f);
     hand1->SetShadow(ui_style::kTextShadow.WithAlpha(0.6f), 5);
     hand1->SetActive(false);
 }
@@ -129,13 +132,17 @@ void GuideController::OnDisable() {
     engine::TweenManager::Kill(Timers());
 }
 
-void GuideController::Update() { FollowHand(); }
+void GuideController::Update() {
+    FollowHand();
+}
 
 void GuideController::FollowHand() {
-    if (!hand1->activeSelf()) return;
+    if (!hand1->activeSelf())
+        return;
     engine::Camera* camera = engine::Camera::main();
     engine::Canvas* canvas = hand1->canvas();
-    if (!camera || !canvas) return;
+    if (!camera || !canvas)
+        return;
     const engine::Vec2 fromBottom = camera->WorldToScreenPoint(m_handWorld.xy());
     const engine::Vec2 screen{fromBottom.x, camera->screenSize().y - fromBottom.y};
     hand1->SetAnchoredPosition(canvas->ScreenToCanvas(screen));
@@ -144,7 +151,8 @@ void GuideController::FollowHand() {
 // ----- help 1: the first level -----
 
 void GuideController::FirstLevelGuide() {
-    if (RecordManager::RecordData().CurLevelIndex() != 0) return;
+    if (RecordManager::RecordData().CurLevelIndex() != 0)
+        return;
     firstTextAnim.Restart();
     handAnim.Restart();
     m_placement.Kill();
@@ -155,7 +163,8 @@ void GuideController::FirstLevelGuide() {
 }
 
 void GuideController::PlaceHandUnderFirstBottle() {
-    if (!AimHandAtFirstBottle()) return;
+    if (!AimHandAtFirstBottle())
+        return;
     hand1->SetActive(true);
     firstLevelGuide->SetActive(true);
     FollowHand();
@@ -163,7 +172,8 @@ void GuideController::PlaceHandUnderFirstBottle() {
 
 bool GuideController::AimHandAtFirstBottle() {
     const auto* bottles = FirstTwoBottles();
-    if (!bottles) return false;
+    if (!bottles)
+        return false;
     const BottleController& first = *bottles->front();
     const engine::Vec3 at = first.position();
     m_handWorld = {at.x, at.y - BottleHalfHeight(first), m_handWorld.z};
@@ -179,18 +189,22 @@ void GuideController::FirstGuideTextUpdate(int index) {
     }
     firstLevelGuide->SetTerm("idt_Pour");
     m_placement.Kill();
-    engine::Sequence::Create().SetTarget(Timers()).AppendInterval(kHandMoveDelay).AppendCallback(
-        [this] {
+    engine::Sequence::Create()
+        .SetTarget(Timers())
+        .AppendInterval(kHandMoveDelay)
+        .AppendCallback([this] {
             // A tap before the hand was first placed leaves no height to keep: take the one
             // the placement would have given.
-            if (!m_handPlaced) AimHandAtFirstBottle();
+            if (!m_handPlaced)
+                AimHandAtFirstBottle();
             MoveHandToSecondBottle();
         });
 }
 
 void GuideController::MoveHandToSecondBottle() {
     const auto* bottles = FirstTwoBottles();
-    if (!bottles) return;
+    if (!bottles)
+        return;
     m_handWorld.x = (*bottles)[1]->position().x;
     hand1->SetActive(true);
     FollowHand();

@@ -35,9 +35,15 @@ constexpr float kNoStepsPulseHalfCycle = 0.8f;
 constexpr float kRedPointPulseScale = 1.2f;
 constexpr float kRedPointPulseHalfCycle = 1.0f;
 
-RecordData& Record() { return RecordManager::RecordData(); }
-void SaveRecord() { RecordManager::Instance().Save(); }
-void PlayClick() { AudioController::PlaySound(AudioController::Sounds().Click); }
+RecordData& Record() {
+    return RecordManager::RecordData();
+}
+void SaveRecord() {
+    RecordManager::Instance().Save();
+}
+void PlayClick() {
+    AudioController::PlaySound(AudioController::Sounds().Click);
+}
 
 // The marker picture of the extra-bottle (locked) and skip (advert not ready) buttons.
 engine::Node* Marker(engine::Button& button) {
@@ -45,7 +51,8 @@ engine::Node* Marker(engine::Button& button) {
 }
 
 void ShowMarker(engine::Button& button, bool shown) {
-    if (engine::Node* marker = Marker(button)) marker->SetActive(shown);
+    if (engine::Node* marker = Marker(button))
+        marker->SetActive(shown);
 }
 
 }  // namespace
@@ -64,9 +71,11 @@ MainPage::MainPage() : UIBasePage(UIPageId::Main) {
 
 MainPage::~MainPage() {
     for (const auto& [event, handle] : m_listeners) {
-        if (event) engine::Messenger::RemoveListener(event, handle);
+        if (event)
+            engine::Messenger::RemoveListener(event, handle);
     }
-    if (BottlesManager::HasInstance()) BottlesManager::Hooks().updateChallengeSteps = nullptr;
+    if (BottlesManager::HasInstance())
+        BottlesManager::Hooks().updateChallengeSteps = nullptr;
 }
 
 void MainPage::RegisterListeners() {
@@ -76,9 +85,9 @@ void MainPage::RegisterListeners() {
          Messenger::AddListener<int>("OnLevelUpdate", [this](int count) { UpdateLevel(count); })},
         {"OnCoinUpdate",
          Messenger::AddListener<int>("OnCoinUpdate", [this](int coins) { UpdateCoin(coins); })},
-        {"OnExtraBottleButton", Messenger::AddListener<bool>(
-                                    "OnExtraBottleButton",
-                                    [this](bool) { btnExtraBottle->SetInteractable(true); })},
+        {"OnExtraBottleButton",
+         Messenger::AddListener<bool>("OnExtraBottleButton",
+                                      [this](bool) { btnExtraBottle->SetInteractable(true); })},
         {"OnExtraUndoButton",
          Messenger::AddListener<>("OnExtraUndoButton", [this] { UpdateUndoBtn(); })},
         {"OnEnterChallengeLevel",
@@ -111,7 +120,8 @@ bool MainPage::InChallengeLevel() const {
 void MainPage::OnOpen() {
     isRewardReady = AdsManager::IsRewardVideoReady();
     const int index = GameController::CurLevelIndex();
-    if (index != 0) guide->hand1->SetActive(false);
+    if (index != 0)
+        guide->hand1->SetActive(false);
     challengeTitle->SetActive(false);
     textChallengeSteps->SetActive(false);
     if (InChallengeLevel()) {
@@ -130,6 +140,7 @@ void MainPage::OnOpen() {
     btnExitChallenge->SetActive(false);
     currentLevel = index;
     m_timeUpReported = false;
+    m_shownClockSeconds = -1;
 
     RecordData& record = Record();
     UpdateLevel(record.MaxCurLevelIndex);
@@ -163,7 +174,8 @@ void MainPage::OnOpen() {
     SetNormalChallengeBtn();
     SetSkipLevelBtn();
     SetResetBtn();
-    if (InChallengeLevel()) SetChallenge();
+    if (InChallengeLevel())
+        SetChallenge();
     SetNormalChallengeUnlock();
     SaveRecord();
 
@@ -173,7 +185,8 @@ void MainPage::OnOpen() {
     const bool noExtraBottles =
         InChallengeLevel() && level && level->restrictType == RestrictType::Bottles;
     btnExtraBottle->SetActive(!tapLevel && !noExtraBottles);
-    if (GameController::enterNormalChallengeLevel()) guide->BottleTapGuideDisplay();
+    if (GameController::enterNormalChallengeLevel())
+        guide->BottleTapGuideDisplay();
 
     ShowMarker(*btnSkipLevel, !isRewardReady);
     btnSkipLevel->SetInteractable(isRewardReady);
@@ -193,7 +206,8 @@ void MainPage::Update() {
         m_firstFrameDone = true;
         btnMoreGame->SetActive(false);
     }
-    if (!GameController::LevelData()) return;
+    if (!GameController::LevelData())
+        return;
     updateTimer += engine::Time::deltaTime();
     if (updateTimer >= kExtraBottleRefreshSeconds) {
         updateTimer = 0;
@@ -204,22 +218,34 @@ void MainPage::Update() {
 
 void MainPage::RunChallengeClock() {
     const LevelData* level = GameController::LevelData();
-    if (!level || level->restrictType != RestrictType::Time) return;
+    if (!level || level->restrictType != RestrictType::Time)
+        return;
     const float retryTime = GameController::retryTime();
     const float left = ChallengeTimeClock + retryTime;
-    if (left < 0) return;
+    if (left < 0)
+        return;
     // A retry that grants more time arms the failure page again.
-    if (left > 0) m_timeUpReported = false;
-    textChallengeTimeClock->SetText(GameController::invertTime(int(left)));
-    if (!GameController::BottleClicked()) return;
+    if (left > 0)
+        m_timeUpReported = false;
+    ShowClock(int(left));
+    if (!GameController::BottleClicked())
+        return;
     ChallengeTimeClock -= engine::Time::deltaTime();
     const float now = ChallengeTimeClock + retryTime;
-    textChallengeTimeClock->SetText(GameController::invertTime(int(now)));
+    ShowClock(int(now));
     if (now <= 0 && !m_timeUpReported) {
         // Once per run-out, even when the clock lands exactly on zero and is read again.
         m_timeUpReported = true;
         UIController::Open(UIPageId::ChallengeLevelFailed);
     }
+}
+
+// Only when the whole second changes: the clock runs every frame.
+void MainPage::ShowClock(int seconds) {
+    if (seconds == m_shownClockSeconds)
+        return;
+    m_shownClockSeconds = seconds;
+    textChallengeTimeClock->SetText(GameController::invertTime(seconds));
 }
 
 // ----- labels and buttons -----
@@ -228,9 +254,13 @@ void MainPage::UpdateLevel(int levelCount) {
     textLevel->SetText(" " + std::to_string(levelCount + 1) + " ");
 }
 
-void MainPage::UpdateCoin(int coins) { textCoin->SetText(std::to_string(coins)); }
+void MainPage::UpdateCoin(int coins) {
+    textCoin->SetText(std::to_string(coins));
+}
 
-void MainPage::UpdateUndoBtn() { textUndoTimes->SetText(std::to_string(Record().UndoTimes())); }
+void MainPage::UpdateUndoBtn() {
+    textUndoTimes->SetText(std::to_string(Record().UndoTimes()));
+}
 
 void MainPage::UpdateExtraBottleBtn() {
     if (GameController::CurLevelIndex() < kExtraBottleUnlockIndex) {
@@ -248,7 +278,8 @@ void MainPage::SetChallengeBtn() {
     textChallengeState->SetActive(unlocked);
     textChallengeLockState->SetActive(!unlocked);
     btnChallenge->SetInteractable(unlocked);
-    if (unlocked) RedPoint->SetActive(Record().GETRewardTimes < Record().loginDayNum);
+    if (unlocked)
+        RedPoint->SetActive(Record().GETRewardTimes < Record().loginDayNum);
 }
 
 void MainPage::SetNormalChallengeBtn() {
@@ -262,7 +293,9 @@ void MainPage::SetSkipLevelBtn() {
     btnSkipLevel->SetActive(GameController::CurLevelIndex() >= kSkipLevelIndex);
 }
 
-void MainPage::SetResetBtn() { btnReset->SetActive(!InChallengeLevel()); }
+void MainPage::SetResetBtn() {
+    btnReset->SetActive(!InChallengeLevel());
+}
 
 void MainPage::SetChallenge() {
     btnChallenge->SetActive(false);
@@ -271,7 +304,8 @@ void MainPage::SetChallenge() {
     btnExitChallenge->SetActive(true);
     TimeController::StartGame();
     const LevelData* level = GameController::LevelData();
-    if (!level) return;
+    if (!level)
+        return;
     switch (level->restrictType) {
         case RestrictType::Time:
             challengeTitle->SetActive(false);
@@ -287,16 +321,20 @@ void MainPage::SetChallenge() {
             challengeTitle->SetActive(false);
             btnExtraBottle->SetActive(false);
             break;
-        case RestrictType::None: challengeTitle->SetActive(false); break;
+        case RestrictType::None:
+            challengeTitle->SetActive(false);
+            break;
     }
 }
 
 void MainPage::SetNormalChallengeUnlock() {
     const int index = GameController::CurLevelIndex();
-    if (GameController::newNormalChallengeEnteredIndex() == index) return;
+    if (GameController::newNormalChallengeEnteredIndex() == index)
+        return;
     const auto& unlockLevels = GameController::LevelDatabase().normalChallengeUnlockLevel;
     for (size_t i = 0; i < unlockLevels.size(); ++i) {
-        if (unlockLevels[i] != index + 1 || Record().IsRewardGot(int(i))) continue;
+        if (unlockLevels[i] != index + 1 || Record().IsRewardGot(int(i)))
+            continue;
         GameController::SetCurNormalChallengeLevelIndex(int(i));
         GameController::SetNewNormalChallengeEnteredIndex(index);
         UIController::Open(UIPageId::FirstNormalChallenge);
@@ -306,9 +344,10 @@ void MainPage::SetNormalChallengeUnlock() {
 void MainPage::UpdateChallengeSteps() {
     auto* counter = s_textChallengeStepsCount.GetAs<engine::Text>();
     const LevelData* level = GameController::LevelData();
-    if (!counter || !level) return;
-    const int left = level->steps + GameController::retrySteps() -
-                     int(BottlesManager::MoveOpStack().size());
+    if (!counter || !level)
+        return;
+    const int left =
+        level->steps + GameController::retrySteps() - int(BottlesManager::MoveOpStack().size());
     counter->SetText(std::to_string(left));
 }
 
@@ -319,42 +358,45 @@ void MainPage::EnableExtraBottleAnimator() {
 }
 
 void MainPage::NoStepsAnim() {
-    if (!btnExtraBottle->interactable()) return;
+    if (!btnExtraBottle->interactable())
+        return;
     btnExtraBottleAnimator.enabled = false;
     m_noStepsPulse.Kill();
-    m_noStepsPulse = engine::Tween::ScaleTo(btnExtraBottle, kNoStepsPulseScale,
-                                            kNoStepsPulseHalfCycle)
-                         .SetEase(engine::Ease::InOutSine)
-                         .SetLoops(-1, engine::LoopType::Yoyo)
-                         .SetUpdate(true);
+    m_noStepsPulse =
+        engine::Tween::ScaleTo(btnExtraBottle, kNoStepsPulseScale, kNoStepsPulseHalfCycle)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetUpdate(true);
 }
 
 // ----- buttons -----
 
 void MainPage::OnResetClick() {
-    if (BottleController::ActiveBottleCount() != 0) return;
+    if (BottleController::ActiveBottleCount() != 0)
+        return;
     GameController::Instance().itemUseCount += 1;
     PlayClick();
     BottlesManager::Instance().ResetBottles();
     UpdateExtraBottleBtn();
-    engine::Sequence::Create()
-        .SetTarget(Timers())
-        .AppendInterval(kReviveDelay)
-        .AppendCallback([] {
-            if (AdsManager::IsInterstitialReady()) AdsManager::ShowInterstitial(AdsDefine::Revive);
-        });
+    engine::Sequence::Create().SetTarget(Timers()).AppendInterval(kReviveDelay).AppendCallback([] {
+        if (AdsManager::IsInterstitialReady())
+            AdsManager::ShowInterstitial(AdsDefine::Revive);
+    });
 }
 
 void MainPage::OnUndoClick() {
     PlayClick();
-    if (BottleController::ActiveBottleCount() != 0) return;
+    if (BottleController::ActiveBottleCount() != 0)
+        return;
     RecordData& record = Record();
-    if (BottlesManager::MoveOpStack().empty() && record.UndoTimes() > 0) return;
+    if (BottlesManager::MoveOpStack().empty() && record.UndoTimes() > 0)
+        return;
     if (record.UndoTimes() <= 0) {
         UIController::Open(UIPageId::ExtraUndo);
         return;
     }
-    if (!BottlesManager::CanUndo()) return;
+    if (!BottlesManager::CanUndo())
+        return;
     BottlesManager::Instance().Undo();
     record.SetUndoTimes(record.UndoTimes() - 1);
     SaveRecord();
@@ -418,7 +460,9 @@ void MainPage::OnExitChallengeClick() {
     UIController::Open(UIPageId::ChallengeLevelExit);
 }
 
-void MainPage::OnMoreGameClick() { PlayClick(); }
+void MainPage::OnMoreGameClick() {
+    PlayClick();
+}
 
 void MainPage::OnTestClick() {
     RecordData& record = Record();

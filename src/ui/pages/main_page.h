@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "engine/messenger.h"
 #include "engine/tween.h"
@@ -118,6 +119,7 @@ private:
     void RegisterListeners();
     void EnableExtraBottleAnimator();
     void RunChallengeClock();
+    void ShowClock(int seconds);
     // Spreads the visible help buttons evenly along the bottom row.
     void ArrangeHelpRow();
     // The owner of the page's pending timed steps (a delayed interstitial).
@@ -129,6 +131,7 @@ private:
     engine::Tween m_noStepsPulse;
     bool m_firstFrameDone = false;
     bool m_timeUpReported = false;  // the failure page is open for this run-out of the clock
+    int m_shownClockSeconds = -1;
     std::array<std::pair<const char*, engine::Messenger::Handle>, 6> m_listeners{};
 
     static inline engine::Node::Handle s_textChallengeStepsCount;

@@ -112,8 +112,7 @@ void MainPage::BuildLayout() {
 
     // ----- challenge buttons -----
     btnChallenge = AddRoundButton(*this, "btnChallenge", icon::kCalendar, {0, 1},
-                                  {kModeButtonX, kModeButtonsY}, kModeButtonSize,
-                                  kChallengeButton);
+                                  {kModeButtonX, kModeButtonsY}, kModeButtonSize, kChallengeButton);
     textChallengeState =
         AddCaption(*btnChallenge, "textChallengeState", "idt_ChallengeLevel", {0, -105}, 300);
     textChallengeLockState =
@@ -122,14 +121,13 @@ void MainPage::BuildLayout() {
     RedPoint->SetActive(false);
 
     btnExitChallenge = AddRoundButton(*this, "btnExitChallenge", icon::kSignOut, {0, 1},
-                                      {kModeButtonX, kModeButtonsY}, kModeButtonSize,
-                                      kMenuButton);
+                                      {kModeButtonX, kModeButtonsY}, kModeButtonSize, kMenuButton);
     AddCaption(*btnExitChallenge, "caption", "idt_Exit", {0, -105}, 300);
     btnExitChallenge->SetActive(false);
 
-    btnNormalChallenge = AddRoundButton(*this, "btnNormalChallenge", icon::kTrophy, {1, 1},
-                                        {-kModeButtonX, kModeButtonsY}, kModeButtonSize,
-                                        kNormalChallengeButton);
+    btnNormalChallenge =
+        AddRoundButton(*this, "btnNormalChallenge", icon::kTrophy, {1, 1},
+                       {-kModeButtonX, kModeButtonsY}, kModeButtonSize, kNormalChallengeButton);
     textNormalChallengeState = AddCaption(*btnNormalChallenge, "textNormalChallengeState",
                                           "idt_NormalChallenge", {0, -105}, 300);
     textNormalChallengeLockState = AddCaption(*btnNormalChallenge, "textNormalChallengeLockState",
@@ -137,8 +135,7 @@ void MainPage::BuildLayout() {
 
     // Hidden on the first frame for good; the test button is a developer's, never shown.
     btnMoreGame = AddRoundButton(*this, "btnMoreGame", icon::kGamepad, {0, 1},
-                                 {kModeButtonX, kModeButtonsY - 230}, kMenuButtonSize,
-                                 kMenuButton);
+                                 {kModeButtonX, kModeButtonsY - 230}, kMenuButtonSize, kMenuButton);
     btnTest = AddRoundButton(*this, "btnTest", icon::kWrench, {1, 1},
                              {-kModeButtonX, kModeButtonsY - 230}, kMenuButtonSize, kMenuButton);
     btnTest->SetActive(false);
@@ -164,8 +161,7 @@ void MainPage::BuildLayout() {
     // Child 1 marks the advert as not ready; the film marks the button as an advert.
     btnSkipLevel = helpButton("btnSkipLevel", icon::kForward, ui_style::kAdvert);
     AddGlyphBadge(*btnSkipLevel, "adMarker", icon::kHourglass, {62, -62}, kBadge);
-    AddGlyphBadge(*btnSkipLevel, "filmMarker", icon::kFilm, kBadgeOffset,
-                  Color::Hex("#C77800"));
+    AddGlyphBadge(*btnSkipLevel, "filmMarker", icon::kFilm, kBadgeOffset, Color::Hex("#C77800"));
     AddCaption(*btnSkipLevel, "caption", "idt_Skip", {0, kHelpCaptionY}, 240);
 
     ArrangeHelpRow();
@@ -174,9 +170,11 @@ void MainPage::BuildLayout() {
 void MainPage::ArrangeHelpRow() {
     std::vector<engine::Button*> shown;
     for (engine::Button* button : {btnReset, btnUndo, btnExtraBottle, btnSkipLevel}) {
-        if (button->activeSelf()) shown.push_back(button);
+        if (button->activeSelf())
+            shown.push_back(button);
     }
-    if (shown.empty()) return;
+    if (shown.empty())
+        return;
     const float first = -kHelpRowSpacing * float(shown.size() - 1) / 2;
     for (size_t i = 0; i < shown.size(); ++i)
         shown[i]->SetAnchoredPosition({first + kHelpRowSpacing * float(i), kHelpRowY});

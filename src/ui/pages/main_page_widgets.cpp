@@ -16,7 +16,9 @@ using engine::Vec2;
 
 constexpr float kEdgeShade = 0.78f;
 
-Color Darker(Color c) { return {c.r * kEdgeShade, c.g * kEdgeShade, c.b * kEdgeShade, c.a}; }
+Color Darker(Color c) {
+    return {c.r * kEdgeShade, c.g * kEdgeShade, c.b * kEdgeShade, c.a};
+}
 
 }  // namespace
 
@@ -75,8 +77,9 @@ CoinPill AddCoinPill(engine::Widget& parent, const std::string& pillName,
     parts.pill->SetCornerRadius(kCoinPillSize.y / 2);
     parts.pill->SetRaycastTarget(false);
     const float coinSize = kCoinPillSize.y - 16;
-    parts.coin = AddCoin(*parts.pill, coinName,
-                         RectLayout::Anchored({0, 0.5f}, {8 + coinSize / 2, 0}, {coinSize, coinSize}));
+    parts.coin =
+        AddCoin(*parts.pill, coinName,
+                RectLayout::Anchored({0, 0.5f}, {8 + coinSize / 2, 0}, {coinSize, coinSize}));
     parts.count = parts.pill->AddChild<engine::Text>(countName, "0");
     parts.count->SetLayout(RectLayout::Stretch(coinSize + 24, 0, 24, 0));
     parts.count->SetFontSize(ui_style::kNumberSize * 0.85f);

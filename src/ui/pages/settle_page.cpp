@@ -30,9 +30,15 @@ constexpr float kPauseSeconds = 0.2f;
 constexpr float kButtonsDelaySeconds = 1.5f;
 constexpr float kTimeCountEnd = 0.1f;
 
-RecordData& Record() { return RecordManager::RecordData(); }
-void SaveRecord() { RecordManager::Instance().Save(); }
-void PlayClick() { AudioController::PlaySound(AudioController::Sounds().Click); }
+RecordData& Record() {
+    return RecordManager::RecordData();
+}
+void SaveRecord() {
+    RecordManager::Instance().Save();
+}
+void PlayClick() {
+    AudioController::PlaySound(AudioController::Sounds().Click);
+}
 
 // The progress towards the current cash tier; a progress of 1 or more means it is reached.
 float TierProgress(RecordData& record) {
@@ -48,7 +54,8 @@ float TierProgress(RecordData& record) {
                              std::to_string(record.nowWalletContentIndex) +
                              " is not a tier; showing tier " + std::to_string(i));
     }
-    if (i == 0) return float(record.totalADNum) / float(tiers[0].videonumlimiit);
+    if (i == 0)
+        return float(record.totalADNum) / float(tiers[0].videonumlimiit);
     const int before = tiers[size_t(i) - 1].videonumlimiit;
     return float(record.totalADNum - before) / float(tiers[size_t(i)].videonumlimiit - before);
 }
@@ -93,7 +100,8 @@ void SettlePage::OnOpen() {
     coinText->SetText(std::to_string(record.CoinCount()));
 
     GameController& flow = GameController::Instance();
-    if (GameController::CurLevelIndex() == 0) record.totalADNum += 1;
+    if (GameController::CurLevelIndex() == 0)
+        record.totalADNum += 1;
     if (GameController::enterNormalChallengeLevel() &&
         GameController::CurNormalChallengeLevelIndex() == 0 && !record.IsRewardGot(0)) {
         GameController::SetEnterNormalChallengeLevel(false);
@@ -136,7 +144,8 @@ void SettlePage::OnAccelerateClick() {
         GameController::Instance().getRedEnvelope = true;
         Record().totalADNum += 1;
         SaveRecord();
-        if (auto* accelerate = button.GetAs<engine::Button>()) accelerate->SetInteractable(false);
+        if (auto* accelerate = button.GetAs<engine::Button>())
+            accelerate->SetInteractable(false);
         GameController::UploadPlayerDataToServer();
     });
 }
@@ -164,8 +173,10 @@ void SettlePage::NextLevel() {
 
 void SettlePage::OnFlyOver() {
     coinText->SetText(std::to_string(Record().CoinCount()));
-    engine::Sequence::Create().SetTarget(Timers()).AppendInterval(kCloseDelay).AppendCallback(
-        [this] { Close(); });
+    engine::Sequence::Create()
+        .SetTarget(Timers())
+        .AppendInterval(kCloseDelay)
+        .AppendCallback([this] { Close(); });
 }
 
 void SettlePage::Close() {
@@ -178,7 +189,8 @@ void SettlePage::Close() {
     flow.getRedEnvelope = false;
     engine::TweenManager::Kill(Timers());
     flow.showInsertAD = true;
-    if (flow.sliderAimValue >= 1) flow.sliderAimValue = 0;
+    if (flow.sliderAimValue >= 1)
+        flow.sliderAimValue = 0;
     UIController::Close(UIPageId::Settle);
 }
 

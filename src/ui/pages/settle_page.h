@@ -47,7 +47,7 @@ public:
     engine::Text* coinText = nullptr;
     engine::Image* aMask = nullptr;
     engine::Image* progressFill = nullptr;  // the tier's progress, 0 to 1
-    engine::Widget* _trans = nullptr;        // what the opening scales
+    engine::Widget* _trans = nullptr;       // what the opening scales
     engine::CanvasGroup* _canvasGroup = nullptr;
 
     // ----- state -----

@@ -38,15 +38,14 @@ void SettlePage::BuildLayout() {
     _trans = content;
 
     auto* panel = ui_build::AddPanel(*content, "panel", kPanelSize, {0, kPanelY});
-    auto* halo = AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 160}, 220,
-                          Color::Hex("#FFF1CC"));
+    auto* halo = AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 160}, 220, Color::Hex("#FFF1CC"));
     AddIcon(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 120, Color::Hex("#F5A623"));
     ui_build::AddTermText(*panel, "title", "idt_LevelComplete", FromPanelTop(-330, {820, 100}),
                           ui_style::kTitleSize, ui_style::kInk);
 
-    AddCoin(*panel, "rewardCoin", FromPanelTop(-470, {110, 110}, -100));
+    AddCoin(*panel, "rewardCoin", FromPanelTop(-470, {110, 110}, -85));
     coinAmountText = panel->AddChild<engine::Text>("coinAmountText", "50");
-    coinAmountText->SetLayout(FromPanelTop(-470, {240, 130}, 70));
+    coinAmountText->SetLayout(FromPanelTop(-470, {240, 130}, 115));
     coinAmountText->SetFontSize(96);
     coinAmountText->SetColor(ui_style::kInk);
     coinAmountText->SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);

@@ -30,6 +30,8 @@ void TipsPage::Update() {
         UIController::Close(UIPageId::Tips);
 }
 
-void TipsPage::SetTip(std::string text) { m_tipText->SetText(std::move(text)); }
+void TipsPage::SetTip(std::string text) {
+    m_tipText->SetText(std::move(text));
+}
 
 }  // namespace decant

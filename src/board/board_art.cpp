@@ -1,0 +1,107 @@
+// The glass of each bottle skin, the liquid's look and the pour stream.
+
+#include "board/board_art.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace decant::art {
+
+namespace {
+
+// Glass walls are thin at the sides and thick at the bottom, where the liquid's band heights
+// start (the bottle's bottom corners sit at y = -1.5).
+constexpr float kWall = 0.05f;
+constexpr float kBottomGlass = 0.1f;
+constexpr float kHalfHeight = 1.6f;
+
+struct SkinShape {
+    const char* stem;  // "default" for bottle_default / water_default
+    engine::FlaskShape outer;
+};
+
+// Mouths stay about 0.6 wide, so the lip anchors of the pour fit every skin.
+const SkinShape kSkins[] = {
+    {"default", {0.9f, 3.2f, 0.2f, 0.6f, 0.38f, 0.32f, 8}},
+    // A test tube: straight sides, a round bottom.
+    {"slim", {0.78f, 3.2f, 0.39f, 0.78f, 0.3f, 0.25f, 10}},
+    // A bulb: wide round belly, long narrow neck.
+    {"round", {0.94f, 3.2f, 0.44f, 0.54f, 0.55f, 0.75f, 10}},
+};
+
+std::string_view Stem(std::string_view sprite) {
+    for (std::string_view prefix : {"bottle_", "water_"}) {
+        if (sprite.starts_with(prefix))
+            return sprite.substr(prefix.size());
+    }
+    return sprite;
+}
+
+const SkinShape& FindSkin(std::string_view sprite) {
+    std::string_view stem = Stem(sprite);
+    for (const SkinShape& skin : kSkins) {
+        if (stem == skin.stem)
+            return skin;
+    }
+    return kSkins[0];
+}
+
+engine::Polygon Shifted(engine::Polygon polygon, float dy) {
+    for (engine::Vec2& p : polygon)
+        p.y += dy;
+    return polygon;
+}
+
+BottleArt MakeBottleArt(const SkinShape& glassSkin, const SkinShape& waterSkin) {
+    BottleArt art;
+    art.outline = Shifted(engine::FlaskPath(glassSkin.outer), -kHalfHeight);
+    engine::FlaskShape inner = waterSkin.outer;
+    inner.width -= 2 * kWall;
+    inner.neckWidth -= 2 * kWall;
+    inner.bottomRadius = std::max(0.0f, inner.bottomRadius - kWall);
+    inner.height -= kBottomGlass;
+    art.inner = Shifted(engine::FlaskPath(inner), -kHalfHeight + kBottomGlass);
+    art.glass.body = engine::Color(0.85f, 0.93f, 1.0f, 0.1f);
+    art.glass.rim = engine::Color(0.92f, 0.97f, 1.0f, 0.7f);
+    art.glass.rimWidth = 0.035f;
+    art.glass.highlight = engine::Color(1, 1, 1, 0.42f);
+    art.glass.bottomShade = engine::Color(0.02f, 0.04f, 0.12f, 0.28f);
+    art.glass.bottomShadeHeight = 0.1f;
+    return art;
+}
+
+}  // namespace
+
+const BottleArt& BottleArtFor(std::string_view bottleSprite, std::string_view waterSprite) {
+    static std::map<std::pair<std::string, std::string>, BottleArt> cache;
+    const SkinShape& glass = FindSkin(bottleSprite);
+    const SkinShape& water = waterSprite.empty() ? glass : FindSkin(waterSprite);
+    auto key = std::make_pair(std::string(glass.stem), std::string(water.stem));
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.emplace(key, MakeBottleArt(glass, water)).first;
+    return it->second;
+}
+
+engine::Fill LiquidFill(engine::Color color) {
+    engine::Color deep(color.r * 0.82f, color.g * 0.82f, color.b * 0.86f, color.a);
+    return engine::Fill::Vertical(deep, color);
+}
+
+void DrawStream(const engine::DrawContext& context, engine::Vec2 top, float height, float width,
+                engine::Color color) {
+    if (height <= 0 || width <= 0)
+        return;
+    engine::Rect body{top.x - width / 2, top.y - height, width, height};
+    engine::Color light(std::min(1.0f, color.r * 1.1f + 0.05f), std::min(1.0f, color.g * 1.1f + 0.05f),
+                        std::min(1.0f, color.b * 1.1f + 0.05f), color.a);
+    engine::FillRoundedRect(context, {}, body, width / 2, engine::Fill::Vertical(color, light));
+    // A glint down the stream's left side.
+    engine::Rect glint{body.x + width * 0.2f, body.y + width, width * 0.22f,
+                       std::max(0.0f, height - 2 * width)};
+    if (glint.h > 0)
+        engine::FillRect(context, {}, glint, engine::Color(1, 1, 1, 0.25f), engine::Edge::Soft);
+}
+
+}  // namespace decant::art

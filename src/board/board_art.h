@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/geometry.h"
+#include "engine/math.h"
+#include "engine/render.h"
+#include "engine/shapes.h"
+
+// The board's pictures, all vector shapes or pixels made in code: the glass bottles of each skin,
+// caps, the lock and tap markers, pipes, the dividing wall, question marks, coins, the pour stream
+// and the backgrounds. Skins, caps and backgrounds are found by the sprite names of the content
+// database ("bottle_slim", "cap_cork", "bg_dusk"); an unknown name draws the default.
+//
+// Units: the bottle's local space, y up, origin at its centre (the glass spans about 0.9 x 3.2).
+namespace decant::art {
+
+// ----- bottles -----
+
+struct BottleArt {
+    engine::Polygon outline;  // the outside of the glass; its first edge is the open mouth
+    engine::Polygon inner;    // the room the liquid fills: inner bottom at y = -1.5
+    engine::GlassStyle glass;
+};
+// By the skin's BottleSprite (the glass) and WaterSprite (the liquid's shape).
+const BottleArt& BottleArtFor(std::string_view bottleSprite, std::string_view waterSprite = {});
+
+// ----- small parts; `local` is the part's own node transform (centre origin, y up) -----
+
+// The cap that closes a complete bottle, about 0.7 x 0.36 around its centre.
+void DrawCap(const engine::DrawContext& context, const engine::Affine2& local,
+             std::string_view capSprite);
+// A padlock over a locked bottle's body.
+void DrawLockMarker(const engine::DrawContext& context, const engine::Affine2& local);
+// The tap (a valve with a short spout below a bottle); `frame` 0..3 turns the handle open.
+inline constexpr int kTapFrameCount = 4;
+void DrawTapMarker(const engine::DrawContext& context, const engine::Affine2& local, int frame);
+// The glass pipe of a dividing-wall level, hanging around its centre between the rows.
+inline constexpr float kPipeHalfLength = 0.42f;
+void DrawPipe(const engine::DrawContext& context, const engine::Affine2& local);
+// The dividing wall across the board at world height `y`.
+void DrawWall(const engine::DrawContext& context, float y, float xMin, float xMax);
+// A light question mark `size` units tall centred on `centre`.
+void DrawQuestionMark(const engine::DrawContext& context, const engine::Affine2& local,
+                      engine::Vec2 centre, float size, engine::Color color);
+void DrawCoin(const engine::DrawContext& context, const engine::Affine2& local,
+              engine::Vec2 centre, float radius);
+// The pour stream hanging from `top` (world), `height` long, `width` across.
+void DrawStream(const engine::DrawContext& context, engine::Vec2 top, float height, float width,
+                engine::Color color);
+
+// ----- liquid looks -----
+
+// The lower and upper colour of a liquid band: a little deeper at the bottom so layers read as
+// liquid, not paint.
+engine::Fill LiquidFill(engine::Color color);
+// The light line along a surface.
+inline constexpr engine::Color kSurfaceGloss{1, 1, 1, 0.28f};
+// Question marks on hidden layers.
+inline constexpr engine::Color kQuestionMarkColor{0.93f, 0.94f, 0.97f, 0.92f};
+
+// ----- backgrounds -----
+
+struct BackgroundImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBBAA, row-major, top row first
+};
+// The background of the BgSprite name at `width` x `height` screen pixels: stretched over the
+// screen when `sliced` (the database's DrawMode 1), its tile repeated at its own size otherwise.
+void RenderBackground(std::string_view bgSprite, bool sliced, int width, int height,
+                      BackgroundImage& out);
+// The colour of the middle of a background, for a clear colour behind it.
+engine::Color BackgroundBaseColor(std::string_view bgSprite);
+
+}  // namespace decant::art

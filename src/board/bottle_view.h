@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+
+#include "board/bottle_view_liquid.h"
+#include "engine/geometry.h"
+#include "engine/render.h"
+
+namespace decant {
+
+class BottleController;
+
+// Draws one bottle from its controller's state: the glass back, the liquid bands (colours from
+// its band colours, the surface at its computed height, each band level in world space), the
+// surface wave while liquid moves, bubbles, question marks over hidden layers, the glass front,
+// the lock and tap markers and the cap. Keeps its scratch geometry between frames, so drawing
+// allocates nothing once warm.
+class BottleView {
+public:
+    void Draw(const engine::DrawContext& context, const BottleController& bottle);
+
+    // The liquid of the last Draw, in world space (tests and effects read it).
+    const liquid::Bands& bands() const { return m_bands; }
+    const engine::Polygon& worldInner() const { return m_worldInner; }
+
+private:
+    void DrawLiquid(const engine::DrawContext& context, const BottleController& bottle);
+    void DrawBubbles(const engine::DrawContext& context, const BottleController& bottle);
+    void DrawQuestionMarks(const engine::DrawContext& context, const BottleController& bottle);
+    void DrawParts(const engine::DrawContext& context, const BottleController& bottle);
+
+    engine::Polygon m_worldInner, m_band, m_wavy;
+    liquid::Scratch m_scratch;
+    liquid::Bands m_bands;
+    std::array<float, liquid::kMaxBands> m_amounts{};
+};
+
+}  // namespace decant
