@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/app_scenes.h"
 #include "app/command_line.h"
 #include "app/demo_scene.h"
-#include "app/game_scene.h"
 #include "engine/app.h"
 #include "engine/assets.h"
 #include "engine/log.h"
@@ -74,8 +74,11 @@ int main(int argc, char** argv) {
             decant::DemoScene demo(app, *backend, *options);
             return app.Run();
         }
-        decant::GameScene game(app, *backend, *options, std::move(script));
-        return app.Run();
+        decant::AppScenes scenes(app, *backend, *options, std::move(script));
+        scenes.Start();
+        const int code = app.Run();
+        scenes.Finish();
+        return code;
     } catch (const engine::AssetError& e) {
         return Fail(e.what());
     }

@@ -55,28 +55,29 @@ struct Recipe {
 };
 
 Rgb DefaultBackground(float u, float v, float aspect) {
-    Rgb top = ToRgb(Color::Hex("#2C4680")), bottom = ToRgb(Color::Hex("#0F1736"));
+    static const Rgb top = ToRgb(Color::Hex("#2C4680")), bottom = ToRgb(Color::Hex("#0F1736")),
+                     light = ToRgb(Color::Hex("#5477C4")), corner = ToRgb(Color::Hex("#0A1030"));
     Rgb c = Mix(top, bottom, Smooth(v * 1.05f));
     // Light behind the board, so the glass stands out.
     float glow = Glow((u - 0.5f) * aspect, v - 0.46f, 0.62f);
-    c = Mix(c, ToRgb(Color::Hex("#5477C4")), 0.32f * glow);
+    c = Mix(c, light, 0.32f * glow);
     // A vignette toward the corners.
     float edge = Smooth((std::abs(u - 0.5f) * 2 - 0.55f) / 0.6f);
-    return Mix(c, ToRgb(Color::Hex("#0A1030")), 0.35f * edge);
+    return Mix(c, corner, 0.35f * edge);
 }
 
 Rgb DuskBackground(float u, float v, float aspect) {
-    Rgb top = ToRgb(Color::Hex("#1F1A4A")), mid = ToRgb(Color::Hex("#50296B")),
-        bottom = ToRgb(Color::Hex("#8E3F63"));
-    Rgb c = v < 0.62f ? Mix(top, mid, Smooth(v / 0.62f)) : Mix(mid, bottom, Smooth((v - 0.62f) / 0.38f));
+    static const Rgb top = ToRgb(Color::Hex("#1F1A4A")), mid = ToRgb(Color::Hex("#50296B")),
+                     bottom = ToRgb(Color::Hex("#8E3F63")), sunColor = ToRgb(Color::Hex("#E07A5F"));
+    Rgb c = v < 0.62f ? Mix(top, mid, Smooth(v / 0.62f))
+                      : Mix(mid, bottom, Smooth((v - 0.62f) / 0.38f));
     float sun = Glow((u - 0.5f) * aspect, v - 1.02f, 0.55f);
-    c = Mix(c, ToRgb(Color::Hex("#E07A5F")), 0.45f * sun);
-    return c;
+    return Mix(c, sunColor, 0.45f * sun);
 }
 
 // A seamless tile of gentle waves: periodic in both directions.
 Rgb OceanTile(float u, float v, float) {
-    Rgb base = ToRgb(Color::Hex("#0F3A50")), crest = ToRgb(Color::Hex("#1B6482"));
+    static const Rgb base = ToRgb(Color::Hex("#0F3A50")), crest = ToRgb(Color::Hex("#1B6482"));
     float wave = v * 4 + 0.18f * std::sin(2 * engine::kPi * u) +
                  0.06f * std::sin(4 * engine::kPi * u + 1.3f);
     float phase = wave - std::floor(wave);  // 0..1 between two crests

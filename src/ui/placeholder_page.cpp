@@ -4,9 +4,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "flow/game_controller.h"
-#include "record/record_manager.h"
-#include "ui/loc_text.h"
 #include "ui/ui_build.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_style.h"
@@ -43,25 +40,6 @@ PlaceholderPage::PlaceholderPage(UIPageId id) : UIBasePage(id) {
 
 void PlaceholderPage::OnOpen() {
     engine::Log::Info("UIController: " + std::string(ToString(pageId())) + " is a placeholder");
-}
-
-StartStandInPage::StartStandInPage() : UIBasePage(UIPageId::Start) {
-    ui_build::AddScrim(*this);
-    auto* title = ui_build::AddTermText(*this, "title", "idt_GameName",
-                                        RectLayout::Anchored({0.5f, 0.5f}, {0, 360}, {1000, 200}),
-                                        120, engine::Color::White());
-    title->SetShadow(ui_style::kTextShadow, 6);
-    auto* start = ui_build::AddTermButton(*this, "startBtn", "idt_Start", BottomButton(520),
-                                          ui_style::kPrimary);
-    start->onClick.AddListener([] {
-        RecordData& record = RecordManager::RecordData();
-        if (!record.PrivacyAgree) {
-            record.PrivacyAgree = true;
-            RecordManager::Instance().Save();
-        }
-        UIController::Close(UIPageId::Start);
-        GameController::Instance().StartLevel(record.CurLevelIndex());
-    });
 }
 
 }  // namespace decant

@@ -15,11 +15,4 @@ public:
     void OnOpen() override;
 };
 
-// Until the start page is built: its "startBtn" does what the start button does (record the
-// consent, close the page, start the record's current level).
-class StartStandInPage : public UIBasePage {
-public:
-    StartStandInPage();
-};
-
 }  // namespace decant

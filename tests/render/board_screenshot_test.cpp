@@ -57,8 +57,9 @@ TEST_F(BoardScreenshotTest, DividingWallWithTaps) {
     level.hasDividingWall = true;
     Play(level);
     Tap(0, true);  // bottle 0 drains its bottom layer through the pipe into bottle 4
+    Step();
     ASSERT_EQ(B(0).State(), BottleState::PourViaTap);
-    StepFrames(30);
+    StepFrames(30);  // half of the 2-unit drain
     SaveScreenshot("board_tap.png");
 }
 

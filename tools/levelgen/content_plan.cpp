@@ -70,6 +70,8 @@ ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file
             if (auto it = ordinary.find(key); it != ordinary.end())
                 *cadence = ReadCadence(*it);
         }
+        if (auto it = ordinary.find("firstLevel"); it != ordinary.end())
+            plan.ordinary.firstLevel = it->get<LevelData>();
         if (auto it = ordinary.find("tight"); it != ordinary.end()) {
             Get(*it, "fromColors", plan.ordinary.tightFromColors);
         }

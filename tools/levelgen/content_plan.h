@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "board/content_records.h"
+#include "board/level_data.h"
 #include "board/puzzle_types.h"
 
 namespace decant::levelgen {
@@ -41,6 +44,9 @@ struct OrdinaryPlan {
     int startLength = 3;
     Cadence breather, tight, hideColor, lock, tap;
     int tightFromColors = 99;
+    // A hand-made first level: the guide points from bottle 0 to bottle 1, so that pour must be
+    // the way to begin.
+    std::optional<LevelData> firstLevel;
 
     int LevelCount() const;
 };

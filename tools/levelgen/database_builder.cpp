@@ -235,6 +235,14 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
                          "level", i);
     });
 
+    if (ordinary.firstLevel && !content.ordinary.empty()) {
+        auto first = Grade(*ordinary.firstLevel, 1);
+        if (!first)
+            throw BuildError("the plan's first level cannot be solved");
+        AnalyseOpening(*first);
+        content.ordinary[0] = std::move(*first);
+    }
+
     const ChallengePlan& challenge = plan.challenge;
     auto hits = [](int every, int day) { return every > 0 && day % every == every - 1; };
     content.challenges = BuildAll(challenge.count, threads, [&](int day) {

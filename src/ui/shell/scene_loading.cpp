@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "platform/app_manager.h"
 #include "ui/loc.h"
+#include "ui/loc_text.h"
 #include "ui/shell/shell_widgets.h"
 #include "ui/ui_build.h"
 #include "ui/ui_style.h"

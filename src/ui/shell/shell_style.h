@@ -26,7 +26,7 @@ inline constexpr engine::Color kBackdropHigh = engine::Color::Hex("#2B3A6B");
 
 // The logo bottle: light glass round dark glass, three layers of liquid and a cap.
 inline constexpr engine::Color kGlassRim = engine::Color::Hex("#FFFFFFA6");
-inline constexpr engine::Color kGlassInside = engine::Color::Hex("#1B2240E6");
+inline constexpr engine::Color kGlassInside = engine::Color::Hex("#1E2547");
 inline constexpr engine::Color kGlassHighlight = engine::Color::Hex("#FFFFFF4D");
 inline constexpr engine::Color kLiquidBottom = engine::Color::Hex("#E8413C");
 inline constexpr engine::Color kLiquidMiddle = engine::Color::Hex("#F7D038");

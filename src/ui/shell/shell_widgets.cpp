@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/loc_text.h"
+#include "ui/shell/bottle_logo.h"
 #include "ui/shell/shell_style.h"
 #include "ui/ui_build.h"
 #include "ui/ui_style.h"
@@ -16,28 +17,9 @@ using engine::Color;
 using engine::RectLayout;
 using engine::Vec2;
 
-// The logo is drawn on a 300 x 560 grid around its centre and scaled to the asked height.
-constexpr float kLogoGridHeight = 560;
-constexpr float kLogoGridWidth = 300;
-
-Color Darker(Color c, float shade = 0.78f) {
+Color Darker(Color c, float shade = bottle_logo::kShade) {
     return {c.r * shade, c.g * shade, c.b * shade, c.a};
 }
-
-struct LogoPainter {
-    engine::Widget& logo;
-    float scale;
-
-    engine::Image* Shape(const char* name, Vec2 centre, Vec2 size, float radius, Color color) {
-        auto* part = logo.AddChild<engine::Image>(name);
-        part->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {centre.x * scale, centre.y * scale},
-                                             {size.x * scale, size.y * scale}));
-        part->SetCornerRadius(radius * scale);
-        part->SetColor(color);
-        part->SetRaycastTarget(false);
-        return part;
-    }
-};
 
 }  // namespace
 
@@ -51,27 +33,18 @@ engine::Image* AddBackdrop(engine::Widget& parent, const std::string& name) {
 
 engine::Widget* AddBottleLogo(engine::Widget& parent, const std::string& name, Vec2 position,
                               float height) {
-    using namespace shell_style;
-    const float scale = height / kLogoGridHeight;
+    const float scale = height / bottle_logo::kGridSize.y;
     auto* logo = parent.AddChild<engine::Widget>(name);
-    logo->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, position,
-                                         {kLogoGridWidth * scale, kLogoGridHeight * scale}));
-    LogoPainter paint{*logo, scale};
-    // Rims first, then the dark glass over their middles, so the neck joins the body seamlessly.
-    paint.Shape("neckRim", {0, 185}, {132, 120}, 30, kGlassRim);
-    paint.Shape("bodyRim", {0, -60}, {300, 440}, 96, kGlassRim);
-    paint.Shape("neck", {0, 175}, {108, 130}, 20, kGlassInside);
-    paint.Shape("body", {0, -60}, {276, 416}, 84, kGlassInside);
-    // The bottom layer is rounded like the glass; the layers above hide its upper corners.
-    paint.Shape("layer0", {0, -154}, {276, 228}, 84, kLiquidBottom);
-    paint.Shape("layer1", {0, -65}, {276, 110}, 0, kLiquidMiddle);
-    paint.Shape("layer2", {0, 40}, {276, 100}, 0, kLiquidTop);
-    paint.Shape("surface", {0, 86}, {276, 8}, 4, Color::White().WithAlpha(0.28f));
-    paint.Shape("highlight", {-100, -30}, {22, 300}, 11, kGlassHighlight);
-    paint.Shape("bubble0", {52, 10}, {22, 22}, 11, Color::White().WithAlpha(0.45f));
-    paint.Shape("bubble1", {78, -80}, {14, 14}, 7, Color::White().WithAlpha(0.4f));
-    auto* cap = paint.Shape("cap", {0, 255}, {156, 50}, 18, kCap);
-    cap->SetGradient(Darker(kCap), kCap);
+    logo->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, position, bottle_logo::kGridSize * scale));
+    for (const bottle_logo::Shape& shape : bottle_logo::kShapes) {
+        auto* part = logo->AddChild<engine::Image>(shape.name);
+        part->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, shape.centre * scale, shape.size * scale));
+        part->SetCornerRadius(shape.cornerRadius * scale);
+        part->SetColor(shape.color);
+        if (shape.shadedBelow)
+            part->SetGradient(Darker(shape.color), shape.color);
+        part->SetRaycastTarget(false);
+    }
     return logo;
 }
 

@@ -1,0 +1,141 @@
+// One frame (update and drawing) of a full 14-bottle board with four pours under way, at
+// 1080 x 1920 on the software renderer: the board's share of a headless frame and an upper
+// bound for a phone's GPU path. The pours are held half-way (time scale 0), so every iteration
+// draws the same busy frame.
+//
+//   decant_bench --benchmark_filter=BoardFrame
+//   DECANT_BENCH_PNG=/tmp/board.png decant_bench --benchmark_filter=BoardFrame  (to look at it)
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "board/bottles_manager.h"
+#include "board/game_content.h"
+#include "board/level_data.h"
+#include "engine/camera.h"
+#include "engine/frame.h"
+#include "engine/paths.h"
+#include "engine/pool.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr double kFrame = 1.0 / 60.0;
+
+std::filesystem::path AssetFolder() {
+    if (const char* env = std::getenv("DECANT_ASSETS_DIR"); env && *env)
+        return env;
+    std::filesystem::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return base / ".." / "assets";
+}
+
+// Ten bottles of three layers and four targets holding one unit of the surface colour of
+// sources 0, 2, 4 and 6, so four two-unit pours can start at once.
+decant::LevelData BusyLevel() {
+    decant::LevelData level;
+    level.FullBottleCount = 14;
+    level.EmptyBottleCount = 0;
+    auto bottle = [](std::initializer_list<std::pair<float, int>> bottomUp) {
+        decant::BottleData data;
+        for (auto it = std::rbegin(bottomUp); it != std::rend(bottomUp); ++it)
+            data.WaterLayers.push_back(decant::WaterLayer(it->first, it->second));
+        return data;
+    };
+    for (int i = 0; i < 10; ++i) {
+        level.BottleData.push_back(bottle({{1, (i + 3) % 12}, {1, (i + 7) % 12}, {2, i}}));
+    }
+    for (int c : {0, 2, 4, 6})
+        level.BottleData.push_back(bottle({{1, c}}));
+    return level;
+}
+
+enum class Part { Frame, UpdateOnly, DrawOnly };
+
+void RunBoardFrame(benchmark::State& state, Part part) {
+    engine::Paths::SetAssetFolder(AssetFolder());
+    std::string error;
+    auto renderer = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, &error);
+    if (!renderer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine::Scene::ResetAll();
+    engine::Time::Reset();
+    decant::GameContent::Load();
+    auto* camera = engine::Scene::World().AddChild<engine::Camera>("Main Camera");
+    camera->SetScreenSize({float(kWidth), float(kHeight)});
+    engine::Camera::SetMain(camera);
+    auto* board = engine::Scene::World().AddChild<decant::BottlesManager>();
+    board->InitPools();
+    decant::LevelData level = BusyLevel();
+    decant::BottlesManager::Hooks().levelData = [&level] { return &level; };
+    decant::BottlesManager::Hooks().playSound = [](const std::string&) {};
+    decant::BottlesManager::Hooks().playPourSound = [](int) {};
+    board->InitBottles();
+    for (int i = 0; i < 60; ++i)
+        engine::StepFrameLogic(kFrame);
+
+    // Four pours, then into the middle of them.
+    const auto& bottles = decant::BottlesManager::bottleControllers();
+    for (auto [source, target] : {std::pair{0, 10}, {2, 11}, {4, 12}, {6, 13}}) {
+        board->CheckHitBottle(bottles[size_t(source)]);
+        board->CheckHitBottle(bottles[size_t(target)]);
+    }
+    for (int i = 0; i < 45; ++i)
+        engine::StepFrameLogic(kFrame);
+    if (decant::BottleController::ActiveBottleCount() != 4) {
+        state.SkipWithError("the four pours did not start");
+        return;
+    }
+    engine::Time::SetTimeScale(0);
+
+    auto draw = [&] {
+        renderer->Clear(engine::Color::Black());
+        camera->SetScreenSize(renderer->OutputSize());
+        engine::DrawContext world{*renderer, camera->WorldToDrawMatrix()};
+        engine::Scene::World().DrawTree(world);
+        SDL_RenderFlush(renderer->native());  // the software renderer draws queued commands here
+    };
+    draw();  // the background's picture is made once, on the first frame
+    for (auto _ : state) {
+        if (part != Part::DrawOnly)
+            engine::StepFrameLogic(kFrame);
+        if (part != Part::UpdateOnly)
+            draw();
+    }
+    if (const char* png = std::getenv("DECANT_BENCH_PNG"); png && *png) {
+        if (!renderer->SavePng(png, &error))
+            std::fprintf(stderr, "%s\n", error.c_str());
+    }
+    engine::Time::SetTimeScale(1);
+    engine::TweenManager::KillAll();
+    engine::Pool::DestroyAll();
+    engine::Scene::ResetAll();
+}
+void BM_BoardFrame(benchmark::State& state) {
+    RunBoardFrame(state, Part::Frame);
+}
+// The two halves of the frame, to see where the time goes.
+void BM_BoardFrameUpdateOnly(benchmark::State& state) {
+    RunBoardFrame(state, Part::UpdateOnly);
+}
+void BM_BoardFrameDrawOnly(benchmark::State& state) {
+    RunBoardFrame(state, Part::DrawOnly);
+}
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BoardFrameUpdateOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardFrameDrawOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

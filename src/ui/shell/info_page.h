@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui/ui_base_page.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+class Widget;
+}  // namespace engine
+
+namespace decant {
+
+class LocText;
+
+// The settings page, opened from the main page: the sound switch, the game speed switch
+// (normal / double), the user agreement and privacy policy, and the app's version. It animates
+// in and out in real time, hides the banner while open (showing it again on closing from level
+// index 2 on) and shows an interstitial when one is ready.
+class InfoPage : public UIBasePage {
+public:
+    // The banner comes back on closing from this ordinary level index on.
+    static constexpr int kBannerFromLevelIndex = 2;
+
+    InfoPage();
+
+    void OnOpen() override;
+    void OnClose() override;
+
+    // ----- buttons -----
+    void OnCloseClick();
+    void OnSoundBtnClick();
+    void OnUserProtocolClick();
+    void OnPrivacyPolicyClick();
+    void OnSpeedUpClick();
+    // Public for a layout to call; nothing wires it.
+    void OnUserCenterClick();
+
+    // ----- layout references -----
+    engine::Button* closeBtn = nullptr;
+    engine::Button* soundBtn = nullptr;
+    // The sound button's picture: the atlas's soundOn / soundOff sprite, or, while the atlas has
+    // none, its glyph child "icon".
+    engine::Image* soundImage = nullptr;
+    engine::Button* userProtocol = nullptr;
+    engine::Button* privacyPolicy = nullptr;
+    // The game speed button; child 1 is the marker shown while double speed is on.
+    engine::Button* shopBtn = nullptr;
+    engine::Widget* kefuInfo = nullptr;
+    engine::Text* versionCode = nullptr;
+    LocText* textSpeedUp = nullptr;
+    engine::Widget* trans = nullptr;  // the panel that scales in and out
+    engine::CanvasGroup* canvasGroup = nullptr;
+    engine::Text* pIdText = nullptr;  // carried; nothing writes them
+    engine::Text* playerIdText = nullptr;
+
+private:
+    void BuildLayout();
+    void WireButtons();
+    // The picture of the sound state.
+    void ShowSound(bool on);
+    // The label and marker of a speed factor.
+    void ShowSpeed(bool doubleSpeed);
+
+    bool m_closing = false;
+};
+
+}  // namespace decant
