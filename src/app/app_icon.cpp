@@ -65,14 +65,15 @@ std::vector<uint32_t> DrawAppIcon(int size) {
             const Vec2 p{(float(x) + 0.5f) * pixel - 0.5f, 0.5f - (float(y) + 0.5f) * pixel};
             Color out = Color::Clear();
             const float tile = RoundedRectDistance(p, {0, 0}, {kTileHalf, kTileHalf}, kTileCorner);
-            const Color backdrop = engine::Lerp(shell_style::kBackdropLow,
-                                                shell_style::kBackdropHigh,
-                                                engine::Clamp01((p.y + kTileHalf) / (2 * kTileHalf)));
+            const Color backdrop =
+                engine::Lerp(shell_style::kBackdropLow, shell_style::kBackdropHigh,
+                             engine::Clamp01((p.y + kTileHalf) / (2 * kTileHalf)));
             out = Over(out, backdrop.WithAlpha(backdrop.a * coverage(tile)));
             for (const bottle_logo::Shape& shape : bottle_logo::kShapes) {
                 const Vec2 centre = kLogoCentre + shape.centre * logoScale;
                 const Vec2 half = shape.size * (logoScale / 2);
-                const float d = RoundedRectDistance(p, centre, half, shape.cornerRadius * logoScale);
+                const float d =
+                    RoundedRectDistance(p, centre, half, shape.cornerRadius * logoScale);
                 const float cover = coverage(d);
                 if (cover <= 0)
                     continue;

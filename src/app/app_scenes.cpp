@@ -45,16 +45,14 @@ void AppScenes::Start() {
     engine::SceneLoader::Register(kLoadingScene, [this]() -> engine::SceneLoader::Build {
         return [this] { BuildLoadingScene(m_backend.renderer().OutputSize(), m_options.lang); };
     });
-    engine::SceneLoader::Register(
-        SceneLoading::kGameScene, [this]() -> engine::SceneLoader::Build {
-            // On the worker: only what needs no main thread.
-            auto assets = std::make_shared<GameSceneAssets>(GameSceneAssets::Load());
-            return [this, assets] {
-                assets->Install();
-                m_game = std::make_unique<GameScene>(m_app, m_backend, m_options,
-                                                     std::move(m_script));
-            };
-        });
+    engine::SceneLoader::Register(SceneLoading::kGameScene, [this]() -> engine::SceneLoader::Build {
+        // On the worker: only what needs no main thread.
+        auto assets = std::make_shared<GameSceneAssets>(GameSceneAssets::Load());
+        return [this, assets] {
+            assets->Install();
+            m_game = std::make_unique<GameScene>(m_app, m_backend, m_options, std::move(m_script));
+        };
+    });
     engine::SceneLoader::LoadScene(kLoadingScene);
 
     if (SDL_Window* window = m_backend.window()) {

@@ -22,6 +22,7 @@ struct CommandLine {
     bool demo = false;                   // the engine demonstration instead of the game
     std::filesystem::path play;          // a script of player actions to run
     std::filesystem::path dumpState;     // the game state as JSON, written at exit
+    int autoplay = 0;                    // levels for the bot to play; 0: no bot
     std::optional<AdsReadiness> ads;     // the desktop test adverts' readiness answers
 };
 

@@ -1,8 +1,10 @@
 #include "app/game_scene.h"
 
 #include <chrono>
+#include <future>
 #include <iostream>
 
+#include "board/game_content.h"
 #include "engine/audio.h"
 #include "engine/audio_clip_spec.h"
 #include "engine/audio_synth.h"
@@ -42,20 +44,31 @@ GameSessionOptions SessionOptions(engine::SdlBackend& backend, const CommandLine
 }  // namespace
 
 GameSceneAssets GameSceneAssets::Load() {
-    GameSceneAssets assets;
-    const auto started = std::chrono::steady_clock::now();
-    if (auto library = engine::LoadClipLibrary()) {
-        assets.m_clips = engine::SynthesizeAll(*library);
-        assets.m_music = std::move(library->music);
-        assets.m_hasLibrary = true;
-    }
-    assets.m_milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count();
+    // The sounds and the database take about as long as each other: side by side, not in turn.
+    std::future<GameSceneAssets> sounds = std::async(std::launch::async, [] {
+        GameSceneAssets part;
+        const auto started = std::chrono::steady_clock::now();
+        if (auto library = engine::LoadClipLibrary()) {
+            part.m_clips = engine::SynthesizeAll(*library);
+            part.m_music = std::move(library->music);
+            part.m_hasLibrary = true;
+        }
+        part.m_milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
+        return part;
+    });
+    PuzzleDatabase database = GameContent::LoadPuzzleDatabase();
+    decant::GameDefine define = GameContent::LoadGameDefine();
+    GameSceneAssets assets = sounds.get();
+    assets.m_database = std::move(database);
+    assets.m_define = define;
     return assets;
 }
 
 void GameSceneAssets::Install() {
+    GameContent::SetLevelDatabase(std::move(m_database));
+    GameContent::SetGameDefine(m_define);
     if (!m_hasLibrary)
         return;
     const size_t count = m_clips.size();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "board/game_define.h"
+#include "board/puzzle_database.h"
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
 #include "engine/sdl/sdl_backend.h"
@@ -15,20 +17,24 @@
 namespace decant {
 
 // What the game scene loads before its objects are built, read and computed on the scene
-// loader's worker thread while the loading scene's bar moves: the synthesised sounds.
+// loader's worker thread while the loading scene's bar moves: the level database and tuning
+// record, checked, and the synthesised sounds.
 class GameSceneAssets {
 public:
-    // Any thread; writes no log line (the log's test listeners are not thread-safe). A malformed
-    // "AudioClips" throws engine::AssetError.
+    // Any thread; writes no log line (the log's test listeners are not thread-safe). A missing or
+    // malformed database or tuning record, or a malformed "AudioClips", throws engine::AssetError.
     static GameSceneAssets Load();
 
-    // Main thread: hands the clips to the audio facade, so the game session finds them loaded.
-    // Without the asset nothing is installed and the session reports the silence itself.
+    // Main thread: hands the content to GameContent and the clips to the audio facade, so the
+    // game session finds them loaded. Without "AudioClips" no clip is installed and the session
+    // reports the silence itself.
     void Install();
 
     size_t clipCount() const { return m_clips.size(); }
 
 private:
+    PuzzleDatabase m_database;
+    decant::GameDefine m_define;
     std::vector<engine::PcmClip> m_clips;
     std::vector<std::string> m_music;
     bool m_hasLibrary = false;

@@ -2,6 +2,8 @@
 
 #include "board/board_art.h"
 
+#include "board/board_art_fill.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -66,8 +68,24 @@ BottleArt MakeBottleArt(const SkinShape& glassSkin, const SkinShape& waterSkin) 
     art.glass.rim = engine::Color(0.92f, 0.97f, 1.0f, 0.7f);
     art.glass.rimWidth = 0.035f;
     art.glass.highlight = engine::Color(1, 1, 1, 0.42f);
-    art.glass.bottomShade = engine::Color(0.02f, 0.04f, 0.12f, 0.28f);
+    art.glass.bottomShade = engine::Color(0.02f, 0.04f, 0.12f, 0.16f);
     art.glass.bottomShadeHeight = 0.1f;
+
+    // The front's parts, as the engine's glass front lays them out.
+    engine::Rect bounds = engine::PolygonBounds(art.outline);
+    engine::Polygon inside = engine::OffsetPolygon(art.outline, -art.glass.rimWidth * 1.5f);
+    art.shade = engine::ClipPolygonToBand(inside, bounds.y - 1,
+                                          bounds.y + bounds.h * art.glass.bottomShadeHeight);
+    float stripeWidth = bounds.w * 0.1f;
+    engine::Rect stripe{bounds.x + bounds.w * 0.16f, bounds.y + bounds.h * 0.16f, stripeWidth,
+                        bounds.h * (1 - 0.16f - 0.22f)};
+    art.highlight = engine::ClipPolygonToConvex(
+        inside, engine::RoundedRectPath(stripe, stripeWidth / 2, 6));
+    engine::Rect glint{bounds.x + bounds.w * 0.78f, stripe.y + stripe.h * 0.25f,
+                       stripeWidth * 0.35f, stripe.h * 0.5f};
+    art.glint = engine::ClipPolygonToConvex(inside, engine::RoundedRectPath(glint, glint.w / 2, 4));
+    art.rim.assign(art.outline.begin() + 1, art.outline.end());
+    art.rim.push_back(art.outline[0]);
     return art;
 }
 
@@ -84,10 +102,30 @@ const BottleArt& BottleArtFor(std::string_view bottleSprite, std::string_view wa
     return it->second;
 }
 
-engine::Fill LiquidFill(engine::Color color) {
-    engine::Color deep(color.r * 0.82f, color.g * 0.82f, color.b * 0.86f, color.a);
-    return engine::Fill::Vertical(deep, color);
+void DrawGlassBody(SlabFiller& filler, const engine::DrawContext& context,
+                   std::span<const engine::Vec2> worldOutline, float liquidTop,
+                   const BottleArt& art) {
+    // Only above the liquid, which hides the rest; the rim covers the outline.
+    thread_local engine::Polygon above, scratch;
+    engine::Rect bounds = engine::PolygonBounds(worldOutline);
+    engine::ClipPolygonToBand(worldOutline, liquidTop, bounds.y + bounds.h + 1, above, scratch);
+    filler.Add(context, {}, above, art.glass.body, false, false);
 }
+
+void DrawGlassFront(SlabFiller& filler, const engine::DrawContext& context,
+                    const engine::Affine2& local, const BottleArt& art) {
+    const engine::GlassStyle& g = art.glass;
+    // Faint flat parts: gradients are the software renderer's slow path, and at this strength
+    // flat shapes read just as well.
+    filler.Add(context, local, art.shade, g.bottomShade, false, false);
+    filler.Add(context, local, art.highlight, g.highlight.WithAlpha(g.highlight.a * 0.7f), false,
+               false);
+    filler.Add(context, local, art.glint, g.highlight.WithAlpha(g.highlight.a * 0.4f), false,
+               false);
+    filler.AddStrip(context, local, art.rim, g.rimWidth, g.rim);
+    filler.Submit(context);
+}
+
 
 void DrawStream(const engine::DrawContext& context, engine::Vec2 top, float height, float width,
                 engine::Color color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +25,17 @@ struct BottleArt {
     engine::Polygon outline;  // the outside of the glass; its first edge is the open mouth
     engine::Polygon inner;    // the room the liquid fills: inner bottom at y = -1.5
     engine::GlassStyle glass;
+    // The glass's front, made once: a shade inside the bottom, the highlight stripe on the left,
+    // a fainter glint on the right, and the rim as an open line (the mouth left out).
+    engine::Polygon shade, highlight, glint, rim;
 };
+// The glass's back (its faint body) above `liquidTop` (world), then what the glass holds, then
+// the front. `worldOutline` is the outline in world space.
+void DrawGlassBody(class SlabFiller& filler, const engine::DrawContext& context,
+                   std::span<const engine::Vec2> worldOutline, float liquidTop,
+                   const BottleArt& art);
+void DrawGlassFront(class SlabFiller& filler, const engine::DrawContext& context,
+                    const engine::Affine2& local, const BottleArt& art);
 // By the skin's BottleSprite (the glass) and WaterSprite (the liquid's shape).
 const BottleArt& BottleArtFor(std::string_view bottleSprite, std::string_view waterSprite = {});
 
@@ -54,9 +65,10 @@ void DrawStream(const engine::DrawContext& context, engine::Vec2 top, float heig
 
 // ----- liquid looks -----
 
-// The lower and upper colour of a liquid band: a little deeper at the bottom so layers read as
-// liquid, not paint.
-engine::Fill LiquidFill(engine::Color color);
+// A liquid band is its flat colour (flat fills are the software renderer's fast path), with a
+// shade fading up from its bottom so layers read as liquid, not paint.
+inline constexpr engine::Color kLayerShade{0.02f, 0.03f, 0.1f, 0.2f};
+inline constexpr float kLayerShadeDepth = 0.16f;  // units, at most a third of the band
 // The light line along a surface.
 inline constexpr engine::Color kSurfaceGloss{1, 1, 1, 0.28f};
 // Question marks on hidden layers.

@@ -36,20 +36,31 @@ constexpr Bubble kBubbles[] = {
 void BottleView::Draw(const engine::DrawContext& context, const BottleController& bottle) {
     const art::BottleArt& art = art::BottleArtFor(bottle.bottleSprite, bottle.waterSprite);
     engine::Affine2 toWorld = bottle.LocalToWorld();
-    engine::DrawGlassBack(context, toWorld, art.outline, art.glass);
-
     m_worldInner.resize(art.inner.size());
     for (size_t i = 0; i < art.inner.size(); ++i)
         m_worldInner[i] = toWorld.Apply(art.inner[i]);
+    m_worldOutline.resize(art.outline.size());
+    for (size_t i = 0; i < art.outline.size(); ++i)
+        m_worldOutline[i] = toWorld.Apply(art.outline[i]);
+
+    m_filler.Begin();
+    ComputeBands(bottle);
+    // Behind the liquid the glass's body would not show; upright, the liquid's lowest band
+    // starts at the glass's inner bottom, so the body is drawn from the surface up.
+    float liquidTop = m_bands.count > 0 && std::abs(bottle.rotation()) < 1
+                          ? m_bands.surface
+                          : engine::PolygonBounds(m_worldOutline).y - 1;
+    art::DrawGlassBody(m_filler, context, m_worldOutline, liquidTop, art);
     DrawLiquid(context, bottle);
+    m_filler.Submit(context);
     DrawBubbles(context, bottle);
     DrawQuestionMarks(context, bottle);
 
-    engine::DrawGlassFront(context, toWorld, art.outline, art.glass);
+    art::DrawGlassFront(m_filler, context, toWorld, art);
     DrawParts(context, bottle);
 }
 
-void BottleView::DrawLiquid(const engine::DrawContext& context, const BottleController& bottle) {
+void BottleView::ComputeBands(const BottleController& bottle) {
     const LayerList& layers = bottle.Layers();
     m_amounts.fill(0);
     for (int i = 0; i < layers.size(); ++i) {
@@ -58,8 +69,14 @@ void BottleView::DrawLiquid(const engine::DrawContext& context, const BottleCont
     }
     float surface = bottle.position().y + bottle.waterLevel;
     liquid::SplitByArea(m_worldInner, surface, m_amounts, m_bands, m_scratch);
+}
+
+void BottleView::DrawLiquid(const engine::DrawContext& context, const BottleController& bottle) {
     if (m_bands.count == 0)
         return;
+    // Upright, the liquid's sides are the glass's straight walls and need no soft edge; tilted,
+    // they are slanted and would show steps without one.
+    bool feathered = std::abs(bottle.rotation()) >= 1;
 
     bool waving = bottle.wave() && bottle.wave()->activeSelf();
     float phase = float(engine::Time::time()) * kWaveSpeed;
@@ -72,6 +89,7 @@ void BottleView::DrawLiquid(const engine::DrawContext& context, const BottleCont
                bottle.bandColors[size_t(m_bands.layer[size_t(last) + 1])] == color)
             ++last;
         float low = m_bands.levels[size_t(b)], high = m_bands.levels[size_t(last) + 1];
+        const int first = b;
         b = last;
         engine::ClipPolygonToBand(m_worldInner, low, high, m_band, m_scratch.work);
         if (m_band.size() < 3)
@@ -83,7 +101,17 @@ void BottleView::DrawLiquid(const engine::DrawContext& context, const BottleCont
             liquid::AddSurfaceWave(m_band, high, amplitude, kWaveLength, phase, m_wavy);
             shape = &m_wavy;
         }
-        engine::FillPolygon(context, {}, *shape, art::LiquidFill(color), engine::Edge::SoftSides);
+        m_filler.Add(context, {}, *shape, color, true, feathered);
+        // The shade at the band's foot (not on the lowest band: the glass shades its bottom).
+        if (first > 0) {
+            float depth = std::min(art::kLayerShadeDepth, (high - low) / 3);
+            engine::ClipPolygonToBand(m_worldInner, low, low + depth, m_band, m_scratch.work);
+            if (m_band.size() >= 3) {
+                m_filler.Add(context, {}, m_band,
+                             engine::Fill::Vertical(art::kLayerShade, art::kLayerShade.WithAlpha(0)),
+                             true, false);
+            }
+        }
     }
 
     // A light line along the surface (wavy with the liquid when it moves).
@@ -96,7 +124,7 @@ void BottleView::DrawLiquid(const engine::DrawContext& context, const BottleCont
                                    kWaveLength, phase, m_wavy);
             shape = &m_wavy;
         }
-        engine::FillPolygon(context, {}, *shape, art::kSurfaceGloss, engine::Edge::SoftSides);
+        m_filler.Add(context, {}, *shape, art::kSurfaceGloss, true, feathered);
     }
 }
 
@@ -120,8 +148,14 @@ void BottleView::DrawBubbles(const engine::DrawContext& context, const BottleCon
             continue;
         // Bubbles grow a little and fade as they near the surface.
         float fade = 1 - rise * rise;
-        engine::FillRing(context, {}, at, bubble.radius * 0.55f, bubble.radius * (0.9f + rise * 0.2f),
-                         engine::Color(1, 1, 1, 0.45f * fade));
+        float radius = bubble.radius * (0.75f + rise * 0.2f);
+        std::array<engine::Vec2, 9> ring;
+        for (size_t k = 0; k < ring.size(); ++k) {
+            float a = 2 * engine::kPi * float(k) / float(ring.size() - 1);
+            ring[k] = at + engine::Vec2(std::cos(a), std::sin(a)) * radius;
+        }
+        m_filler.AddStrip(context, {}, ring, bubble.radius * 0.35f,
+                          engine::Color(1, 1, 1, 0.45f * fade));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "board/board_art_fill.h"
 #include "board/bottle_view_liquid.h"
 #include "engine/geometry.h"
 #include "engine/render.h"
@@ -24,12 +25,14 @@ public:
     const engine::Polygon& worldInner() const { return m_worldInner; }
 
 private:
+    void ComputeBands(const BottleController& bottle);
     void DrawLiquid(const engine::DrawContext& context, const BottleController& bottle);
     void DrawBubbles(const engine::DrawContext& context, const BottleController& bottle);
     void DrawQuestionMarks(const engine::DrawContext& context, const BottleController& bottle);
     void DrawParts(const engine::DrawContext& context, const BottleController& bottle);
 
-    engine::Polygon m_worldInner, m_band, m_wavy;
+    art::SlabFiller m_filler;
+    engine::Polygon m_worldInner, m_worldOutline, m_band, m_wavy;
     liquid::Scratch m_scratch;
     liquid::Bands m_bands;
     std::array<float, liquid::kMaxBands> m_amounts{};

@@ -85,11 +85,8 @@ protected:
         return {0, (low + high) / 2};
     }
 
-    // The colour a band shows half-way up its gradient.
-    static engine::Color Expected(engine::Color layer) {
-        engine::Fill fill = art::LiquidFill(layer);
-        return engine::Lerp(fill.low, fill.high, 0.5f);
-    }
+    // The colour a band shows in its middle, above the shade at its foot.
+    static engine::Color Expected(engine::Color layer) { return layer; }
 
     // Every band of `bottle` shows its layer's colour, nearer to it than to any other liquid.
     void ExpectLayersDrawn(const engine::Image& image, const BottleController& bottle) {

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +22,6 @@
 #include "engine/ui/text.h"
 #include "record/io_helper.h"
 #include "record/record_manager.h"
-#include "support/board_assets.h"
 #include "support/engine_fixture.h"
 #include "support/flow_support.h"
 #include "ui/loc.h"
@@ -29,6 +30,19 @@
 namespace {
 
 using decant::UIController;
+
+// The build's asset folder, which holds the fonts: DECANT_ASSETS_DIR, else <build>/assets beside
+// the tests folder.
+std::filesystem::path BuildAssetFolder() {
+    if (const char* env = std::getenv("DECANT_ASSETS_DIR"); env && *env)
+        return env;
+    std::filesystem::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return base / ".." / "assets";
+}
 using decant::UIPageId;
 
 class ShellStartupTest : public testsupport::EngineTest {
@@ -37,12 +51,11 @@ protected:
         EngineTest::SetUp();
         Reset();
         testsupport::InstallNullServices("en");
-        engine::Paths::SetAssetFolder(testsupport::BoardAssetsFolder());
+        engine::Paths::SetAssetFolder(BuildAssetFolder());
         options.headless = true;
         std::string error;
         backend = engine::SdlBackend::Create({.headless = true}, &error);
-        ASSERT_TRUE(backend) << error << " (the fonts come with the build's asset folder: set "
-                             << "DECANT_ASSETS_DIR to it)";
+        ASSERT_TRUE(backend) << error;
         app = std::make_unique<engine::App>(*backend, engine::App::Config{});
     }
     void TearDown() override {

@@ -85,8 +85,7 @@ struct BannerCase {
     bool shownAgain;
 };
 
-class InfoPageBannerTest : public InfoPageTest, public ::testing::WithParamInterface<BannerCase> {
-};
+class InfoPageBannerTest : public InfoPageTest, public ::testing::WithParamInterface<BannerCase> {};
 
 TEST_P(InfoPageBannerTest, TheBannerHidesWhileOpenAndReturnsOnlyFromLevelIndexTwo) {
     Boot();

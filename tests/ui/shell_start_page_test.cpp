@@ -121,8 +121,8 @@ TEST_F(StartPageTest, TheStartButtonPulsesBetweenOneAndOnePointFour) {
 
 TEST_F(StartPageTest, TheLinksOpenTheAgreementAndThePrivacyPolicyAndLeaveTheRecordAlone) {
     Boot();
-    auto& services = dynamic_cast<engine::NullPlatformServices&>(
-        engine::PlatformServices::Current());
+    auto& services =
+        dynamic_cast<engine::NullPlatformServices&>(engine::PlatformServices::Current());
     ASSERT_TRUE(Click("Start/userBtn"));
     ASSERT_TRUE(Click("Start/privacyBtn"));
     EXPECT_EQ(services.openedUrls,

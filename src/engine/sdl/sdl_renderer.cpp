@@ -141,8 +141,9 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
     if (indices.empty() || vertices.empty())
         return;
     SDL_Texture* native = nullptr;
+    const SdlTexture* ours = nullptr;
     if (texture) {
-        auto* ours = dynamic_cast<const SdlTexture*>(texture);
+        ours = dynamic_cast<const SdlTexture*>(texture);
         if (!ours) {
             ReportOnce(m_reportedTexture, "DrawGeometry: a texture made by another renderer");
             return;
@@ -150,16 +151,23 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
         native = ours->Native();
         if (!native)
             return;  // could not be rebuilt; logged by the texture
-    } else {
-        // Someone else (the debug overlay) may have changed it since the last call.
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     }
     m_vertices.resize(vertices.size());
+    bool opaque = true;
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         // A coordinate outside [0, 1], even by rounding, fails the whole call.
         m_vertices[i] = {
             {v.position.x, v.position.y}, ToSdl(v.color), {Clamp01(v.uv.x), Clamp01(v.uv.y)}};
+        opaque = opaque && m_vertices[i].color.a == 255;
+    }
+    // Opaque triangles skip blending: the same pixels, several times faster in software. The mode
+    // is set on every call because others (the debug overlay) change it too.
+    SDL_BlendMode blend = opaque && (!ours || ours->opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (native) {
+        SDL_SetTextureBlendMode(native, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, blend);
     }
     if (m_software)
         SnapSoftwareRectangles(indices);

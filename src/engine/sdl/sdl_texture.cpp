@@ -55,6 +55,8 @@ SDL_Texture* SdlTexture::Native() const {
         m_failed = true;
         return nullptr;
     }
+    m_opaque = std::all_of(m_image.pixels.begin(), m_image.pixels.end(),
+                           [](uint32_t rgba) { return (rgba & 0xFF) == 0xFF; });
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     m_native = texture;

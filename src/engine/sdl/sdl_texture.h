@@ -28,6 +28,9 @@ public:
     // The GPU texture, uploaded first if it was dropped; null when that fails or the renderer is
     // gone.
     SDL_Texture* Native() const;
+    // Every pixel fully opaque: drawn without blending, which the software renderer does far
+    // faster.
+    bool opaque() const { return m_opaque; }
 
 private:
     friend class TextureStore;
@@ -38,6 +41,7 @@ private:
     mutable SDL_Texture* m_native = nullptr;
     mutable bool m_failed = false;  // a failed rebuild is not retried every frame
     int m_width, m_height;
+    mutable bool m_opaque = false;
     // The source: pixels for made textures; a file (and no pixels kept) for loaded ones.
     mutable Image m_image;
     std::filesystem::path m_file;

@@ -111,8 +111,8 @@ void InfoPage::ShowSound(bool on) {
     soundImage->SetColor(sprite ? engine::Color::White() : engine::Color::Clear());
     auto* icon = soundImage->FindAs<engine::Text>("icon");
     icon->SetActive(!sprite);
-    icon->SetText(engine::Text::Icon(on ? shell_style::icon::kVolumeUp
-                                        : shell_style::icon::kVolumeOff));
+    icon->SetText(
+        engine::Text::Icon(on ? shell_style::icon::kVolumeUp : shell_style::icon::kVolumeOff));
     soundImage->Find("muteMark")->SetActive(!sprite && !on);
 }
 

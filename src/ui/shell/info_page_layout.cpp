@@ -84,8 +84,7 @@ void InfoPage::BuildLayout() {
     // ----- speed: the icon, then the marker as child 1, then the label -----
     shopBtn = AddTile(*panel, "shopBtn", kTileX, shell_style::kSpeedTile);
     shell_widgets::AddGlyph(*shopBtn, "icon", icon::kTachometer,
-                            RectLayout::Anchored({0.5f, 0.5f}, kTileIconPosition, {180, 180}),
-                            130);
+                            RectLayout::Anchored({0.5f, 0.5f}, kTileIconPosition, {180, 180}), 130);
     auto* marker = shopBtn->AddChild<engine::Image>("marker");
     marker->SetLayout(RectLayout::Anchored({1, 1}, {-62, -62}, {84, 84}));
     marker->SetGradient(ui_style::kPrimaryEdge, ui_style::kPrimary);
@@ -104,10 +103,10 @@ void InfoPage::BuildLayout() {
         RectLayout::Anchored({0.5f, 0.5f}, {0, kPrivacyLinkY}, kLinkSize));
 
     // ----- foot: "Version " meets the number at the middle -----
-    auto* versionTitle = ui_build::AddTermText(
-        *panel, "versionTitle", "idt_Version",
-        RectLayout::Anchored({0.5f, 0.5f}, {0, kFootY}, {300, 50}, {1, 0.5f}),
-        ui_style::kSmallSize, ui_style::kInk.WithAlpha(0.6f));
+    auto* versionTitle =
+        ui_build::AddTermText(*panel, "versionTitle", "idt_Version",
+                              RectLayout::Anchored({0.5f, 0.5f}, {0, kFootY}, {300, 50}, {1, 0.5f}),
+                              ui_style::kSmallSize, ui_style::kInk.WithAlpha(0.6f));
     versionTitle->SetAlignment(engine::HAlign::Right, engine::VAlign::Middle);
     versionCode = AddFootText(*panel, "versionCode", {0, 0.5f}, 0);
     versionCode->SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);

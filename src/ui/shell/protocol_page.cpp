@@ -35,9 +35,9 @@ ProtocolPage::ProtocolPage() : UIBasePage(UIPageId::Protocal) {
     btnProtocal = shell_widgets::AddPanelLinkButton(
         *panel, "btnProtocal", "idt_UserAgreement", icon::kFileText,
         RectLayout::Anchored({0.5f, 0.5f}, {0, 0}, kLinkSize));
-    btnPrivacy = shell_widgets::AddPanelLinkButton(
-        *panel, "btnPrivacy", "idt_PrivacyPolicy", icon::kShield,
-        RectLayout::Anchored({0.5f, 0.5f}, {0, -170}, kLinkSize));
+    btnPrivacy =
+        shell_widgets::AddPanelLinkButton(*panel, "btnPrivacy", "idt_PrivacyPolicy", icon::kShield,
+                                          RectLayout::Anchored({0.5f, 0.5f}, {0, -170}, kLinkSize));
     btnRefuse = ui_build::AddTermButton(
         *panel, "btnRefuse", "idt_Refuse",
         RectLayout::Anchored({0.5f, 0.5f}, {-200, -395}, kChoiceSize), shell_style::kQuietButton);
@@ -74,10 +74,9 @@ void ProtocolPage::OnAgree() {
         return;
     m_agreed = true;
     SetActive(false);
-    engine::Sequence::Create()
-        .SetTarget(this)
-        .AppendInterval(kReleaseDelay)
-        .AppendCallback([this] { engine::Node::Destroy(this); });
+    engine::Sequence::Create().SetTarget(this).AppendInterval(kReleaseDelay).AppendCallback([this] {
+        engine::Node::Destroy(this);
+    });
 }
 
 void ProtocolPage::OnRefuse() {

@@ -38,7 +38,8 @@ engine::Widget* AddBottleLogo(engine::Widget& parent, const std::string& name, V
     logo->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, position, bottle_logo::kGridSize * scale));
     for (const bottle_logo::Shape& shape : bottle_logo::kShapes) {
         auto* part = logo->AddChild<engine::Image>(shape.name);
-        part->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, shape.centre * scale, shape.size * scale));
+        part->SetLayout(
+            RectLayout::Anchored({0.5f, 0.5f}, shape.centre * scale, shape.size * scale));
         part->SetCornerRadius(shape.cornerRadius * scale);
         part->SetColor(shape.color);
         if (shape.shadedBelow)

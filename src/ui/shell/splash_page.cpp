@@ -16,10 +16,10 @@ SplashPage::SplashPage() : UIBasePage(UIPageId::Splash) {
     // It covers the board until the level starts.
     backdrop->SetRaycastTarget(true);
     logo = shell_widgets::AddBottleLogo(*this, "logo", {0, 300}, 560);
-    auto* title = ui_build::AddTermText(
-        *this, "title", "idt_GameName",
-        engine::RectLayout::Anchored({0.5f, 0.5f}, {0, -110}, {1000, 170}), 120,
-        engine::Color::White());
+    auto* title =
+        ui_build::AddTermText(*this, "title", "idt_GameName",
+                              engine::RectLayout::Anchored({0.5f, 0.5f}, {0, -110}, {1000, 170}),
+                              120, engine::Color::White());
     title->SetShadow(ui_style::kTextShadow, 6);
 }
 

@@ -62,17 +62,17 @@ void StartPage::BuildLayout() {
     if (auto* label = startBtn->FindAs<LocText>("label"))
         label->SetFontSize(ui_style::kButtonLabelSize + 12);
 
-    auto* consent = ui_build::AddTermText(
-        *this, "consent", "idt_ConsentNote",
-        RectLayout::Anchored({0.5f, 0}, {0, kConsentY}, {1000, 60}), ui_style::kSmallSize,
-        engine::Color::White().WithAlpha(0.75f));
+    auto* consent =
+        ui_build::AddTermText(*this, "consent", "idt_ConsentNote",
+                              RectLayout::Anchored({0.5f, 0}, {0, kConsentY}, {1000, 60}),
+                              ui_style::kSmallSize, engine::Color::White().WithAlpha(0.75f));
     consent->SetShadow(ui_style::kTextShadow, 2);
     userBtn = shell_widgets::AddLinkButton(
         *this, "userBtn", "idt_UserAgreement",
         RectLayout::Anchored({0.5f, 0}, {-kLinksX, kLinksY}, kLinkSize), shell_style::kLink);
-    auto* joint = ui_build::AddTermText(*this, "and", "idt_And",
-                                        RectLayout::Anchored({0.5f, 0}, {0, kLinksY}, {120, 60}),
-                                        ui_style::kSmallSize, engine::Color::White().WithAlpha(0.75f));
+    auto* joint = ui_build::AddTermText(
+        *this, "and", "idt_And", RectLayout::Anchored({0.5f, 0}, {0, kLinksY}, {120, 60}),
+        ui_style::kSmallSize, engine::Color::White().WithAlpha(0.75f));
     joint->SetShadow(ui_style::kTextShadow, 2);
     privacyBtn = shell_widgets::AddLinkButton(
         *this, "privacyBtn", "idt_PrivacyPolicy",
