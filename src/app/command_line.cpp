@@ -47,6 +47,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         if (ads == "always") result.ads = AdsReadiness::Always;
         if (ads == "never") result.ads = AdsReadiness::Never;
         if (ads == "random") result.ads = AdsReadiness::Random;
+        // The bot plays levels, not adverts: test adverts would only cover the board.
+        if (result.autoplay > 0 && !result.ads) result.ads = AdsReadiness::Never;
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         exitCode = 0;

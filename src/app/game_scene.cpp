@@ -110,10 +110,15 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         m_runner = std::make_unique<PlayScriptRunner>(std::move(*script), session->canvas());
         app.AddPreUpdateHook([this, &app] { RunScriptStep(app); });
     }
+    if (options.autoplay > 0) {
+        m_autoPlayer = std::make_unique<AutoPlayer>(options.autoplay, session->canvas());
+        app.AddPreUpdateHook([this, &app] { RunAutoPlayStep(app); });
+    }
 }
 
 GameScene::~GameScene() {
     m_runner.reset();
+    m_autoPlayer.reset();
     engine::TweenManager::KillAll();
     engine::Scene::ResetAll();
     m_session.reset();
@@ -129,6 +134,18 @@ void GameScene::RunScriptStep(engine::App& app) {
         app.Quit(2);
     } else if (m_runner->finished()) {
         app.Quit(0);
+    }
+}
+
+void GameScene::RunAutoPlayStep(engine::App& app) {
+    if (!m_autoPlayer || app.quitting())
+        return;
+    m_autoPlayer->BeforeFrame();
+    if (m_autoPlayer->finished()) {
+        std::cout << m_autoPlayer->Summary() << std::endl;
+        if (const auto& broken = m_autoPlayer->brokenInvariant())
+            std::cerr << "decant: autoplay: " << *broken << '\n';
+        app.Quit(m_autoPlayer->failed() > 0 ? 1 : 0);
     }
 }
 

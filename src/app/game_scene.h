@@ -12,6 +12,7 @@
 #include "engine/audio_pcm.h"
 #include "engine/sdl/sdl_backend.h"
 #include "ui/game_session.h"
+#include "ui/auto_player.h"
 #include "ui/play_script.h"
 
 namespace decant {
@@ -55,9 +56,11 @@ public:
 
 private:
     void RunScriptStep(engine::App& app);
+    void RunAutoPlayStep(engine::App& app);
 
     std::unique_ptr<GameSession> m_session;
     std::unique_ptr<PlayScriptRunner> m_runner;
+    std::unique_ptr<AutoPlayer> m_autoPlayer;
 };
 
 }  // namespace decant

@@ -164,6 +164,7 @@ private:
     void MoveLiquid(BottleController& target, float units);
     void StepTransfer(float dt);
     void EndTransfer();
+    void SnapToWholeUnits(BottleController& target);
     void StartPourSequence();
     void BackAtRest(BottleController* target);
     static void AfterRest(BottleController* target);

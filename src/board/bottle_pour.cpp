@@ -212,8 +212,25 @@ void BottleController::StepTransfer(float dt) {
         SetPosition(RotateAround(position(), m_curTopPivot->position(), -degrees));
         SetLocalRotation(localRotation() - degrees);
     }
-    if (m_pour.timeLeft <= 0)
+    if (m_pour.timeLeft <= 0) {
+        // Frame steps add up to the amount only within float rounding; a finished pour has moved
+        // whole units, so both ends of it are whole again.
+        MoveLiquid(*target, m_pour.amount - m_pour.moved);
+        SnapToWholeUnits(*target);
         EndTransfer();
+    }
+}
+
+void BottleController::SnapToWholeUnits(BottleController& target) {
+    auto snap = [](LayerList& layers) {
+        for (int i = 0; i < layers.size(); ++i) {
+            float whole = std::round(layers[i].Amount);
+            if (std::abs(layers[i].Amount - whole) < 1e-3f)
+                layers[i].Amount = whole;
+        }
+    };
+    snap(m_value.Layers);
+    snap(target.m_value.Layers);
 }
 
 void BottleController::EndTransfer() {

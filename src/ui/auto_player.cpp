@@ -17,6 +17,8 @@ namespace decant {
 
 namespace {
 
+constexpr const char* kInterstitialClose = "AdsDummyCanvas/InterstitialPanel/panel/btnClose";
+
 std::map<int, float> UnitsOfColour() {
     std::map<int, float> units;
     for (const BottleController* bottle : BottlesManager::bottleControllers()) {
@@ -32,6 +34,27 @@ engine::Widget* FindWidget(engine::Node* root, const std::string& name) {
         if (auto* found = FindWidget(child.get(), name)) return found;
     }
     return nullptr;
+}
+
+// Whether the board shows `level` as it begins (the record moves on to the next level before the
+// board is rebuilt for it).
+bool BoardShowsStartOf(const LevelData& level) {
+    const auto& bottles = BottlesManager::bottleControllers();
+    if (int(bottles.size()) != level.BottleCount()) return false;
+    for (int i = 0; i < level.BottleCount(); ++i) {
+        const LayerList& layers = bottles[size_t(i)]->Layers();
+        std::vector<WaterLayer> stored;
+        if (i < level.FullBottleCount) stored = level.BottleData[size_t(i)].WaterLayers;  // surface first
+        if (layers.size() != stored.size()) return false;
+        size_t k = stored.size();
+        for (const WaterLayer& layer : layers) {
+            const WaterLayer& expected = stored[--k];
+            if (layer.ColorIndex != expected.ColorIndex || std::abs(layer.Amount - expected.Amount) > 1e-3f) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool BoardAtRest() {
@@ -51,7 +74,10 @@ std::string AutoPlayer::Summary() const {
 }
 
 void AutoPlayer::Fail(const std::string& why) {
-    engine::Log::Error("autoplay: level " + std::to_string(m_passed + m_failed + 1) + ": " + why);
+    std::string pages;
+    for (UIPageId id : UIController::OpenPages()) pages += " " + std::string(ToString(id));
+    engine::Log::Error("autoplay: level " + std::to_string(m_passed + m_failed + 1) + ": " + why +
+                       " (open pages:" + pages + ")");
     ++m_failed;
     m_done = true;
 }
@@ -75,6 +101,11 @@ void AutoPlayer::BeforeFrame() {
     if (m_done) return;
     if (m_passed + m_failed >= m_levels) {
         m_done = true;
+        return;
+    }
+    // A test interstitial covers everything until it is closed, as a player would.
+    if (engine::Node* close = m_canvas.Find(kInterstitialClose); close && close->activeInHierarchy()) {
+        Click(kInterstitialClose);
         return;
     }
     if (UIController::IsOpened(UIPageId::Start)) {
@@ -104,8 +135,15 @@ void AutoPlayer::BeforeFrame() {
     if (!UIController::IsOpened(UIPageId::Main)) return;
 
     if (!m_planned) {
-        if (!BoardAtRest() || !BottlesManager::MoveOpStack().empty()) return;
-        PlanBoard();
+        // The board slides in after it is built; wait until it has stood still for a moment.
+        const LevelData* level = BottlesManager::CurrentLevel();
+        bool built = level && BoardShowsStartOf(*level);
+        if (!built || !BoardAtRest() || !BottlesManager::MoveOpStack().empty()) {
+            m_restSince = -1;
+            return;
+        }
+        if (m_restSince < 0) m_restSince = engine::Time::time();
+        if (engine::Time::time() - m_restSince >= kSettleSeconds) PlanBoard();
         return;
     }
     if (engine::Time::time() - m_levelStart > kLevelTimeout) return Fail("not solved in time");

@@ -22,6 +22,8 @@ class AutoPlayer {
 public:
     // Game seconds a level may take before it counts as failed.
     static constexpr double kLevelTimeout = 240;
+    // How long a new board must stand still before the bot plays it.
+    static constexpr double kSettleSeconds = 1.0;
 
     AutoPlayer(int levels, engine::Canvas& canvas);
 
@@ -58,6 +60,7 @@ private:
     bool m_moveUnderWay = false;
     int m_tapStage = 0;                // 0: nothing tapped; 1: source tapped
     double m_levelStart = 0;
+    double m_restSince = -1;
     std::map<int, float> m_unitsOfColour;  // as the level began
 };
 

@@ -32,7 +32,9 @@ UIDefine LoadUIDefine() {
 }  // namespace
 
 GameSession::GameSession(const GameSessionOptions& options) {
-    GameContent::Load();
+    // The loading scene may have read the content on its worker already.
+    if (!GameContent::IsLoaded())
+        GameContent::Load();
 
     auto* camera = engine::Scene::World().AddChild<engine::Camera>("Main Camera");
     camera->SetScreenSize(options.screenSize);

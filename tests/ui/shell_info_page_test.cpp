@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "engine/platform_services.h"
 #include "engine/settings.h"
@@ -51,6 +52,10 @@ struct SpeedCase {
     int stored;
     int presses;
     int expected;
+
+    friend std::ostream& operator<<(std::ostream& out, const SpeedCase& c) {
+        return out << "stored " << c.stored << ", " << c.presses << " presses";
+    }
 };
 
 class InfoPageSpeedTest : public InfoPageTest, public ::testing::WithParamInterface<SpeedCase> {};
@@ -78,11 +83,19 @@ TEST_P(InfoPageSpeedTest, OddFactorsGoToDoubleSpeedAndEvenOnesToNormal) {
 INSTANTIATE_TEST_SUITE_P(Presses, InfoPageSpeedTest,
                          ::testing::Values(SpeedCase{1, 1, 2}, SpeedCase{1, 2, 1},
                                            SpeedCase{3, 1, 2}, SpeedCase{2, 1, 1},
-                                           SpeedCase{0, 1, 1}));
+                                           SpeedCase{0, 1, 1}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& info) {
+                             return "Stored" + std::to_string(info.param.stored) + "Pressed" +
+                                    std::to_string(info.param.presses);
+                         });
 
 struct BannerCase {
     int levelIndex;
     bool shownAgain;
+
+    friend std::ostream& operator<<(std::ostream& out, const BannerCase& c) {
+        return out << "level index " << c.levelIndex;
+    }
 };
 
 class InfoPageBannerTest : public InfoPageTest, public ::testing::WithParamInterface<BannerCase> {};
@@ -100,7 +113,10 @@ TEST_P(InfoPageBannerTest, TheBannerHidesWhileOpenAndReturnsOnlyFromLevelIndexTw
 
 INSTANTIATE_TEST_SUITE_P(Levels, InfoPageBannerTest,
                          ::testing::Values(BannerCase{0, false}, BannerCase{1, false},
-                                           BannerCase{2, true}, BannerCase{7, true}));
+                                           BannerCase{2, true}, BannerCase{7, true}),
+                         [](const ::testing::TestParamInfo<BannerCase>& info) {
+                             return "LevelIndex" + std::to_string(info.param.levelIndex);
+                         });
 
 TEST_F(InfoPageTest, AReadyInterstitialIsShownAtTheOpeningAndNoneWhenNotReady) {
     Boot();

@@ -1,0 +1,14 @@
+// Linked into every test executable: SDL runs without a display or a sound card, and tests find
+// the build's assets, however the test was started (ctest, or the binary by hand).
+#include <cstdlib>
+
+namespace {
+
+const bool kEnvironmentSet = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("DECANT_ASSETS_DIR", DECANT_TEST_ASSETS_DIR, 0);
+    return true;
+}();
+
+}  // namespace
