@@ -45,7 +45,7 @@ bool BoardShowsStartOf(const LevelData& level) {
         const LayerList& layers = bottles[size_t(i)]->Layers();
         std::vector<WaterLayer> stored;
         if (i < level.FullBottleCount) stored = level.BottleData[size_t(i)].WaterLayers;  // surface first
-        if (layers.size() != stored.size()) return false;
+        if (size_t(layers.size()) != stored.size()) return false;
         size_t k = stored.size();
         for (const WaterLayer& layer : layers) {
             const WaterLayer& expected = stored[--k];
