@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <atomic>
 #include <functional>
 #include <future>
@@ -112,9 +114,10 @@ TEST_F(SceneLoaderTest, WithoutTheDeterministicWaitTheSwitchWaitsForASlowWorker)
     EXPECT_TRUE(OldSceneStands()) << "allowed, but nothing is loaded yet";
 
     release.set_value();
-    for (int frame = 0; frame < 600 && !operation->isDone(); ++frame) {
+    // The worker needs real time, however fast frames are stepped: up to about 5 s.
+    for (int frame = 0; frame < 5000 && !operation->isDone(); ++frame) {
         Step();
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(operation->isDone());
     EXPECT_TRUE(NewSceneStands());

@@ -2,6 +2,8 @@
 // in only after 100 % has been shown and the load is complete.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <future>
 #include <string>
 #include <thread>
@@ -114,9 +116,11 @@ TEST_F(SceneLoadingTest, AFullBarWaitsForASlowLoad) {
     EXPECT_FALSE(GameSceneActive());
 
     release.set_value();
-    for (int frame = 0; frame < 600 && !GameSceneActive(); ++frame) {
+    // The worker needs real time to finish, however fast frames are stepped (and a loaded
+    // machine may not run it at once): up to about 5 s.
+    for (int frame = 0; frame < 5000 && !GameSceneActive(); ++frame) {
         Step();
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(GameSceneActive());
 }
