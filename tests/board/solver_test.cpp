@@ -55,10 +55,12 @@ LevelData RandomLevel(int colors, int empty, std::mt19937& rng, int holes = 0) {
         pool.insert(pool.end(), 4, char('a' + c));
     Utility::Shuffle(pool, rng);
     std::vector<std::string> bottles;
-    // `holes` units of room spread over one extra bottle's worth of liquid.
+    // With `holes`, the liquid is spread over one bottle more, so the room (one bottle's worth)
+    // lies in several bottles; the units dealt always equal the pool's.
     const int filled = colors + (holes > 0 ? 1 : 0);
     std::vector<int> fill(static_cast<size_t>(filled), 4);
-    for (int h = 0; h < holes; ++h)
+    const int room = filled * 4 - static_cast<int>(pool.size());
+    for (int h = 0; h < room; ++h)
         --fill[static_cast<size_t>(h % filled)];
     size_t at = 0;
     for (int b = 0; b < filled; ++b) {

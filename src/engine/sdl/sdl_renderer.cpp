@@ -328,14 +328,14 @@ void SdlRenderer::SnapSoftwareRectangles(std::span<const int> indices) {
         for (int c = 1; c < 4; ++c) {
             const SDL_FPoint& p = m_vertices[corners[c]].position;
             if (p.x != xs[0] && (distinctX == 1 || p.x != xs[1])) {
-                if (distinctX == 2)
-                    distinctX = 3;
+                if (distinctX >= 2)
+                    distinctX = 3;  // a third value: not a rectangle
                 else
                     xs[distinctX++] = p.x;
             }
             if (p.y != ys[0] && (distinctY == 1 || p.y != ys[1])) {
-                if (distinctY == 2)
-                    distinctY = 3;
+                if (distinctY >= 2)
+                    distinctY = 3;  // a third value: not a rectangle
                 else
                     ys[distinctY++] = p.y;
             }
