@@ -43,7 +43,7 @@ protected:
     }
 
     // One frame of the world, as the app draws it.
-    engine::Image Draw() {
+    engine::PixelImage Draw() {
         renderer->Clear(engine::Color::Black());
         camera->SetScreenSize(renderer->OutputSize());
         engine::DrawContext world{*renderer, camera->WorldToDrawMatrix()};
@@ -51,17 +51,17 @@ protected:
         std::string error;
         auto image = renderer->ReadPixels(&error);
         EXPECT_TRUE(image) << error;
-        return image ? *image : engine::Image{};
+        return image ? *image : engine::PixelImage{};
     }
 
     // The pixel under a world point (clamped to the image).
-    engine::Color PixelAt(const engine::Image& image, engine::Vec2 world) const {
+    engine::Color PixelAt(const engine::PixelImage& image, engine::Vec2 world) const {
         engine::Vec2 p = camera->WorldToDrawMatrix().Apply(world);
         int x = std::clamp(int(p.x), 0, image.width - 1);
         int y = std::clamp(int(p.y), 0, image.height - 1);
         uint32_t px = image.At(x, y);
-        return {engine::Image::Red(px) / 255.0f, engine::Image::Green(px) / 255.0f,
-                engine::Image::Blue(px) / 255.0f, 1};
+        return {engine::PixelImage::Red(px) / 255.0f, engine::PixelImage::Green(px) / 255.0f,
+                engine::PixelImage::Blue(px) / 255.0f, 1};
     }
 
     // Where screenshots for people go: DECANT_SCREENSHOT_DIR (the docs folder when refreshing

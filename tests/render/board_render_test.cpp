@@ -27,7 +27,7 @@ float Distance(engine::Color a, engine::Color b) {
 class BoardRenderPixelTest : public testsupport::BoardRenderTest {
 protected:
     // The median of a small patch, so a passing bubble ring does not decide.
-    engine::Color PatchAt(const engine::Image& image, engine::Vec2 world) {
+    engine::Color PatchAt(const engine::PixelImage& image, engine::Vec2 world) {
         engine::Vec2 p = camera->WorldToDrawMatrix().Apply(world);
         std::vector<float> r, g, b;
         for (int dy = -3; dy <= 3; ++dy) {
@@ -35,9 +35,9 @@ protected:
                 int x = std::clamp(int(p.x) + dx, 0, image.width - 1);
                 int y = std::clamp(int(p.y) + dy, 0, image.height - 1);
                 uint32_t px = image.At(x, y);
-                r.push_back(engine::Image::Red(px) / 255.0f);
-                g.push_back(engine::Image::Green(px) / 255.0f);
-                b.push_back(engine::Image::Blue(px) / 255.0f);
+                r.push_back(engine::PixelImage::Red(px) / 255.0f);
+                g.push_back(engine::PixelImage::Green(px) / 255.0f);
+                b.push_back(engine::PixelImage::Blue(px) / 255.0f);
             }
         }
         auto median = [](std::vector<float>& v) {
@@ -89,7 +89,7 @@ protected:
     static engine::Color Expected(engine::Color layer) { return layer; }
 
     // Every band of `bottle` shows its layer's colour, nearer to it than to any other liquid.
-    void ExpectLayersDrawn(const engine::Image& image, const BottleController& bottle) {
+    void ExpectLayersDrawn(const engine::PixelImage& image, const BottleController& bottle) {
         const BottleView* view = Layer().ViewOf(bottle);
         ASSERT_NE(view, nullptr);
         const liquid::Bands& bands = view->bands();
@@ -120,7 +120,7 @@ TEST_F(BoardRenderPixelTest, UprightLayersShowTheirColours) {
                     {{{1, 9}, {1, 10}, {1, 11}, {1, 12}}},
                     {{{2, 13}}}},
                    1));
-    engine::Image image = Draw();
+    engine::PixelImage image = Draw();
     for (int i = 0; i < 5; ++i)
         ExpectLayersDrawn(image, B(i));
 }
@@ -154,7 +154,7 @@ TEST_P(MidPourPixelTest, TheTiltedSourceTheTargetAndTheStreamShowTheirColours) {
     EXPECT_EQ(source.rotation() > 0, left) << "counter-clockwise over the left lip";
     ASSERT_GT(std::abs(source.rotation()), 40.0f);
 
-    engine::Image image = Draw();
+    engine::PixelImage image = Draw();
     ExpectLayersDrawn(image, source);
     ExpectLayersDrawn(image, target);
 
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, MidPourPixelTest,
 
 TEST_F(BoardRenderPixelTest, HiddenLayersShowThePuzzleColourAndTheSurfaceItsOwn) {
     Play(MakeLevel({{{{2, 4}, {1, 5}, {1, 6}}}, {{{2, 6}}}}, 1, PlayType::HideColor));
-    engine::Image image = Draw();
+    engine::PixelImage image = Draw();
     const BottleController& bottle = B(0);
     const BottleView* view = Layer().ViewOf(bottle);
     ASSERT_NE(view, nullptr);

@@ -68,7 +68,7 @@ struct MemoryWriter {
 
 }  // namespace
 
-std::optional<Image> DecodeImage(SDL_RWops* source, std::string* error) {
+std::optional<PixelImage> DecodeImage(SDL_RWops* source, std::string* error) {
     if (!source) {
         SetError(error, SDL_GetError());
         return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<Image> DecodeImage(SDL_RWops* source, std::string* error) {
         SetError(error, SDL_GetError());
         return std::nullopt;
     }
-    Image image;
+    PixelImage image;
     image.width = rgba->w;
     image.height = rgba->h;
     image.pixels.resize(size_t(rgba->w) * rgba->h);
@@ -99,7 +99,7 @@ std::optional<Image> DecodeImage(SDL_RWops* source, std::string* error) {
     return image;
 }
 
-std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::string* error) {
+std::optional<PixelImage> LoadImageFile(const std::filesystem::path& path, std::string* error) {
     SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
     if (!file) {
         SetError(error, std::string("cannot open: ") + SDL_GetError());
@@ -108,7 +108,7 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::strin
     return DecodeImage(file, error);
 }
 
-bool SavePng(const Image& image, const std::filesystem::path& path, std::string* error) {
+bool SavePng(const PixelImage& image, const std::filesystem::path& path, std::string* error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != size_t(image.width) * image.height) {
         SetError(error, "no pixels to save");

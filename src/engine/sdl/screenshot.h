@@ -12,7 +12,7 @@ struct SDL_RWops;
 namespace engine {
 
 // Row-major pixels, each 0xRRGGBBAA (straight alpha), as IRenderer::CreateTexture takes them.
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
@@ -25,12 +25,12 @@ struct Image {
 };
 
 // Any format SDL_image reads. Closes `source`. nullopt (and the reason in `error`) on failure.
-std::optional<Image> DecodeImage(SDL_RWops* source, std::string* error = nullptr);
+std::optional<PixelImage> DecodeImage(SDL_RWops* source, std::string* error = nullptr);
 // Reads through SDL_RWops, so relative paths also reach Android's packaged assets.
-std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::string* error = nullptr);
+std::optional<PixelImage> LoadImageFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 // Encodes as PNG and writes the file atomically (a temporary file renamed over `path`), creating
 // missing folders. False (and the reason in `error`) on failure.
-bool SavePng(const Image& image, const std::filesystem::path& path, std::string* error = nullptr);
+bool SavePng(const PixelImage& image, const std::filesystem::path& path, std::string* error = nullptr);
 
 }  // namespace engine

@@ -87,9 +87,9 @@ void SdlRenderer::OnRenderReset() {
     m_textures.DropAll();
 }
 
-std::optional<Image> SdlRenderer::ReadPixels(std::string* error) const {
+std::optional<PixelImage> SdlRenderer::ReadPixels(std::string* error) const {
     Vec2 size = OutputSize();
-    Image image;
+    PixelImage image;
     image.width = int(size.x);
     image.height = int(size.y);
     image.pixels.resize(size_t(image.width) * image.height);
@@ -200,7 +200,7 @@ TextureRef SdlRenderer::CreateTexture(int width, int height, std::span<const uin
                    std::to_string(width) + "x" + std::to_string(height));
         return nullptr;
     }
-    Image image{width, height, {rgba.begin(), rgba.end()}};
+    PixelImage image{width, height, {rgba.begin(), rgba.end()}};
     return m_textures.Create(std::move(image));
 }
 

@@ -50,7 +50,7 @@ public:
     void OnRenderReset();
 
     // What has been drawn so far (flushes SDL's queued commands first).
-    std::optional<Image> ReadPixels(std::string* error = nullptr) const;
+    std::optional<PixelImage> ReadPixels(std::string* error = nullptr) const;
     // ReadPixels as a PNG, written atomically.
     bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-SdlTexture::SdlTexture(SDL_Renderer* renderer, Image image, std::filesystem::path file)
+SdlTexture::SdlTexture(SDL_Renderer* renderer, PixelImage image, std::filesystem::path file)
     : m_renderer(renderer),
       m_width(image.width),
       m_height(image.height),
@@ -75,7 +75,7 @@ TextureStore::~TextureStore() {
     }
 }
 
-std::shared_ptr<SdlTexture> TextureStore::Create(Image image, std::filesystem::path file) {
+std::shared_ptr<SdlTexture> TextureStore::Create(PixelImage image, std::filesystem::path file) {
     Prune();
     std::shared_ptr<SdlTexture> texture(
         new SdlTexture(m_renderer, std::move(image), std::move(file)));

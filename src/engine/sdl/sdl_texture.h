@@ -34,7 +34,7 @@ public:
 
 private:
     friend class TextureStore;
-    SdlTexture(SDL_Renderer* renderer, Image image, std::filesystem::path file);
+    SdlTexture(SDL_Renderer* renderer, PixelImage image, std::filesystem::path file);
     void DropNative() const;
 
     mutable SDL_Renderer* m_renderer;  // null once the renderer has been destroyed
@@ -43,7 +43,7 @@ private:
     int m_width, m_height;
     mutable bool m_opaque = false;
     // The source: pixels for made textures; a file (and no pixels kept) for loaded ones.
-    mutable Image m_image;
+    mutable PixelImage m_image;
     std::filesystem::path m_file;
 };
 
@@ -57,7 +57,7 @@ public:
     TextureStore& operator=(const TextureStore&) = delete;
 
     // `file` non-empty: the texture was read from it and rereads it to rebuild.
-    std::shared_ptr<SdlTexture> Create(Image image, std::filesystem::path file = {});
+    std::shared_ptr<SdlTexture> Create(PixelImage image, std::filesystem::path file = {});
     // Every texture drops its GPU copy and uploads again when next drawn.
     void DropAll();
     size_t LiveCount();

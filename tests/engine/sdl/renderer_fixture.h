@@ -34,7 +34,7 @@ inline Rgb ToRgb(engine::Color c) {
     return {c.R8(), c.G8(), c.B8()};
 }
 inline Rgb ToRgb(uint32_t pixel) {
-    return {engine::Image::Red(pixel), engine::Image::Green(pixel), engine::Image::Blue(pixel)};
+    return {engine::PixelImage::Red(pixel), engine::PixelImage::Green(pixel), engine::PixelImage::Blue(pixel)};
 }
 inline int Distance(Rgb a, Rgb b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -62,14 +62,14 @@ protected:
     engine::DrawContext Context(engine::Affine2 toScreen = {}, float alpha = 1) {
         return {*renderer, toScreen, alpha};
     }
-    engine::Image Pixels() {
+    engine::PixelImage Pixels() {
         std::string error;
         auto image = renderer->ReadPixels(&error);
         EXPECT_TRUE(image) << error;
-        return image ? *image : engine::Image{};
+        return image ? *image : engine::PixelImage{};
     }
     // Pixels of `image` inside `rect` that differ from the background.
-    int Inked(const engine::Image& image, engine::Rect rect, int tolerance = 24) const {
+    int Inked(const engine::PixelImage& image, engine::Rect rect, int tolerance = 24) const {
         int count = 0;
         for (int y = int(rect.y); y < int(rect.y + rect.h); ++y) {
             for (int x = int(rect.x); x < int(rect.x + rect.w); ++x) {
@@ -85,7 +85,7 @@ protected:
 
 // The colour at (x, y) is `expected` within `tolerance` per channel.
 template <class C>
-::testing::AssertionResult PixelNear(const engine::Image& image, int x, int y, C expected,
+::testing::AssertionResult PixelNear(const engine::PixelImage& image, int x, int y, C expected,
                                      int tolerance) {
     Rgb got = ToRgb(image.At(x, y)), want = ToRgb(expected);
     if (Distance(got, want) <= tolerance)

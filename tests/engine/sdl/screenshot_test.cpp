@@ -36,19 +36,19 @@ TEST_F(ScreenshotTest, SavedFrameReadsBackAsTheSamePixels) {
 
     auto decoded = engine::LoadImageFile(file, &error);
     ASSERT_TRUE(decoded) << error;
-    engine::Image drawn = Pixels();
+    engine::PixelImage drawn = Pixels();
     EXPECT_EQ(decoded->pixels, drawn.pixels);
     EXPECT_PIXEL_NEAR(*decoded, 100, 150, Color::Hex("#F28C28"), 2);
 }
 
 TEST_F(ScreenshotTest, FailuresSayWhy) {
     std::string error;
-    EXPECT_FALSE(engine::SavePng(engine::Image{}, "/tmp/never.png", &error));
+    EXPECT_FALSE(engine::SavePng(engine::PixelImage{}, "/tmp/never.png", &error));
     EXPECT_FALSE(error.empty());
     testsupport::TempDir dir;
     // The target is a folder: the write fails and says so.
     std::filesystem::create_directories(dir.path() / "taken.png");
-    engine::Image one{1, 1, {0xFFFFFFFF}};
+    engine::PixelImage one{1, 1, {0xFFFFFFFF}};
     EXPECT_FALSE(engine::SavePng(one, dir.path() / "taken.png", &error));
     EXPECT_NE(error.find("taken.png"), std::string::npos) << error;
 

@@ -19,7 +19,7 @@ class SdlRendererTest : public OffscreenTest {};
 
 TEST_F(SdlRendererTest, RoundedRectFillsInsideAndLeavesCornersAndOutside) {
     engine::FillRoundedRect(Context(), {}, {40, 40, 120, 80}, 24, kRed);
-    engine::Image image = Pixels();
+    engine::PixelImage image = Pixels();
     ASSERT_EQ(image.width, kSize);
     ASSERT_EQ(image.height, kSize);
     EXPECT_PIXEL_NEAR(image, 100, 80, kRed, 2);
@@ -41,7 +41,7 @@ TEST_F(SdlRendererTest, ClippedBandOfATiltedBottleStaysLevel) {
     // Band between world heights 0.6 and 1.0: screen rows 140 (bottom) to 100 (top).
     engine::Polygon band = engine::ClipPolygonToBand(liquid, 0.6f, 1.0f);
     engine::FillPolygon(Context(worldToScreen), {}, band, kBlue, engine::Edge::Hard);
-    engine::Image image = Pixels();
+    engine::PixelImage image = Pixels();
 
     // The band's centre line in world space runs through the bottle's axis.
     auto axisX = [&](float worldY) {
@@ -76,7 +76,7 @@ TEST_F(SdlRendererTest, StackedBandsMeetWithoutASeamOnlyWithSoftSides) {
             engine::FillPolygon(Context(worldToScreen), {},
                                 engine::ClipPolygonToBand(liquid, y0, y0 + 0.3f), kYellow, edge);
         }
-        engine::Image image = Pixels();
+        engine::PixelImage image = Pixels();
         int worst = 0;
         for (int x = 60; x < 100; ++x) {
             // Row 120 is the line both bands were cut along (world y 0.8).
@@ -115,7 +115,7 @@ TEST_F(SdlRendererTest, SoftGradientShapesHaveNoPinholes) {
                 engine::FillRoundedRect(Context(), {}, rect, 30, fill);
                 inside = engine::RoundedRectPath({rect.x + 3, rect.y + 3, 154, 134}, 27, 16);
             }
-            engine::Image image = Pixels();
+            engine::PixelImage image = Pixels();
             for (int y = 0; y < kSize; ++y) {
                 for (int x = 0; x < kSize; ++x) {
                     auto rgb = rendertest::ToRgb(image.At(x, y));
@@ -135,7 +135,7 @@ TEST_F(SdlRendererTest, VerticalGradientBackgroundRunsTopToBottom) {
     // A y-down context: the rectangle's smallest y is the screen's top.
     engine::FillRect(Context(), {}, {0, 0, float(kSize), float(kSize)},
                      engine::Fill::Vertical(top, bottom));
-    engine::Image image = Pixels();
+    engine::PixelImage image = Pixels();
     EXPECT_PIXEL_NEAR(image, 100, 1, top, 3);
     EXPECT_PIXEL_NEAR(image, 100, 198, bottom, 3);
     EXPECT_PIXEL_NEAR(image, 100, 100, engine::Lerp(top, bottom, 0.5f), 3);
@@ -158,7 +158,7 @@ TEST_F(SdlRendererTest, SpritesAreUprightAndSurviveARenderReset) {
         // Drawn in a y-up space: the image's top row must still come out on top.
         const engine::Affine2 yUp{1, 0, 0, -1, 0, float(kSize)};
         engine::DrawSprite(Context(yUp), {}, texture.get(), {50, 50, 100, 100});
-        engine::Image image = Pixels();
+        engine::PixelImage image = Pixels();
         EXPECT_PIXEL_NEAR(image, 70, 70, kRed, 40) << when;
         EXPECT_PIXEL_NEAR(image, 130, 70, kBlue, 40) << when;
         EXPECT_PIXEL_NEAR(image, 70, 130, kYellow, 40) << when;
@@ -171,7 +171,7 @@ TEST_F(SdlRendererTest, SpritesAreUprightAndSurviveARenderReset) {
 
 TEST_F(SdlRendererTest, AssetTexturesAreCachedAndAMissingOneIsReportedOnce) {
     testsupport::TempDir assets;
-    engine::Image image{1, 1, {0x2FA84FFF}};
+    engine::PixelImage image{1, 1, {0x2FA84FFF}};
     ASSERT_TRUE(engine::SavePng(image, assets.path() / "sprites" / "dot.png"));
     engine::Paths::SetAssetFolder(assets.path());
 
@@ -181,7 +181,7 @@ TEST_F(SdlRendererTest, AssetTexturesAreCachedAndAMissingOneIsReportedOnce) {
     engine::DrawSprite(Context(), {}, dot.get(), {10, 10, 20, 20});
     renderer->OnRenderReset();  // a file texture rebuilds by reading its file again
     engine::DrawSprite(Context(), {}, dot.get(), {40, 10, 20, 20});
-    engine::Image pixels = Pixels();
+    engine::PixelImage pixels = Pixels();
     EXPECT_PIXEL_NEAR(pixels, 20, 20, Color::Hex("#2FA84F"), 2);
     EXPECT_PIXEL_NEAR(pixels, 50, 20, Color::Hex("#2FA84F"), 2);
 
@@ -200,7 +200,7 @@ TEST_F(SdlRendererTest, ClipRestrictsDrawingAndAnEmptyClipDrawsNothing) {
     renderer->SetClip(std::nullopt);
     EXPECT_FALSE(renderer->Clip());
     engine::FillRect(Context(), {}, {190, 190, 10, 10}, kYellow);
-    engine::Image image = Pixels();
+    engine::PixelImage image = Pixels();
     EXPECT_PIXEL_NEAR(image, 75, 75, kRed, 2);
     EXPECT_PIXEL_NEAR(image, 25, 25, kBackground, 2);
     EXPECT_PIXEL_NEAR(image, 120, 75, kBackground, 2);
@@ -218,7 +218,7 @@ TEST_F(SdlRendererTest, GeometryTheBackendWouldRefuseIsMendedOrReported) {
                                     {{20, 80}, Color::White(), {0, 1}}};
     const int indices[7] = {0, 1, 2, 0, 2, 3, 1};
     renderer->DrawGeometry(quad, indices, texture.get());
-    engine::Image image = Pixels();
+    engine::PixelImage image = Pixels();
     EXPECT_PIXEL_NEAR(image, 50, 50, Color::White(), 2);
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_TRUE(log.Contains("multiple of 3"));
@@ -234,7 +234,7 @@ TEST_F(SdlRendererTest, GeometryTheBackendWouldRefuseIsMendedOrReported) {
 
 TEST_F(SdlRendererTest, ContextAlphaBlendsOverTheBackground) {
     engine::FillRect(Context({}, 0.5f), {}, {0, 0, 100, 100}, Color::White());
-    engine::Image image = Pixels();
+    engine::PixelImage image = Pixels();
     EXPECT_PIXEL_NEAR(image, 50, 50, engine::Lerp(kBackground, Color::White(), 0.5f), 3);
 }
 

@@ -15,7 +15,7 @@ using rendertest::OffscreenTest;
 class SdlTextTest : public OffscreenTest {
 protected:
     // What `text` alone draws into a clean frame.
-    engine::Image Drawn(const std::string& text, const TextStyle& style,
+    engine::PixelImage Drawn(const std::string& text, const TextStyle& style,
                         Rect rect = {0, 0, 200, 200}) {
         renderer->Clear(kBackground);
         renderer->DrawText(text, style, rect, 1);
@@ -39,7 +39,7 @@ TEST_F(SdlTextTest, LatinTextIsDrawnInsideItsRectangleAndAligned) {
     TextStyle style = Style();
     style.hAlign = engine::HAlign::Left;
     style.vAlign = engine::VAlign::Top;
-    engine::Image image = Drawn("Decant", style, {20, 30, 160, 60});
+    engine::PixelImage image = Drawn("Decant", style, {20, 30, 160, 60});
     engine::Vec2 size = renderer->MeasureText("Decant", style, 0);
     EXPECT_GT(size.x, 60);
     EXPECT_LT(size.x, 160);
@@ -66,8 +66,8 @@ TEST_F(SdlTextTest, ChineseAndIconGlyphsAreRealGlyphs) {
     };
     for (const Case& c : {Case{"中", "文", engine::FontFace::Text},
                           Case{"\uF0E2", "\uF021", engine::FontFace::Icon}}) {
-        engine::Image a = Drawn(c.first, Style(c.face, 60));
-        engine::Image b = Drawn(c.second, Style(c.face, 60));
+        engine::PixelImage a = Drawn(c.first, Style(c.face, 60));
+        engine::PixelImage b = Drawn(c.second, Style(c.face, 60));
         int inkA = Inked(a, {0, 0, 200, 200}), inkB = Inked(b, {0, 0, 200, 200});
         EXPECT_GT(inkA, 150) << c.first;
         EXPECT_GT(inkB, 150) << c.second;
@@ -88,7 +88,7 @@ TEST_F(SdlTextTest, WrappedTextStaysInsideTheWidthOnMoreLines) {
     EXPECT_GT(single.x, 150);
     EXPECT_LE(wrapped.x, 150);
     EXPECT_GE(wrapped.y, 2 * single.y);
-    engine::Image image = Drawn(text, style, {25, 0, 150, 200});
+    engine::PixelImage image = Drawn(text, style, {25, 0, 150, 200});
     EXPECT_EQ(Inked(image, {0, 0, 24, 200}), 0);
     EXPECT_EQ(Inked(image, {177, 0, 23, 200}), 0);
     EXPECT_GT(Inked(image, {25, 0, 150, 200}), 300);
@@ -97,10 +97,10 @@ TEST_F(SdlTextTest, WrappedTextStaysInsideTheWidthOnMoreLines) {
 TEST_F(SdlTextTest, ShadowAndAlpha) {
     TextStyle style = Style();
     style.color = Color::White();
-    engine::Image plain = Drawn("Aa", style);
+    engine::PixelImage plain = Drawn("Aa", style);
     style.shadowColor = Color(0, 0, 0, 0.6f);
     style.shadowOffset = 3;
-    engine::Image shadowed = Drawn("Aa", style);
+    engine::PixelImage shadowed = Drawn("Aa", style);
     // The shadow darkens pixels below-right of the glyphs that the plain text leaves alone.
     int darker = 0;
     for (size_t i = 0; i < plain.pixels.size(); ++i) {
