@@ -1,5 +1,6 @@
 #include "app/demo_bottle.h"
 
+#include "board/bottle_view_liquid.h"
 #include "engine/shapes.h"
 
 namespace decant {
@@ -17,17 +18,6 @@ DemoBottle::DemoBottle(std::string name, std::vector<Layer> layers)
     m_fullArea = engine::PolygonArea(engine::ClipPolygonToBand(m_inner, -1e6f, fullLine));
 }
 
-float DemoBottle::LevelForArea(const engine::Polygon& inner, float area) {
-    engine::Rect bounds = engine::PolygonBounds(inner);
-    float lo = bounds.y, hi = bounds.y + bounds.h;
-    for (int i = 0; i < 24; ++i) {
-        float mid = (lo + hi) / 2;
-        engine::ClipPolygonToBand(inner, bounds.y - 1, mid, m_clipped, m_scratch);
-        (engine::PolygonArea(m_clipped) < area ? lo : hi) = mid;
-    }
-    return (lo + hi) / 2;
-}
-
 void DemoBottle::DrawSelf(engine::DrawContext& context) {
     engine::Affine2 toWorld = LocalToWorld();
     engine::DrawGlassBack(context, toWorld, m_outline);
@@ -39,8 +29,8 @@ void DemoBottle::DrawSelf(engine::DrawContext& context) {
     float lower = engine::PolygonBounds(m_worldInner).y - 1;
     for (const Layer& layer : m_layers) {
         filled += layer.units / 4.0f * m_fullArea * areaScale;
-        float upper = LevelForArea(m_worldInner, filled);
-        engine::ClipPolygonToBand(m_worldInner, lower, upper, m_band, m_scratch);
+        float upper = liquid::LevelForArea(m_worldInner, filled, m_levels);
+        engine::ClipPolygonToBand(m_worldInner, lower, upper, m_band, m_levels.work);
         if (m_band.size() >= 3) {
             // Hard cuts between layers, so stacked bands show no seam.
             engine::FillPolygon(context, engine::Affine2{}, m_band,

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/bottle_view_liquid.h"
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -23,16 +24,14 @@ protected:
     void DrawSelf(engine::DrawContext& context) override;
 
 private:
-    // World height below which `area` of the inner polygon lies.
-    float LevelForArea(const engine::Polygon& inner, float area);
-
     std::vector<Layer> m_layers;
     engine::FlaskShape m_shape;
     engine::Polygon m_outline;  // local
     engine::Polygon m_inner;    // local, the liquid's room
     float m_fullArea = 0;       // inner area up to the full line
     // Scratch space reused every frame.
-    engine::Polygon m_worldInner, m_band, m_clipped, m_scratch;
+    engine::Polygon m_worldInner, m_band;
+    liquid::Scratch m_levels;  // the board's own search for a level by area
 };
 
 }  // namespace decant
