@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/sdl/software_raster.h"
 #include "engine/paths.h"
 
 namespace engine {
@@ -161,6 +162,8 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
             {v.position.x, v.position.y}, ToSdl(v.color), {Clamp01(v.uv.x), Clamp01(v.uv.y)}};
         opaque = opaque && m_vertices[i].color.a == 255;
     }
+    if (!native && FillInSoftware(indices))
+        return;
     // Opaque triangles skip blending: the same pixels, several times faster in software. The mode
     // is set on every call because others (the debug overlay) change it too.
     SDL_BlendMode blend = opaque && (!ours || ours->opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -175,6 +178,31 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
                            indices.data(), int(indices.size())) != 0) {
         ReportOnce(m_reportedGeometry, std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
     }
+}
+
+SDL_Surface* SdlRenderer::SoftwareSurface() const {
+    if (!m_software || SDL_GetRenderTarget(m_renderer))
+        return nullptr;
+    if (m_owned)
+        return m_owned->surface;
+    SDL_Window* window = SDL_RenderGetWindow(m_renderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlRenderer::FillInSoftware(std::span<const int> indices) {
+    SDL_Surface* surface = SoftwareSurface();
+    if (!surface || !raster::Supports(*surface))
+        return false;
+    // What SDL has queued lies beneath these triangles.
+    SDL_RenderFlush(m_renderer);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    SDL_Rect clip{m_clipPixels.x, m_clipPixels.y, m_clipPixels.w, m_clipPixels.h};
+    raster::FillTriangles(raster::TargetOf(*surface, m_clip ? &clip : nullptr), m_vertices,
+                          indices);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return true;
 }
 
 TextureRef SdlRenderer::LoadTexture(const std::string& assetPath) {
@@ -292,6 +320,7 @@ void SdlRenderer::SetClip(std::optional<Rect> screenRect) {
         m_clipEmpty = true;
         return;
     }
+    m_clipPixels = {x0, y0, x1 - x0, y1 - y0};
     SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(m_renderer, &rect);
 }

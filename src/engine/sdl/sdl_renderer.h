@@ -83,6 +83,10 @@ private:
                                       float wrapWidth);
     void CopyText(const TextCache::Entry& entry, float x, float y, float alpha);
     void SnapSoftwareRectangles(std::span<const int> indices);
+    // The surface SDL's software renderer draws into now; null for a GPU or a target texture.
+    SDL_Surface* SoftwareSurface() const;
+    // Untextured triangles filled by our own rasterizer; false where it cannot (SDL draws them).
+    bool FillInSoftware(std::span<const int> indices);
     void ReportOnce(bool& reported, const std::string& message);
 
     SDL_Renderer* m_renderer;
@@ -92,6 +96,9 @@ private:
     FontLibrary m_fonts;
     TextCache m_text;
     std::optional<Rect> m_clip;
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    } m_clipPixels;  // m_clip in whole pixels, as SDL clips
     bool m_software = false;             // SDL's software renderer, with its pixel-snapping quirks
     bool m_clipEmpty = false;            // SDL treats an empty clip rectangle as no clip at all
     std::vector<SDL_Vertex> m_vertices;  // reused every call
