@@ -102,7 +102,7 @@ const BottleArt& BottleArtFor(std::string_view bottleSprite, std::string_view wa
     return it->second;
 }
 
-void DrawGlassBody(SlabFiller& filler, const engine::DrawContext& context,
+void DrawGlassBody(ShapeFiller& filler, const engine::DrawContext& context,
                    std::span<const engine::Vec2> worldOutline, float liquidTop,
                    const BottleArt& art) {
     // Only above the liquid, which hides the rest; the rim covers the outline.
@@ -112,7 +112,7 @@ void DrawGlassBody(SlabFiller& filler, const engine::DrawContext& context,
     filler.Add(context, {}, above, art.glass.body, false, false);
 }
 
-void DrawGlassFront(SlabFiller& filler, const engine::DrawContext& context,
+void DrawGlassFront(ShapeFiller& filler, const engine::DrawContext& context,
                     const engine::Affine2& local, const BottleArt& art) {
     const engine::GlassStyle& g = art.glass;
     // Faint flat parts: gradients are the software renderer's slow path, and at this strength

@@ -31,10 +31,10 @@ struct BottleArt {
 };
 // The glass's back (its faint body) above `liquidTop` (world), then what the glass holds, then
 // the front. `worldOutline` is the outline in world space.
-void DrawGlassBody(class SlabFiller& filler, const engine::DrawContext& context,
+void DrawGlassBody(class ShapeFiller& filler, const engine::DrawContext& context,
                    std::span<const engine::Vec2> worldOutline, float liquidTop,
                    const BottleArt& art);
-void DrawGlassFront(class SlabFiller& filler, const engine::DrawContext& context,
+void DrawGlassFront(class ShapeFiller& filler, const engine::DrawContext& context,
                     const engine::Affine2& local, const BottleArt& art);
 // By the skin's BottleSprite (the glass) and WaterSprite (the liquid's shape).
 const BottleArt& BottleArtFor(std::string_view bottleSprite, std::string_view waterSprite = {});

@@ -7,18 +7,13 @@ namespace decant::art {
 
 namespace {
 
-// The software renderer pays for each triangle (a scratch surface and a blit, about a
-// microsecond) and for each pixel of its bounding box; these sizes balance the two.
-constexpr float kSlabPixels = 48;  // height of a slab
 constexpr float kFeatherPixels = 1.5f;
-// A slanted feather is cut into pieces whose bounding boxes stay under this many pixels.
-constexpr float kEdgePieceArea = 900;
 
 }  // namespace
 
-void SlabFiller::Add(const engine::DrawContext& context, const engine::Affine2& local,
-                     std::span<const engine::Vec2> polygon, const engine::Fill& fill,
-                     bool hardCuts, bool feathered) {
+void ShapeFiller::Add(const engine::DrawContext& context, const engine::Affine2& local,
+                      std::span<const engine::Vec2> polygon, const engine::Fill& fill,
+                      bool hardCuts, bool feathered) {
     const size_t n = polygon.size();
     if (n < 3)
         return;
@@ -38,35 +33,19 @@ void SlabFiller::Add(const engine::DrawContext& context, const engine::Affine2& 
         }
         return c.WithAlpha(c.a * context.alpha);
     };
-    auto addPiece = [&](const engine::Polygon& piece) {
-        int base = int(m_vertices.size());
-        for (engine::Vec2 p : piece)
-            m_vertices.push_back({p, colorAt(p), {}});
-        m_triangles.clear();
-        engine::Triangulate(piece, m_triangles, base);
-        m_indices.insert(m_indices.end(), m_triangles.begin(), m_triangles.end());
-    };
-
     m_screen.resize(n);
-    for (size_t i = 0; i < n; ++i)
+    int base = int(m_vertices.size());
+    for (size_t i = 0; i < n; ++i) {
         m_screen[i] = toScreen.Apply(polygon[i]);
-    engine::Rect bounds = engine::PolygonBounds(m_screen);
-
-    if ((n <= 6 && engine::IsConvex(m_screen)) || bounds.h <= kSlabPixels) {
-        // Small convex shapes (a band of an upright bottle is a rectangle) fill best whole.
-        addPiece(m_screen);
-    } else {
-        for (float top = bounds.y; top < bounds.y + bounds.h; top += kSlabPixels) {
-            float bottom = std::min(top + kSlabPixels, bounds.y + bounds.h);
-            engine::ClipPolygonToBand(m_screen, top, bottom, m_slab, m_scratch);
-            if (m_slab.size() >= 3)
-                addPiece(m_slab);
-        }
+        m_vertices.push_back({m_screen[i], colorAt(m_screen[i]), {}});
     }
+    m_triangles.clear();
+    engine::Triangulate(m_screen, m_triangles, base);
+    m_indices.insert(m_indices.end(), m_triangles.begin(), m_triangles.end());
     if (!feathered)
         return;
 
-    // Feathered edges, outward, slanted ones in short pieces.
+    // Feathered edges, outward.
     float orientation = engine::SignedPolygonArea(m_screen) >= 0 ? 1.0f : -1.0f;
     const float eps = 1e-5f * std::max(1.0f, span);
     for (size_t i = 0; i < n; ++i) {
@@ -74,30 +53,24 @@ void SlabFiller::Add(const engine::DrawContext& context, const engine::Affine2& 
         if (hardCuts && polygon[i].y == polygon[j].y &&
             (std::abs(polygon[i].y - lowY) <= eps || std::abs(polygon[i].y - highY) <= eps))
             continue;
-        engine::Vec2 a = m_screen[i], b = m_screen[j];
-        engine::Vec2 d = b - a;
+        engine::Vec2 p = m_screen[i], q = m_screen[j];
+        engine::Vec2 d = q - p;
         float length = d.Length();
         if (length < 1e-3f)
             continue;
         engine::Vec2 normal = engine::Vec2(d.y, -d.x) * (orientation / length) * kFeatherPixels;
-        int pieces =
-            std::max(1, int(std::ceil(std::sqrt(std::abs(d.x * d.y) / kEdgePieceArea))));
-        for (int k = 0; k < pieces; ++k) {
-            engine::Vec2 p = a + d * (float(k) / float(pieces));
-            engine::Vec2 q = a + d * (float(k + 1) / float(pieces));
-            engine::Color cp = colorAt(p), cq = colorAt(q);
-            int base = int(m_vertices.size());
-            m_vertices.push_back({p, cp, {}});
-            m_vertices.push_back({q, cq, {}});
-            m_vertices.push_back({q + normal, cq.WithAlpha(0), {}});
-            m_vertices.push_back({p + normal, cp.WithAlpha(0), {}});
-            m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        }
+        engine::Color cp = colorAt(p), cq = colorAt(q);
+        base = int(m_vertices.size());
+        m_vertices.push_back({p, cp, {}});
+        m_vertices.push_back({q, cq, {}});
+        m_vertices.push_back({q + normal, cq.WithAlpha(0), {}});
+        m_vertices.push_back({p + normal, cp.WithAlpha(0), {}});
+        m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 }
 
-void SlabFiller::AddStrip(const engine::DrawContext& context, const engine::Affine2& local,
-                          std::span<const engine::Vec2> line, float width, engine::Color color) {
+void ShapeFiller::AddStrip(const engine::DrawContext& context, const engine::Affine2& local,
+                           std::span<const engine::Vec2> line, float width, engine::Color color) {
     if (line.size() < 2)
         return;
     engine::Affine2 toScreen = context.toScreen * local;
@@ -121,7 +94,7 @@ void SlabFiller::AddStrip(const engine::DrawContext& context, const engine::Affi
     }
 }
 
-void SlabFiller::Submit(const engine::DrawContext& context) {
+void ShapeFiller::Submit(const engine::DrawContext& context) {
     if (!m_indices.empty())
         context.renderer.DrawGeometry(m_vertices, m_indices, nullptr);
     Begin();

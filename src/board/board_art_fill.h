@@ -10,12 +10,9 @@
 
 namespace decant::art {
 
-// Fills large shapes cheaply on every renderer. SDL's software renderer blends each triangle
-// through the whole of its bounding box, so a fan over a bottle-sized polygon costs many times
-// the polygon's area. This filler cuts shapes into horizontal slabs of the screen first: every
-// triangle then covers little more than its slab, and a frame of fourteen bottles costs about
-// their area. Shapes collect into one batch; Submit draws it with one call.
-class SlabFiller {
+// Collects the glass's and the liquid's shapes of one bottle into one batch, with soft edges
+// where the renderer would otherwise show steps; Submit draws it with one call.
+class ShapeFiller {
 public:
     void Begin() {
         m_vertices.clear();
@@ -38,7 +35,7 @@ public:
 private:
     std::vector<engine::Vertex> m_vertices;
     std::vector<int> m_indices;
-    engine::Polygon m_screen, m_slab, m_scratch;
+    engine::Polygon m_screen;
     std::vector<int> m_triangles;
 };
 

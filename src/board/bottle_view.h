@@ -31,7 +31,7 @@ private:
     void DrawQuestionMarks(const engine::DrawContext& context, const BottleController& bottle);
     void DrawParts(const engine::DrawContext& context, const BottleController& bottle);
 
-    art::SlabFiller m_filler;
+    art::ShapeFiller m_filler;
     engine::Polygon m_worldInner, m_worldOutline, m_band, m_wavy;
     liquid::Scratch m_scratch;
     liquid::Bands m_bands;

@@ -26,11 +26,10 @@ struct ShapeBatch {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     // Scratch polygons for the steps of one shape.
-    Polygon points, screen, inner, outer, local, band, bandScratch, path;
+    Polygon points, screen, inner, outer, path;
     Polygon glassInside, glassStripe, glassPart, glassScratch;
     std::vector<int> triangles;
     std::vector<float> edgeOffsets;
-    std::vector<uint8_t> softEdges;
 
     int Add(Vec2 position, Color color, Vec2 uv = {}) {
         vertices.push_back({position, color, {Clamp01(uv.x), Clamp01(uv.y)}});

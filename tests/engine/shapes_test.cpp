@@ -146,7 +146,7 @@ TEST(Shapes, SoftEdgeFadesAcrossTheOutlineOverTwoPixels) {
                 engine::PolygonArea(grown) * 0.002f);
 }
 
-TEST(Shapes, VerticalGradientRunsFromLowToHighLocalYInFlatBands) {
+TEST(Shapes, VerticalGradientRunsFromLowToHighLocalY) {
     RecordingRenderer renderer;
     engine::DrawContext context{renderer, kWorldToScreen, 1};
     const Color low = Color::Hex("#102040"), high = Color::Hex("#80A0FF");
@@ -154,15 +154,12 @@ TEST(Shapes, VerticalGradientRunsFromLowToHighLocalYInFlatBands) {
     const auto& call = renderer.geometry.at(0);
     float lowestY = -1e9f, highestY = 1e9f;  // screen y: large is low in the world
     Color atLowest, atHighest;
-    for (size_t i = 0; i < call.indices.size(); i += 3) {
-        const auto& a = call.vertices[call.indices[i]];
-        // Flat triangles: the software renderer's fast path.
-        EXPECT_EQ(a.color, call.vertices[call.indices[i + 1]].color);
-        EXPECT_EQ(a.color, call.vertices[call.indices[i + 2]].color);
-        if (a.position.y > lowestY)
-            lowestY = a.position.y, atLowest = a.color;
-        if (a.position.y < highestY)
-            highestY = a.position.y, atHighest = a.color;
+    for (int index : call.indices) {
+        const auto& v = call.vertices[size_t(index)];
+        if (v.position.y > lowestY)
+            lowestY = v.position.y, atLowest = v.color;
+        if (v.position.y < highestY)
+            highestY = v.position.y, atHighest = v.color;
     }
     EXPECT_NEAR(atLowest.b, low.b, 2 / 255.0f);
     EXPECT_NEAR(atHighest.b, high.b, 2 / 255.0f);

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/log.h"
-#include "engine/sdl/software_raster.h"
 #include "engine/paths.h"
+#include "engine/sdl/software_raster.h"
 
 namespace engine {
 
@@ -166,7 +166,8 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
         return;
     // Opaque triangles skip blending: the same pixels, several times faster in software. The mode
     // is set on every call because others (the debug overlay) change it too.
-    SDL_BlendMode blend = opaque && (!ours || ours->opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode blend =
+        opaque && (!ours || ours->opaque()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (native) {
         SDL_SetTextureBlendMode(native, blend);
     } else {

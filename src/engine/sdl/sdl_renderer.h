@@ -98,7 +98,7 @@ private:
     std::optional<Rect> m_clip;
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
-    } m_clipPixels;  // m_clip in whole pixels, as SDL clips
+    } m_clipPixels;                      // m_clip in whole pixels, as SDL clips
     bool m_software = false;             // SDL's software renderer, with its pixel-snapping quirks
     bool m_clipEmpty = false;            // SDL treats an empty clip rectangle as no clip at all
     std::vector<SDL_Vertex> m_vertices;  // reused every call

@@ -25,6 +25,21 @@ struct Blender {
     }
 };
 
+inline uint32_t Byte(float v) {
+    return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+
+void FillSpan(uint32_t* begin, uint32_t* end, uint32_t r, uint32_t g, uint32_t b, uint32_t a,
+              uint32_t opaqueAlpha) {
+    if (a == 255) {
+        std::fill(begin, end, 0xFF000000u | r << 16 | g << 8 | b);
+    } else if (a > 0) {
+        const Blender blend(r, g, b, a);
+        for (uint32_t* p = begin; p != end; ++p)
+            *p = blend(*p) | opaqueAlpha;
+    }
+}
+
 // One attribute as a plane over the screen: value(x, y) = dx * x + dy * y + at0.
 struct Plane {
     float dx = 0, dy = 0, at0 = 0;
@@ -87,7 +102,12 @@ void FillTriangle(const Target& target, const SDL_Vertex& v0, const SDL_Vertex& 
     }
     // Without a destination alpha channel its byte reads as opaque.
     const uint32_t opaqueAlpha = target.hasAlpha ? 0 : 0xFF000000u;
-    const uint32_t flatPixel = 0xFF000000u | uint32_t(c0.r) << 16 | uint32_t(c0.g) << 8 | c0.b;
+    // Colours that change only from row to row (vertical gradients) fill each row as one span.
+    const float width = std::max({v0.position.x, v1.position.x, v2.position.x}) -
+                        std::min({v0.position.x, v1.position.x, v2.position.x});
+    const bool rowConstant =
+        !flat &&
+        std::max({std::abs(r.dx), std::abs(g.dx), std::abs(b.dx), std::abs(a.dx)}) * width < 0.5f;
 
     // The long edge top-bottom is on one side; top-mid and mid-bottom on the other.
     const bool longOnLeft = area > 0;
@@ -105,24 +125,23 @@ void FillTriangle(const Target& target, const SDL_Vertex& v0, const SDL_Vertex& 
             continue;
         uint32_t* row = target.pixels + ptrdiff_t(y) * target.pitch;
         if (flat) {
-            if (c0.a == 255) {
-                std::fill(row + x0, row + x1, flatPixel);
-            } else {
-                const Blender blend(c0.r, c0.g, c0.b, c0.a);
-                for (int x = x0; x < x1; ++x)
-                    row[x] = blend(row[x]) | opaqueAlpha;
-            }
+            FillSpan(row + x0, row + x1, c0.r, c0.g, c0.b, c0.a, opaqueAlpha);
+            continue;
+        }
+        if (rowConstant) {
+            float cx = (float(x0) + float(x1)) / 2;
+            FillSpan(row + x0, row + x1, Byte(r.At(cx, cy)), Byte(g.At(cx, cy)), Byte(b.At(cx, cy)),
+                     Byte(a.At(cx, cy)), opaqueAlpha);
             continue;
         }
         float cx = float(x0) + 0.5f;
         float fr = r.At(cx, cy), fg = g.At(cx, cy), fb = b.At(cx, cy), fa = a.At(cx, cy);
         for (int x = x0; x < x1; ++x) {
-            auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
-            uint32_t pa = byte(fa);
+            uint32_t pa = Byte(fa);
             if (pa == 255) {
-                row[x] = 0xFF000000u | byte(fr) << 16 | byte(fg) << 8 | byte(fb);
+                row[x] = 0xFF000000u | Byte(fr) << 16 | Byte(fg) << 8 | Byte(fb);
             } else if (pa > 0) {
-                row[x] = Blender(byte(fr), byte(fg), byte(fb), pa)(row[x]) | opaqueAlpha;
+                row[x] = Blender(Byte(fr), Byte(fg), Byte(fb), pa)(row[x]) | opaqueAlpha;
             }
             fr += r.dx;
             fg += g.dx;
@@ -135,8 +154,9 @@ void FillTriangle(const Target& target, const SDL_Vertex& v0, const SDL_Vertex& 
 }  // namespace
 
 bool Supports(const SDL_Surface& surface) {
-    return surface.format && (surface.format->format == SDL_PIXELFORMAT_ARGB8888 ||
-                              surface.format->format == SDL_PIXELFORMAT_RGB888) &&
+    return surface.format &&
+           (surface.format->format == SDL_PIXELFORMAT_ARGB8888 ||
+            surface.format->format == SDL_PIXELFORMAT_RGB888) &&
            surface.pixels && surface.pitch % 4 == 0;
 }
 

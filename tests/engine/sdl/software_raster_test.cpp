@@ -20,10 +20,9 @@ constexpr uint32_t kBlack = 0xFF000000u;
 struct Canvas {
     int width, height;
     std::vector<uint32_t> pixels;
-    Canvas(int w, int h, uint32_t fill = kBlack) : width(w), height(h), pixels(size_t(w * h), fill) {}
-    Target target(SDL_Rect clip) {
-        return {pixels.data(), width, width, height, true, clip};
-    }
+    Canvas(int w, int h, uint32_t fill = kBlack)
+        : width(w), height(h), pixels(size_t(w * h), fill) {}
+    Target target(SDL_Rect clip) { return {pixels.data(), width, width, height, true, clip}; }
     Target target() { return target({0, 0, width, height}); }
     uint32_t at(int x, int y) const { return pixels[size_t(y * width + x)]; }
     int count(uint32_t value) const {
@@ -126,7 +125,7 @@ TEST(SoftwareRasterTest, StaysInsideTheClipAndSkipsBrokenTriangles) {
     const SDL_Color white{255, 255, 255, 255};
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<SDL_Vertex> v = {V(-50, -50, white), V(100, -50, white), V(-50, 100, white),
-                                 V(60, 60, white),   V(nan, 1, white),  V(5, 5, white)};
+                                 V(60, 60, white),   V(nan, 1, white),   V(5, 5, white)};
     // A huge triangle clipped to 3..6 x 2..4, then out-of-range indices, NaN and a zero-area one.
     FillTriangles(canvas.target({3, 2, 4, 3}), v,
                   std::vector<int>{0, 1, 2, 0, 1, 9, -1, 2, 3, 4, 5, 3, 5, 5, 5});
