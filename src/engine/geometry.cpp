@@ -67,8 +67,8 @@ constexpr float kNoEar = std::numeric_limits<float>::infinity();
 constexpr float kCollinear = -std::numeric_limits<float>::infinity();
 
 // How good the ear at vertex i is: collinear vertices go first (they cost nothing), then ears whose
-// triangle wastes the least of its bounding box. The software renderer scans each triangle's whole
-// box, so a fan of long slivers is several times slower to fill than the same area cut well.
+// triangle wastes the least of its bounding box. Compact triangles fill with fewer, longer spans
+// than a fan of slivers, and GPUs shade slivers' edges twice.
 float EarScore(std::span<const Vec2> poly, const EarScratch& s, int i, float orientation,
                float epsilon) {
     int p = s.prev[i], q = s.next[i];
@@ -300,8 +300,8 @@ void Triangulate(std::span<const Vec2> polygon, std::vector<int>& indices, int b
     if (n < 3)
         return;
     if (IsConvex(polygon)) {
-        // A zig-zag strip rather than a fan: slices across the shape, whose bounding boxes (what
-        // the software renderer scans) add up to about twice the area instead of many times it.
+        // A zig-zag strip rather than a fan: slices across the shape instead of slivers that
+        // all meet at one vertex.
         int low = 0, high = n - 1;  // the remaining chain runs low..high; high closes to low
         for (bool front = true; high - low >= 2; front = !front) {
             int a = low, b = front ? low + 1 : high - 1, c = high;

@@ -62,9 +62,10 @@ inline float EdgeX(const SDL_FPoint& top, const SDL_FPoint& bottom, float y) {
     return top.x + (bottom.x - top.x) * ((y - top.y) / (bottom.y - top.y));
 }
 
-// First pixel whose centre is at or right of x.
+// First pixel whose centre is at or right of x; far-off coordinates stay inside int's range
+// (the clip then keeps only what is on the surface).
 inline int FirstPixel(float x) {
-    return int(std::ceil(x - 0.5f));
+    return int(std::ceil(std::clamp(x, -1e9f, 1e9f) - 0.5f));
 }
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {

@@ -126,9 +126,10 @@ TEST(SoftwareRasterTest, StaysInsideTheClipAndSkipsBrokenTriangles) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<SDL_Vertex> v = {V(-50, -50, white), V(100, -50, white), V(-50, 100, white),
                                  V(60, 60, white),   V(nan, 1, white),   V(5, 5, white)};
-    // A huge triangle clipped to 3..6 x 2..4, then out-of-range indices, NaN and a zero-area one.
+    // A huge triangle clipped to 3..6 x 2..4, then out-of-range indices, NaN, a zero-area one and
+    // a sliver far wider than int can count (its one row, y = 3, is inside the first already).
     FillTriangles(canvas.target({3, 2, 4, 3}), v,
-                  std::vector<int>{0, 1, 2, 0, 1, 9, -1, 2, 3, 4, 5, 3, 5, 5, 5});
+                  std::vector<int>{0, 1, 2, 0, 1, 9, -1, 2, 3, 4, 5, 3, 5, 5, 5, 6, 7, 5});
     EXPECT_EQ(canvas.count(0xFFFFFFFFu), 12);
     EXPECT_EQ(canvas.at(3, 2), 0xFFFFFFFFu);
     EXPECT_EQ(canvas.at(6, 4), 0xFFFFFFFFu);
