@@ -48,7 +48,8 @@ void AddPolygon(ShapeBatch& batch, const Affine2& m, std::span<const Vec2> sourc
     Transform(m, source, batch.points, batch.screen);
     const Polygon& polygon = batch.points;
     const int n = int(polygon.size());
-    if (PolygonArea(batch.screen) < 1e-4f)
+    const float area = PolygonArea(batch.screen);
+    if (area < 1e-4f)
         return;
 
     if (edge == Edge::Hard) {
@@ -74,8 +75,15 @@ void AddPolygon(ShapeBatch& batch, const Affine2& m, std::span<const Vec2> sourc
         }
     }
     OffsetPolygonEdges(batch.screen, batch.edgeOffsets, batch.outer);
+    // A shape thinner than its fringe (a glint a few pixels wide) would turn its inner outline
+    // inside out and fill parts twice: thin shapes fade over less of their width. Twice the area
+    // over the perimeter is a strip's width.
+    float perimeter = 0;
+    for (int i = 0; i < n; ++i)
+        perimeter += (batch.screen[(i + 1) % n] - batch.screen[i]).Length();
+    const float inward = std::min(kFeather - kFeatherOutside, 0.8f * area / perimeter);
     for (float& offset : batch.edgeOffsets)
-        offset *= -(kFeather - kFeatherOutside) / kFeatherOutside;
+        offset *= -inward / kFeatherOutside;
     OffsetPolygonEdges(batch.screen, batch.edgeOffsets, batch.inner);
 
     int base = int(batch.vertices.size());

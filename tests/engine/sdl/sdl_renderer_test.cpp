@@ -130,6 +130,29 @@ TEST_F(SdlRendererTest, SoftGradientShapesHaveNoPinholes) {
     EXPECT_EQ(holes, 0);
 }
 
+TEST_F(SdlRendererTest, ASoftShapeThinnerThanItsFringeIsFilledOnceAndUnbroken) {
+    // A slanted glint 2.5 pixels wide in half-transparent white: an inner outline turned inside
+    // out fills parts of it twice (bright dots) and leaves others out (a dotted line).
+    renderer->Clear(Color::Black());
+    const engine::Vec2 from{60, 30}, to{100, 170};
+    engine::Vec2 across =
+        engine::Vec2(to.y - from.y, from.x - to.x) * (1.25f / (to - from).Length());
+    engine::Polygon glint = {from - across, to - across, to + across, from + across};
+    engine::FillPolygon(Context(), {}, glint, Color(1, 1, 1, 0.5f), engine::Edge::Soft);
+    engine::PixelImage image = Pixels();
+    for (int y = 40; y < 160; ++y) {
+        int brightest = 0, sum = 0;
+        for (int x = 0; x < kSize; ++x) {
+            int red = engine::PixelImage::Red(image.At(x, y));
+            brightest = std::max(brightest, red);
+            sum += red;
+        }
+        EXPECT_LE(brightest, 130) << "row " << y << " is filled twice";
+        // Each row carries about the strip's width of half-white (2.5 x 128 / cos of the slant).
+        EXPECT_GT(sum, 200) << "row " << y << " is broken";
+    }
+}
+
 TEST_F(SdlRendererTest, VerticalGradientBackgroundRunsTopToBottom) {
     const Color top = Color::Hex("#2A3F6E"), bottom = Color::Hex("#0E1426");
     // A y-down context: the rectangle's smallest y is the screen's top.
