@@ -20,7 +20,6 @@ namespace {
 constexpr float kPulseScale = 1.07f;
 constexpr float kPulseHalfCycle = 0.8f;
 constexpr float kZoomSeconds = 0.5f;
-constexpr float kPipeOffsetX = 0.025f;
 // BottleSize is in pixels of this screen; without a camera the board is laid out on it.
 constexpr engine::Vec2 kReferenceScreen{1080, 1920};
 

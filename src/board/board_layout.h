@@ -6,6 +6,9 @@
 
 namespace decant {
 
+// A tap bottle's pipe hangs this far right of the bottle's centre.
+inline constexpr float kPipeOffsetX = 0.025f;
+
 // Where the bottles of a board stand, in screen pixels (origin bottom-left).
 struct BoardRows {
     int upperCount = 0;  // bottles 0 .. upperCount-1 form the upper (or only) row

@@ -1,5 +1,6 @@
 #include "board/bottle_controller.h"
 
+#include "board/board_layout.h"
 #include "board/bottles_manager.h"
 #include "board/float_text.h"
 #include "board/game_content.h"
@@ -14,27 +15,33 @@ namespace decant {
 
 namespace {
 
+constexpr float kScale = BottleController::kTemplateScale;
+
 engine::Node* AddAnchor(engine::Node& parent, const char* name, engine::Vec3 position) {
     engine::Node* anchor = parent.AddChild(name);
-    anchor->SetLocalPosition(position);
+    anchor->SetLocalPosition(position * kScale);
     return anchor;
 }
 
 }  // namespace
 
-// The anchors follow the bottle sprite of about 0.9 x 3.2 world units with a 0.6 wide mouth.
+// The anchors follow the bottle sprite of about 0.9 x 3.2 units with a 0.6 wide mouth, scaled
+// by kTemplateScale; so do the cap, lock and tap pictures.
 BottleController::BottleController() : Node("Bottle") {
     m_topLeftPivot = AddAnchor(*this, "topLeftPivot", {-0.3f, 1.6f});
     m_topRightPivot = AddAnchor(*this, "topRightPivot", {0.3f, 1.6f});
     m_bottomLeftPivot = AddAnchor(*this, "bottomLeftPivot", {-0.4f, -1.5f});
     m_bottomRightPivot = AddAnchor(*this, "bottomRightPivot", {0.4f, -1.5f});
-    // The tap sits under the bottle on its pipe; the stream leaves through the bottom.
-    m_tapPivot = AddAnchor(*this, "tapPivot", {0.025f, -1.5f});
+    // The tap sits under the bottle on its pipe, which the layout hangs kPipeOffsetX right of the
+    // centre whatever the bottle's size; the stream leaves through the bottom.
+    m_tapPivot = AddChild("tapPivot");
+    m_tapPivot->SetLocalPosition({kPipeOffsetX, -1.5f * kScale, 0});
     m_capOpenPos = AddAnchor(*this, "capOpenPos", {0, 2.6f});
     m_capClosePos = AddAnchor(*this, "capClosePos", {0, 1.7f});
     m_curTopPivot = m_topRightPivot;
     m_curBottomPivot = m_bottomRightPivot;
-    m_cap = AddAnchor(*this, "cap", m_capOpenPos->localPosition());
+    m_cap = AddChild("cap");
+    m_cap->SetLocalPosition(m_capOpenPos->localPosition());
     m_cap->SetActive(false);
     m_wave = AddAnchor(*this, "wave", {});
     m_wave->SetActive(false);
@@ -42,7 +49,9 @@ BottleController::BottleController() : Node("Bottle") {
     m_lockMarker = AddAnchor(*this, "lockMarker", {0, 1.3f});
     m_lockMarker->SetActive(false);
     m_tapMarker = AddChild<TapController>("tapMarker");
-    m_tapMarker->SetLocalPosition({0.025f, -1.9f});
+    m_tapMarker->SetLocalPosition({kPipeOffsetX, -1.9f * kScale, 0});
+    for (engine::Node* part : {m_cap, m_lockMarker, static_cast<engine::Node*>(m_tapMarker)})
+        part->SetLocalScale({kScale, kScale});
     m_tapMarker->SetActive(false);
 }
 

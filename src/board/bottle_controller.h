@@ -30,6 +30,10 @@ public:
     static constexpr int kQuestionMarkCount = 3;
     static constexpr int kBandCount = 4;
     static constexpr int kTapSpriteCount = 4;
+    // The template's size against the 0.9 x 3.2 unit glass its anchors and art are drawn for: two
+    // rows at the smallest camera stand 3.36 units apart, which must hold a bottle, its cap and
+    // the lift of a selected one below.
+    static constexpr float kTemplateScale = 0.9f;
 
     BottleController();
     ~BottleController() override;

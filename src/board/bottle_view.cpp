@@ -35,7 +35,9 @@ constexpr Bubble kBubbles[] = {
 
 void BottleView::Draw(const engine::DrawContext& context, const BottleController& bottle) {
     const art::BottleArt& art = art::BottleArtFor(bottle.bottleSprite, bottle.waterSprite);
-    engine::Affine2 toWorld = bottle.LocalToWorld();
+    engine::Affine2 toWorld =
+        bottle.LocalToWorld() * engine::Affine2::Scale({BottleController::kTemplateScale,
+                                                        BottleController::kTemplateScale});
     m_worldInner.resize(art.inner.size());
     for (size_t i = 0; i < art.inner.size(); ++i)
         m_worldInner[i] = toWorld.Apply(art.inner[i]);
@@ -107,9 +109,10 @@ void BottleView::DrawLiquid(const engine::DrawContext& context, const BottleCont
             float depth = std::min(art::kLayerShadeDepth, (high - low) / 3);
             engine::ClipPolygonToBand(m_worldInner, low, low + depth, m_band, m_scratch.work);
             if (m_band.size() >= 3) {
-                m_filler.Add(context, {}, m_band,
-                             engine::Fill::Vertical(art::kLayerShade, art::kLayerShade.WithAlpha(0)),
-                             true, false);
+                m_filler.Add(
+                    context, {}, m_band,
+                    engine::Fill::Vertical(art::kLayerShade, art::kLayerShade.WithAlpha(0)), true,
+                    false);
             }
         }
     }
@@ -140,11 +143,10 @@ void BottleView::DrawBubbles(const engine::DrawContext& context, const BottleCon
     float t = float(engine::Time::time());
     for (const Bubble& bubble : kBubbles) {
         float rise = std::fmod(t * bubble.speed + bubble.phase, 1.0f);
-        engine::Vec2 at{centre.x + bubble.x * halfWidth +
-                            0.03f * std::sin(t * 3 + bubble.phase * 6.28f),
-                        bottom + 0.08f + rise * (height - 0.08f)};
-        if (at.y > m_bands.surface - bubble.radius * 2 ||
-            !engine::PointInPolygon(m_worldInner, at))
+        engine::Vec2 at{
+            centre.x + bubble.x * halfWidth + 0.03f * std::sin(t * 3 + bubble.phase * 6.28f),
+            bottom + 0.08f + rise * (height - 0.08f)};
+        if (at.y > m_bands.surface - bubble.radius * 2 || !engine::PointInPolygon(m_worldInner, at))
             continue;
         // Bubbles grow a little and fade as they near the surface.
         float fade = 1 - rise * rise;
@@ -175,7 +177,9 @@ void BottleView::DrawQuestionMarks(const engine::DrawContext& context,
         // Each hidden unit carries one, at the middle of that unit counted from the bottom.
         float share = std::min(1.0f, (float(j) + 0.5f) / total);
         float y = liquid::LevelForArea(m_worldInner, m_bands.area * share, m_scratch);
-        art::DrawQuestionMark(context, {}, {x, y}, kQuestionMarkSize, art::kQuestionMarkColor);
+        art::DrawQuestionMark(context, {}, {x, y},
+                              kQuestionMarkSize * BottleController::kTemplateScale,
+                              art::kQuestionMarkColor);
     }
 }
 

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "board/bottle_view.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "support/board_fixture.h"
+#include "support/recording_renderer.h"
 
 namespace decant {
 namespace {
@@ -37,7 +39,9 @@ protected:
         Play(level);
         StepSeconds(0.2);
     }
-    engine::Vec2 OnScreen(int index) { return camera->WorldToScreenPoint(B(index).position().xy()); }
+    engine::Vec2 OnScreen(int index) {
+        return camera->WorldToScreenPoint(B(index).position().xy());
+    }
 
     engine::Camera* camera = nullptr;
 };
@@ -74,7 +78,7 @@ TEST_F(BoardFramingTest, AnExtraBottleMakesTwoRowsPulsesAndZooms) {
     EXPECT_FLOAT_EQ(B(4).localScale().x, 1);
 
     BottlesManager::SetExtraEmptyBottleGetted(false);  // a new level, as the flow starts it
-    Build(Bottles(6, 2));  // 8 bottles: 6.5; a ninth needs 7
+    Build(Bottles(6, 2));                              // 8 bottles: 6.5; a ninth needs 7
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 6.5f);
     board->AddEmptyBottle();
     StepSeconds(0.25);
@@ -86,11 +90,9 @@ TEST_F(BoardFramingTest, AnExtraBottleMakesTwoRowsPulsesAndZooms) {
 }
 
 TEST_F(BoardFramingTest, PipesHangBesideTheirTapBottlesAndTheWallBelowTheRow) {
-    LevelData level = MakeLevel({{{{4, 0}}, BottleType::Tap},
-                                 {{{4, 1}}},
-                                 {{{4, 2}}, BottleType::Tap},
-                                 {{{4, 3}}}},
-                                4, PlayType::Tap);
+    LevelData level = MakeLevel(
+        {{{{4, 0}}, BottleType::Tap}, {{{4, 1}}}, {{{4, 2}}, BottleType::Tap}, {{{4, 3}}}}, 4,
+        PlayType::Tap);
     level.hasDividingWall = true;
     Build(level);
     const auto& pipes = BottlesManager::pipes();
@@ -113,6 +115,38 @@ struct ScreenCase {
 
 // Phones from 9:16 to 9:21 and desktop windows show the same board: the same share of the
 // width per bottle, the whole row on screen.
+TEST_F(BoardFramingTest, TwoRowsAtTheSmallestCameraLeaveRoomForACapAndALift) {
+    // 3 over 3 at camera size 6, the rows' tightest framing: below, a capped bottle and a lifted
+    // one; neither may reach into the bottle above it.
+    Build(MakeLevel({{{{2, 0}, {2, 1}}},
+                     {{{2, 1}, {2, 0}}},
+                     {{{2, 2}, {2, 3}}},
+                     {{{2, 3}, {2, 2}}},
+                     {{{4, 4}}}},
+                    1));
+    ASSERT_FLOAT_EQ(camera->orthographicSize(), 6);
+    ASSERT_TRUE(B(4).cap()->activeSelf());
+    Tap(3);
+    StepSeconds(0.5);
+    // The drawn extent of each bottle in screen pixels (y down), from what its view draws.
+    auto extent = [&](int index) {
+        testsupport::RecordingRenderer renderer;
+        BottleView view;
+        view.Draw({renderer, camera->WorldToDrawMatrix(), 1}, B(index));
+        std::pair<float, float> topBottom{1e9f, -1e9f};
+        for (const auto& call : renderer.geometry) {
+            for (const engine::Vertex& v : call.vertices) {
+                topBottom.first = std::min(topBottom.first, v.position.y);
+                topBottom.second = std::max(topBottom.second, v.position.y);
+            }
+        }
+        return topBottom;
+    };
+    for (int below = 3; below < 6; ++below) {
+        EXPECT_GT(extent(below).first, extent(below - 3).second + 4) << "bottle " << below;
+    }
+}
+
 TEST_F(BoardFramingTest, OtherScreensFrameTheSameBoard) {
     UseScreen(1080, 1920);
     Build(Bottles(12, 2));
