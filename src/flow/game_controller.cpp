@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <cmath>
 
+#include "board/bg_controller.h"
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
 #include "engine/app.h"
@@ -133,6 +134,9 @@ void GameController::SetBoardHooks() {
         return RecordManager::RecordData().SelectedBottleName().value_or("");
     };
     hooks.selectedCapName = [] { return RecordManager::RecordData().SelectCapName().value_or(""); };
+    BgController::selectedBgName = [] {
+        return RecordManager::RecordData().SelectedBgName().value_or("");
+    };
 }
 
 // ----- levels -----

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "board/bg_controller.h"
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/scene.h"
 #include "engine/time.h"
 #include "flow/game_controller.h"
 #include "flow/login_day.h"
@@ -49,6 +51,19 @@ TEST_F(GameControllerTest, FirstRunWithAnEmptyRecordUnlocksTheStartersAndFillsTh
     EXPECT_TRUE(log.Contains("Game Start... ..."));
     EXPECT_TRUE(std::filesystem::exists(engine::Paths::DataFolder() / "Save" / "GameData.sav"));
     EXPECT_TRUE(BottlesManager::BottlePool()) << "the pools exist after set-up";
+}
+
+TEST_F(GameControllerTest, TheBoardStartsOnThePlayersSelectedBackground) {
+    const auto& backgrounds = GameContent::LevelDatabase().BackGrounds;
+    ASSERT_GE(backgrounds.size(), 2u);
+    // A returning player (the starters are unlocked) who chose the second background.
+    record().UnlockCap(GameContent::LevelDatabase().Caps[0].Name);
+    record().UnlockBg(backgrounds[1].Name);
+    record().SetSelectedBgName(backgrounds[1].Name);
+    BootScene();
+    auto* background = engine::Scene::World().AddChild<decant::BgController>();
+    background->Update();
+    EXPECT_EQ(background->bgSprite(), backgrounds[1].BgSprite);
 }
 
 TEST_F(GameControllerTest, AReturningPlayersLevelCountIsSetFromTheLevelOnce) {
