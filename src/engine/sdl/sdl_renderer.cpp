@@ -327,9 +327,9 @@ void SdlRenderer::SetClip(std::optional<Rect> screenRect) {
 }
 
 void SdlRenderer::SnapSoftwareRectangles(std::span<const int> indices) {
-    // The software renderer fills two triangles that form an axis-aligned rectangle as a plain
-    // rectangle, cutting its position and its size to whole pixels separately: neighbours (the
-    // bands of a gradient, the parts of a nine-slice) then leave one-pixel gaps. Whole-pixel
+    // SDL's software renderer draws two triangles that form an axis-aligned rectangle
+    // as a plain rectangle, cutting its position and its size to whole pixels separately:
+    // neighbours (the parts of a nine-slice) then leave one-pixel gaps. Whole-pixel
     // corners (cut down, as its triangles cut vertices) make that exact; other triangles keep
     // their sub-pixel positions.
     const int vertexCount = int(m_vertices.size());
