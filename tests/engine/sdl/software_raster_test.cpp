@@ -164,3 +164,46 @@ TEST_F(SoftwareFillOrderTest, FillsAndSpritesKeepTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A software-rendered window: the fills go to the window's surface, which a resize replaces.
+TEST(SoftwareWindowTest, FillsReachTheWindowBeforeAndAfterAResize) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("raster", 0, 0, 100, 80, SDL_WINDOW_RESIZABLE);
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Renderer* native = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_TRUE(native) << SDL_GetError();
+    {
+        engine::SdlRenderer renderer(native);
+        auto fillAll = [&](engine::Color color) {
+            engine::Vec2 size = renderer.OutputSize();
+            std::vector<engine::Vertex> quad = {{{0, 0}, color, {}},
+                                                {{size.x, 0}, color, {}},
+                                                {{size.x, size.y}, color, {}},
+                                                {{0, size.y}, color, {}}};
+            renderer.Clear(engine::Color::Black());
+            renderer.DrawGeometry(quad, std::vector<int>{0, 1, 2, 0, 2, 3}, nullptr);
+            std::string error;
+            auto image = renderer.ReadPixels(&error);
+            EXPECT_TRUE(image) << error;
+            return image ? *image : engine::PixelImage{};
+        };
+        engine::PixelImage before = fillAll(engine::Color(1, 0, 0, 1));
+        ASSERT_EQ(before.width, 100);
+        EXPECT_EQ(engine::PixelImage::Red(before.At(99, 79)), 255);
+
+        SDL_SetWindowSize(window, 160, 120);
+        SDL_PumpEvents();
+        engine::PixelImage after = fillAll(engine::Color(0, 1, 0, 1));
+        ASSERT_EQ(after.width, 160);
+        ASSERT_EQ(after.height, 120);
+        EXPECT_EQ(engine::PixelImage::Green(after.At(159, 119)), 255);
+        EXPECT_EQ(engine::PixelImage::Red(after.At(159, 119)), 0);
+    }
+    SDL_DestroyRenderer(native);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
