@@ -13,7 +13,8 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     const char* assets = std::getenv("DECANT_ASSETS_DIR");
     engine::Paths::SetAssetFolder(assets ? assets : "build/assets");
     std::string error;
-    auto backend = engine::SdlBackend::Create({.headless = true, .width = 1080, .height = 1920}, &error);
+    auto backend =
+        engine::SdlBackend::Create({.headless = true, .width = 1080, .height = 1920}, &error);
     if (!backend) {
         state.SkipWithError(error.c_str());
         return;
@@ -22,7 +23,8 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     decant::CommandLine options;
     options.headless = true;
     decant::DemoScene demo(app, *backend, options);
-    for (int i = 0; i < 30; ++i) app.Frame();  // warm the text cache and start the tweens
+    for (int i = 0; i < 30; ++i)
+        app.Frame();  // warm the text cache and start the tweens
     for (auto _ : state) {
         app.Draw();
     }

@@ -15,19 +15,23 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     std::string size;
     cli.add_option("--data-dir", result.dataDir, "Per-app data folder (also DECANT_DATA_DIR)")
         ->envname("DECANT_DATA_DIR");
-    cli.add_option("--assets", result.assetsDir, "Asset folder to load instead of the installed one (also DECANT_ASSETS_DIR)")
+    cli.add_option("--assets", result.assetsDir,
+                   "Asset folder to load instead of the installed one (also DECANT_ASSETS_DIR)")
         ->envname("DECANT_ASSETS_DIR");
-    cli.add_flag("--headless", result.headless, "No window, no audio device; fixed 1/60 s frames as fast as possible");
+    cli.add_flag("--headless", result.headless,
+                 "No window, no audio device; fixed 1/60 s frames as fast as possible");
     cli.add_option("--frames", result.frames, "Leave through the normal quit path after N frames")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", result.screenshot, "Write the last drawn frame as PNG");
     cli.add_option("--size", size, "Window or off-screen size WxH (default 540x960)");
     cli.add_option("--seed", result.seed, "Seed every random source");
-    cli.add_option("--lang", result.lang, "Override the system language (English, Chinese, zh-CN, ...)");
+    cli.add_option("--lang", result.lang,
+                   "Override the system language (English, Chinese, zh-CN, ...)");
     std::string ads;
     cli.add_option("--ads", ads, "Readiness answers of the desktop test adverts")
         ->check(CLI::IsMember({"always", "never", "random"}));
-    cli.add_option("--play", result.play, "Run a script of player actions through the real input path");
+    cli.add_option("--play", result.play,
+                   "Run a script of player actions through the real input path");
     cli.add_option("--dump-state", result.dumpState, "At exit, write the game state as JSON");
     cli.add_flag("--demo", result.demo, "The engine demonstration scene instead of the game");
     cli.add_option("--autoplay", result.autoplay,
@@ -39,16 +43,21 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
             std::smatch m;
             static const std::regex pattern(R"((\d{2,5})x(\d{2,5}))");
             if (!std::regex_match(size, m, pattern)) {
-                throw CLI::ValidationError("--size", "expected WxH such as 540x960, got '" + size + "'");
+                throw CLI::ValidationError("--size",
+                                           "expected WxH such as 540x960, got '" + size + "'");
             }
             result.width = std::stoi(m[1]);
             result.height = std::stoi(m[2]);
         }
-        if (ads == "always") result.ads = AdsReadiness::Always;
-        if (ads == "never") result.ads = AdsReadiness::Never;
-        if (ads == "random") result.ads = AdsReadiness::Random;
+        if (ads == "always")
+            result.ads = AdsReadiness::Always;
+        if (ads == "never")
+            result.ads = AdsReadiness::Never;
+        if (ads == "random")
+            result.ads = AdsReadiness::Random;
         // The bot plays levels, not adverts: test adverts would only cover the board.
-        if (result.autoplay > 0 && !result.ads) result.ads = AdsReadiness::Never;
+        if (result.autoplay > 0 && !result.ads)
+            result.ads = AdsReadiness::Never;
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         exitCode = 0;
@@ -56,7 +65,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     } catch (const CLI::ParseError& e) {
         std::string what = e.what();
         for (char& c : what) {
-            if (c == '\n') c = ' ';
+            if (c == '\n')
+                c = ' ';
         }
         std::cerr << "decant: " << what << " (see --help)\n";
         exitCode = 2;

@@ -19,11 +19,11 @@ struct CommandLine {
     int height = 960;
     std::optional<unsigned> seed;
     std::string lang;
-    bool demo = false;                   // the engine demonstration instead of the game
-    std::filesystem::path play;          // a script of player actions to run
-    std::filesystem::path dumpState;     // the game state as JSON, written at exit
-    int autoplay = 0;                    // levels for the bot to play; 0: no bot
-    std::optional<AdsReadiness> ads;     // the desktop test adverts' readiness answers
+    bool demo = false;                // the engine demonstration instead of the game
+    std::filesystem::path play;       // a script of player actions to run
+    std::filesystem::path dumpState;  // the game state as JSON, written at exit
+    int autoplay = 0;                 // levels for the bot to play; 0: no bot
+    std::optional<AdsReadiness> ads;  // the desktop test adverts' readiness answers
 };
 
 // Parses argv (and DECANT_DATA_DIR / DECANT_ASSETS_DIR). On --help prints the table and sets

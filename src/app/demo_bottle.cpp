@@ -23,7 +23,8 @@ void DemoBottle::DrawSelf(engine::DrawContext& context) {
     engine::DrawGlassBack(context, toWorld, m_outline);
 
     m_worldInner.clear();
-    for (engine::Vec2 p : m_inner) m_worldInner.push_back(toWorld.Apply(p));
+    for (engine::Vec2 p : m_inner)
+        m_worldInner.push_back(toWorld.Apply(p));
     float areaScale = std::abs(toWorld.a * toWorld.d - toWorld.b * toWorld.c);
     float filled = 0;
     float lower = engine::PolygonBounds(m_worldInner).y - 1;
@@ -33,9 +34,11 @@ void DemoBottle::DrawSelf(engine::DrawContext& context) {
         engine::ClipPolygonToBand(m_worldInner, lower, upper, m_band, m_levels.work);
         if (m_band.size() >= 3) {
             // Hard cuts between layers, so stacked bands show no seam.
-            engine::FillPolygon(context, engine::Affine2{}, m_band,
-                                engine::Fill::Vertical(layer.color * engine::Color(0.85f, 0.85f, 0.85f, 1), layer.color),
-                                engine::Edge::SoftSides);
+            engine::FillPolygon(
+                context, engine::Affine2{}, m_band,
+                engine::Fill::Vertical(layer.color * engine::Color(0.85f, 0.85f, 0.85f, 1),
+                                       layer.color),
+                engine::Edge::SoftSides);
         }
         lower = upper;
     }

@@ -28,14 +28,16 @@ struct Swatch {
 };
 
 constexpr Swatch kSwatches[] = {
-    {"#E8413C", "Red", "红色"},       {"#3D6FE0", "Blue", "蓝色"},   {"#F7D038", "Yellow", "黄色"},
-    {"#2FA84F", "Green", "绿色"},     {"#8E4FC9", "Purple", "紫色"}, {"#F28C28", "Orange", "橙色"},
-    {"#37C8E0", "Cyan", "青色"},      {"#F06BB4", "Pink", "粉色"},   {"#8B5A2B", "Brown", "棕色"},
-    {"#B5E04A", "Lime", "黄绿色"},    {"#9AA0A6", "Grey", "灰色"},   {"#2E3A87", "Navy", "藏青色"},
-    {"#178F7E", "Teal", "蓝绿色"},    {"#EDEDED", "White", "白色"},
+    {"#E8413C", "Red", "红色"},    {"#3D6FE0", "Blue", "蓝色"},   {"#F7D038", "Yellow", "黄色"},
+    {"#2FA84F", "Green", "绿色"},  {"#8E4FC9", "Purple", "紫色"}, {"#F28C28", "Orange", "橙色"},
+    {"#37C8E0", "Cyan", "青色"},   {"#F06BB4", "Pink", "粉色"},   {"#8B5A2B", "Brown", "棕色"},
+    {"#B5E04A", "Lime", "黄绿色"}, {"#9AA0A6", "Grey", "灰色"},   {"#2E3A87", "Navy", "藏青色"},
+    {"#178F7E", "Teal", "蓝绿色"}, {"#EDEDED", "White", "白色"},
 };
 
-Color Hex(const char* hex) { return Color::Hex(hex); }
+Color Hex(const char* hex) {
+    return Color::Hex(hex);
+}
 
 // A gradient behind the board, filling whatever the camera sees.
 class Backdrop : public engine::Node {
@@ -45,10 +47,12 @@ public:
 protected:
     void DrawSelf(engine::DrawContext& context) override {
         engine::Camera* camera = engine::Camera::main();
-        if (!camera) return;
+        if (!camera)
+            return;
         Vec2 half = camera->HalfExtents();
         Vec2 centre = camera->position().xy();
-        engine::FillRect(context, engine::Affine2{}, {centre.x - half.x, centre.y - half.y, 2 * half.x, 2 * half.y},
+        engine::FillRect(context, engine::Affine2{},
+                         {centre.x - half.x, centre.y - half.y, 2 * half.x, 2 * half.y},
                          engine::Fill::Vertical(Hex("#1B2340"), Hex("#3A4E8C")));
     }
 };
@@ -66,13 +70,15 @@ engine::Text* AddText(engine::Node* parent, const char* name, std::string text, 
 
 DemoScene::DemoScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options) {
     if (!options.headless) {
-        if (auto device = engine::SdlAudioDevice::Open()) engine::Audio::SetDevice(std::move(device));
+        if (auto device = engine::SdlAudioDevice::Open())
+            engine::Audio::SetDevice(std::move(device));
     }
     engine::Audio::LoadClips();
     BuildWorld();
     BuildCanvas();
     m_canvas->SetScreenSize(backend.renderer().OutputSize());
-    app.SetPointerHandler([this](const engine::PlatformEvent& e) { m_canvas->input().HandleEvent(e); });
+    app.SetPointerHandler(
+        [this](const engine::PlatformEvent& e) { m_canvas->input().HandleEvent(e); });
     app.AddPauseListener([this](bool) { m_canvas->input().Cancel(); });
     engine::Audio::PlayMusic("MusicCalm");
 }
@@ -136,7 +142,8 @@ void DemoScene::BuildCanvas() {
     for (size_t i = 0; i < std::size(kSwatches); ++i) {
         const Swatch& s = kSwatches[i];
         auto* row = content->AddChild<engine::Widget>(std::to_string(i));
-        row->SetLayout(RectLayout::Anchored({0.5f, 1}, {0, -12 - rowHeight * (i + 0.5f)}, {840, rowHeight - 12}));
+        row->SetLayout(RectLayout::Anchored({0.5f, 1}, {0, -12 - rowHeight * (i + 0.5f)},
+                                            {840, rowHeight - 12}));
         auto* chip = row->AddChild<engine::Image>("chip");
         chip->SetLayout(RectLayout::Anchored({0, 0.5f}, {60, 0}, {72, 72}));
         chip->SetColor(Hex(s.hex));
@@ -152,16 +159,20 @@ void DemoScene::BuildCanvas() {
     button->SetLayout(RectLayout::Anchored({0.5f, 0}, {0, 330}, {170, 170}));
     button->SetColor(Hex("#34C759"));
     button->SetCornerRadius(85);
-    AddText(button, "icon", engine::Text::Icon(0xF04B), 64, RectLayout::Stretch())->SetFace(engine::FontFace::Icon);
+    AddText(button, "icon", engine::Text::Icon(0xF04B), 64, RectLayout::Stretch())
+        ->SetFace(engine::FontFace::Icon);
     m_counter = AddText(page, "clicks", "Tap the button · 点击按钮", 38,
                         RectLayout::Anchored({0.5f, 0}, {0, 195}, {900, 60}));
     button->onClick.AddListener([this, button] {
         engine::Audio::PlaySound("Click");
         ++m_clicks;
-        m_counter->SetText("Clicks: " + std::to_string(m_clicks) + " · 点击次数 " + std::to_string(m_clicks));
+        m_counter->SetText("Clicks: " + std::to_string(m_clicks) + " · 点击次数 " +
+                           std::to_string(m_clicks));
         engine::TweenManager::Kill(button);
         button->SetLocalScale({1, 1});
-        engine::Tween::ScaleTo(button, 1.15f, 0.12f).SetLoops(2, engine::LoopType::Yoyo).SetTarget(button);
+        engine::Tween::ScaleTo(button, 1.15f, 0.12f)
+            .SetLoops(2, engine::LoopType::Yoyo)
+            .SetTarget(button);
     });
 }
 

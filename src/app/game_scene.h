@@ -11,8 +11,8 @@
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
 #include "engine/sdl/sdl_backend.h"
-#include "ui/game_session.h"
 #include "ui/auto_player.h"
+#include "ui/game_session.h"
 #include "ui/play_script.h"
 
 namespace decant {

@@ -40,33 +40,41 @@ fs::path InstalledAssetFolder() {
 int main(int argc, char** argv) {
     int exitCode = 0;
     auto options = decant::ParseCommandLine(argc, argv, exitCode);
-    if (!options) return exitCode;
+    if (!options)
+        return exitCode;
 
     fs::path assets = options->assetsDir.empty() ? InstalledAssetFolder() : options->assetsDir;
-    if (!fs::is_directory(assets / "data")) return Fail("asset folder " + assets.string() + " has no data/ folder");
+    if (!fs::is_directory(assets / "data"))
+        return Fail("asset folder " + assets.string() + " has no data/ folder");
     engine::Paths::SetAssetFolder(assets);
 
     engine::PlatformServices::Install(std::make_unique<engine::SdlPlatformServices>());
-    fs::path data = options->dataDir.empty() ? engine::PlatformServices::Current().PrefPath("Decant", "Decant")
-                                             : options->dataDir;
+    fs::path data = options->dataDir.empty()
+                        ? engine::PlatformServices::Current().PrefPath("Decant", "Decant")
+                        : options->dataDir;
     std::error_code ec;
     fs::create_directories(data, ec);
-    if (!fs::is_directory(data)) return Fail("cannot create the data folder " + data.string());
+    if (!fs::is_directory(data))
+        return Fail("cannot create the data folder " + data.string());
     engine::Paths::SetDataFolder(data);
     engine::Log::SetFile(data / "decant.log");
-    if (options->seed) engine::Random::InitState(*options->seed);
+    if (options->seed)
+        engine::Random::InitState(*options->seed);
 
     std::optional<std::vector<decant::PlayAction>> script;
     if (!options->play.empty()) {
         decant::PlayScriptError scriptError;
         script = decant::LoadPlayScript(options->play, &scriptError);
-        if (!script) return Fail("play script " + scriptError.ToString());
+        if (!script)
+            return Fail("play script " + scriptError.ToString());
     }
 
     std::string error;
     auto backend = engine::SdlBackend::Create(
-        {.headless = options->headless, .width = options->width, .height = options->height}, &error);
-    if (!backend) return Fail(error);
+        {.headless = options->headless, .width = options->width, .height = options->height},
+        &error);
+    if (!backend)
+        return Fail(error);
 
     engine::App app(*backend, {.maxFrames = options->frames, .screenshot = options->screenshot});
     try {

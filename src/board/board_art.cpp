@@ -79,8 +79,8 @@ BottleArt MakeBottleArt(const SkinShape& glassSkin, const SkinShape& waterSkin) 
     float stripeWidth = bounds.w * 0.1f;
     engine::Rect stripe{bounds.x + bounds.w * 0.16f, bounds.y + bounds.h * 0.16f, stripeWidth,
                         bounds.h * (1 - 0.16f - 0.22f)};
-    art.highlight = engine::ClipPolygonToConvex(
-        inside, engine::RoundedRectPath(stripe, stripeWidth / 2, 6));
+    art.highlight =
+        engine::ClipPolygonToConvex(inside, engine::RoundedRectPath(stripe, stripeWidth / 2, 6));
     engine::Rect glint{bounds.x + bounds.w * 0.78f, stripe.y + stripe.h * 0.25f,
                        stripeWidth * 0.35f, stripe.h * 0.5f};
     art.glint = engine::ClipPolygonToConvex(inside, engine::RoundedRectPath(glint, glint.w / 2, 4));
@@ -126,13 +126,13 @@ void DrawGlassFront(ShapeFiller& filler, const engine::DrawContext& context,
     filler.Submit(context);
 }
 
-
 void DrawStream(const engine::DrawContext& context, engine::Vec2 top, float height, float width,
                 engine::Color color) {
     if (height <= 0 || width <= 0)
         return;
     engine::Rect body{top.x - width / 2, top.y - height, width, height};
-    engine::Color light(std::min(1.0f, color.r * 1.1f + 0.05f), std::min(1.0f, color.g * 1.1f + 0.05f),
+    engine::Color light(std::min(1.0f, color.r * 1.1f + 0.05f),
+                        std::min(1.0f, color.g * 1.1f + 0.05f),
                         std::min(1.0f, color.b * 1.1f + 0.05f), color.a);
     engine::FillRoundedRect(context, {}, body, width / 2, engine::Fill::Vertical(color, light));
     // A glint down the stream's left side.

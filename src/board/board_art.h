@@ -57,8 +57,8 @@ void DrawWall(const engine::DrawContext& context, float y, float xMin, float xMa
 // A light question mark `size` units tall centred on `centre`.
 void DrawQuestionMark(const engine::DrawContext& context, const engine::Affine2& local,
                       engine::Vec2 centre, float size, engine::Color color);
-void DrawCoin(const engine::DrawContext& context, const engine::Affine2& local,
-              engine::Vec2 centre, float radius);
+void DrawCoin(const engine::DrawContext& context, const engine::Affine2& local, engine::Vec2 centre,
+              float radius);
 // The pour stream hanging from `top` (world), `height` long, `width` across.
 void DrawStream(const engine::DrawContext& context, engine::Vec2 top, float height, float width,
                 engine::Color color);

@@ -127,8 +127,8 @@ void AddBokeh(BackgroundImage& image) {
                 auto lift = [a](uint32_t byte) {
                     return uint32_t(std::min(255.0f, float(byte) + (255.0f - float(byte)) * a));
                 };
-                p = lift(p >> 24) << 24 | lift((p >> 16) & 0xFF) << 16 | lift((p >> 8) & 0xFF) << 8 |
-                    0xFFu;
+                p = lift(p >> 24) << 24 | lift((p >> 16) & 0xFF) << 16 |
+                    lift((p >> 8) & 0xFF) << 8 | 0xFFu;
             }
         }
     }

@@ -44,8 +44,8 @@ void DrawCorkCap(const engine::DrawContext& context, const engine::Affine2& loca
                         Fill::Vertical(Color::Hex("#9C6B3A"), Color::Hex("#D4A46A")));
     engine::FillRoundedRect(context, local, {-0.33f, 0.1f, 0.66f, 0.1f}, 0.05f,
                             Fill::Vertical(Color::Hex("#B98449"), Color::Hex("#E2B77E")));
-    const Vec2 specks[] = {{-0.14f, -0.06f}, {0.1f, 0.02f}, {0.02f, -0.13f}, {0.19f, -0.1f},
-                           {-0.2f, 0.06f}};
+    const Vec2 specks[] = {
+        {-0.14f, -0.06f}, {0.1f, 0.02f}, {0.02f, -0.13f}, {0.19f, -0.1f}, {-0.2f, 0.06f}};
     for (Vec2 speck : specks)
         engine::FillCircle(context, local, speck, 0.022f, Color::Hex("#7A4F28").WithAlpha(0.8f));
 }
@@ -125,21 +125,22 @@ void DrawPipe(const engine::DrawContext& context, const engine::Affine2& local) 
                      engine::Edge::Soft);
     for (float y : {half - 0.05f, -half + 0.05f}) {
         engine::FillRoundedRect(context, local, {-w - 0.04f, y - 0.045f, 2 * w + 0.08f, 0.09f},
-                                0.04f, Fill::Vertical(Color::Hex("#8C98AA"), Color::Hex("#D5DDE8")));
+                                0.04f,
+                                Fill::Vertical(Color::Hex("#8C98AA"), Color::Hex("#D5DDE8")));
     }
 }
 
 void DrawWall(const engine::DrawContext& context, float y, float xMin, float xMax) {
     const float h = 0.1f;
-    engine::FillRoundedRect(context, {}, {xMin, y - h / 2, xMax - xMin, h}, h / 2,
-                            Fill::Vertical(Color(0.75f, 0.85f, 1.0f, 0.18f),
-                                           Color(0.9f, 0.95f, 1.0f, 0.42f)));
+    engine::FillRoundedRect(
+        context, {}, {xMin, y - h / 2, xMax - xMin, h}, h / 2,
+        Fill::Vertical(Color(0.75f, 0.85f, 1.0f, 0.18f), Color(0.9f, 0.95f, 1.0f, 0.42f)));
     engine::FillRect(context, {}, {xMin + h, y + h * 0.15f, xMax - xMin - 2 * h, h * 0.18f},
                      Color(1, 1, 1, 0.45f), engine::Edge::Soft);
 }
 
-void DrawQuestionMark(const engine::DrawContext& context, const engine::Affine2& local,
-                      Vec2 centre, float size, Color color) {
+void DrawQuestionMark(const engine::DrawContext& context, const engine::Affine2& local, Vec2 centre,
+                      float size, Color color) {
     float s = size;
     engine::Polygon hook;
     AppendArc(hook, centre + Vec2(0, 0.17f * s), 0.17f * s, 160, -60, 14);

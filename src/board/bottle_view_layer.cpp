@@ -66,7 +66,8 @@ void BottleViewLayer::DrawSelf(engine::DrawContext& context) {
         m_views[bottle->id()].Draw(context, *bottle);
     // Views of bottles that no longer exist.
     if (m_views.size() > m_order.size() + 16) {
-        std::erase_if(m_views, [](const auto& entry) { return !engine::Node::FromId(entry.first); });
+        std::erase_if(m_views,
+                      [](const auto& entry) { return !engine::Node::FromId(entry.first); });
     }
 }
 

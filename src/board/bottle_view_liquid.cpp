@@ -57,9 +57,9 @@ void SplitByArea(std::span<const engine::Vec2> worldInner, float surface,
         out.layer[size_t(band)] = int(i);
         // The last band ends exactly on the surface, whatever the rounding of the others.
         out.levels[size_t(band) + 1] =
-            below >= total ? surface
-                           : std::min(surface, LevelForArea(worldInner, out.area * below / total,
-                                                            scratch));
+            below >= total
+                ? surface
+                : std::min(surface, LevelForArea(worldInner, out.area * below / total, scratch));
     }
 }
 

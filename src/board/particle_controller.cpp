@@ -56,10 +56,8 @@ engine::ParticleSystem* ParticleController::Play(const engine::ParticleSystemDef
     system->Stop(true);
     system->SetTint(tint);
     system->Play();
-    engine::Sequence::Create()
-        .SetTarget(system)
-        .AppendInterval(duration)
-        .AppendCallback([name, handle = system->handle()] {
+    engine::Sequence::Create().SetTarget(system).AppendInterval(duration).AppendCallback(
+        [name, handle = system->handle()] {
             engine::Node* node = handle.Get();
             if (!node)
                 return;

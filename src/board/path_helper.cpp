@@ -46,8 +46,8 @@ engine::Vec3 PathHelper::Interp(std::span<const engine::Vec3> pts, float t) {
     engine::Vec3 a = pts[size_t(current)], b = pts[size_t(current + 1)];
     engine::Vec3 c = pts[size_t(current + 2)], d = pts[size_t(current + 3)];
     float u2 = u * u, u3 = u2 * u;
-    return ((a * -1 + b * 3 - c * 3 + d) * u3 + (a * 2 - b * 5 + c * 4 - d) * u2 +
-            (c - a) * u + b * 2) *
+    return ((a * -1 + b * 3 - c * 3 + d) * u3 + (a * 2 - b * 5 + c * 4 - d) * u2 + (c - a) * u +
+            b * 2) *
            0.5f;
 }
 

@@ -7,16 +7,19 @@
 
 namespace engine {
 
-App::App(IPlatformBackend& backend, Config config) : m_backend(backend), m_config(std::move(config)) {
+App::App(IPlatformBackend& backend, Config config)
+    : m_backend(backend), m_config(std::move(config)) {
     s_current = this;
 }
 
 App::~App() {
-    if (s_current == this) s_current = nullptr;
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 void App::Quit(int exitCode) {
-    if (!m_quitting) m_exitCode = exitCode;
+    if (!m_quitting)
+        m_exitCode = exitCode;
     m_quitting = true;
 }
 
@@ -25,36 +28,51 @@ void App::HandleEvent(const PlatformEvent& event) {
         case PlatformEvent::Kind::PointerDown:
         case PlatformEvent::Kind::PointerMove:
         case PlatformEvent::Kind::PointerUp:
-            if (!m_paused && m_pointer) m_pointer(event);
+            if (!m_paused && m_pointer)
+                m_pointer(event);
             break;
         case PlatformEvent::Kind::Back:
             m_backPressed = true;
-            for (auto& listener : m_back) listener();
+            for (auto& listener : m_back)
+                listener();
             break;
-        case PlatformEvent::Kind::Pause: SetPaused(true); break;
-        case PlatformEvent::Kind::Resume: SetPaused(false); break;
-        case PlatformEvent::Kind::Quit: Quit(); break;
+        case PlatformEvent::Kind::Pause:
+            SetPaused(true);
+            break;
+        case PlatformEvent::Kind::Resume:
+            SetPaused(false);
+            break;
+        case PlatformEvent::Kind::Quit:
+            Quit();
+            break;
         case PlatformEvent::Kind::Resized:
-            if (Camera* camera = Camera::main()) camera->SetScreenSize(event.size);
+            if (Camera* camera = Camera::main())
+                camera->SetScreenSize(event.size);
             break;
         case PlatformEvent::Kind::RenderReset:
-            for (auto& listener : m_renderReset) listener();
+            for (auto& listener : m_renderReset)
+                listener();
             break;
     }
 }
 
 void App::SetPaused(bool paused) {
-    if (m_paused == paused) return;
+    if (m_paused == paused)
+        return;
     m_paused = paused;
-    if (!paused) m_resumeWithoutJump = true;
-    for (auto& listener : m_pauseListeners) listener(paused);
+    if (!paused)
+        m_resumeWithoutJump = true;
+    for (auto& listener : m_pauseListeners)
+        listener(paused);
 }
 
 void App::RunQuitListeners() {
     std::lock_guard lock(m_frameMutex);
-    if (m_quitListenersRan) return;
+    if (m_quitListenersRan)
+        return;
     m_quitListenersRan = true;
-    for (auto& listener : m_quitListeners) listener();
+    for (auto& listener : m_quitListeners)
+        listener();
 }
 
 void App::NotifyQuitFromAnyThread() {
@@ -65,14 +83,18 @@ void App::NotifyQuitFromAnyThread() {
 
 bool App::Frame() {
     std::lock_guard lock(m_frameMutex);
-    if (m_quitting) return false;
+    if (m_quitting)
+        return false;
     m_backPressed = false;
 
     PlatformEvent event;
     // In the background the game does not step; it only wakes for events.
-    if (m_paused && m_backend.WaitEvent(event, 0.25)) HandleEvent(event);
-    while (m_backend.PollEvent(event)) HandleEvent(event);
-    if (m_paused || m_quitting) return !m_quitting;
+    if (m_paused && m_backend.WaitEvent(event, 0.25))
+        HandleEvent(event);
+    while (m_backend.PollEvent(event))
+        HandleEvent(event);
+    if (m_paused || m_quitting)
+        return !m_quitting;
 
     double now = m_backend.Now();
     double delta = 1.0 / 60.0;
@@ -84,18 +106,22 @@ bool App::Frame() {
     m_resumeWithoutJump = false;
     m_lastFrameStart = now;
 
-    for (auto& hook : m_preUpdate) hook();
+    for (auto& hook : m_preUpdate)
+        hook();
     StepFrameLogic(delta);
     Draw();
     ++m_frames;
-    if (m_config.maxFrames >= 0 && m_frames >= m_config.maxFrames) Quit();
+    if (m_config.maxFrames >= 0 && m_frames >= m_config.maxFrames)
+        Quit();
     // Read back before presenting: a window's back buffer is undefined after the swap.
-    if (m_quitting) SaveScreenshotOnce();
+    if (m_quitting)
+        SaveScreenshotOnce();
     m_backend.Present();
     if (!m_backend.headless()) {
         double frameEnd = now + 1.0 / m_config.targetFrameRate;
         double left = frameEnd - m_backend.Now();
-        if (left > 0) m_backend.Sleep(left);
+        if (left > 0)
+            m_backend.Sleep(left);
     }
     return !m_quitting;
 }
@@ -112,15 +138,18 @@ void App::Draw() {
     DrawContext screen{renderer, Affine2{}};
     Scene::Canvas().DrawTree(screen);
     Scene::Persistent().DrawTree(screen);
-    for (auto& overlay : m_overlays) overlay(renderer);
+    for (auto& overlay : m_overlays)
+        overlay(renderer);
 }
 
 void App::SaveScreenshotOnce() {
-    if (m_config.screenshot.empty() || m_screenshotSaved) return;
+    if (m_config.screenshot.empty() || m_screenshotSaved)
+        return;
     m_screenshotSaved = true;
     if (!m_backend.SaveScreenshot(m_config.screenshot)) {
         Log::Error("cannot write screenshot " + m_config.screenshot.string());
-        if (m_exitCode == 0) m_exitCode = 1;
+        if (m_exitCode == 0)
+            m_exitCode = 1;
     }
 }
 

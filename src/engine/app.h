@@ -46,7 +46,9 @@ public:
     using PauseListener = std::function<void(bool paused)>;
     using QuitListener = std::function<void()>;
     using PointerHandler = std::function<void(const PlatformEvent&)>;
-    void AddPauseListener(PauseListener listener) { m_pauseListeners.push_back(std::move(listener)); }
+    void AddPauseListener(PauseListener listener) {
+        m_pauseListeners.push_back(std::move(listener));
+    }
     void AddQuitListener(QuitListener listener) { m_quitListeners.push_back(std::move(listener)); }
     // Runs every frame after events, before input (the host's queued messages).
     void AddPreUpdateHook(std::function<void()> hook) { m_preUpdate.push_back(std::move(hook)); }

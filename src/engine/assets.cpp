@@ -14,22 +14,27 @@ Resources::Reader& CurrentReader() {
 
 }  // namespace
 
-AssetError::AssetError(const std::string& file, const std::string& jsonPath, const std::string& what)
+AssetError::AssetError(const std::string& file, const std::string& jsonPath,
+                       const std::string& what)
     : std::runtime_error(file + ": " + (jsonPath.empty() ? "" : jsonPath + ": ") + what),
       m_file(file),
       m_jsonPath(jsonPath) {}
 
-void Resources::SetReader(Reader reader) { CurrentReader() = std::move(reader); }
+void Resources::SetReader(Reader reader) {
+    CurrentReader() = std::move(reader);
+}
 
 std::optional<std::string> Resources::ReadText(const std::string& relativePath) {
-    if (auto& reader = CurrentReader()) return reader(relativePath);
+    if (auto& reader = CurrentReader())
+        return reader(relativePath);
     return ReadWholeFile(Paths::AssetFolder() / relativePath);
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& name) {
     std::string file = DataPath(name);
     auto text = ReadText(file);
-    if (!text) return std::nullopt;
+    if (!text)
+        return std::nullopt;
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
@@ -38,13 +43,15 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& name) {
 }
 
 AssetError Resources::FromJsonError(const std::string& file, const nlohmann::json::exception& e) {
-    // With JSON_DIAGNOSTICS the text reads "[json.exception.type_error.302] (/a/0/b) type must ...".
+    // With JSON_DIAGNOSTICS the text reads "[json.exception.type_error.302] (/a/0/b) type must
+    // ...".
     std::string what = e.what();
-    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
+    if (auto close = what.find("] ");
+        what.rfind("[json.exception", 0) == 0 && close != std::string::npos) {
         what = what.substr(close + 2);
     }
     std::string path = "/";
-    if (what.size() > 2 && what[0] == '(' ) {
+    if (what.size() > 2 && what[0] == '(') {
         if (auto end = what.find(") "); end != std::string::npos) {
             path = what.substr(1, end - 1);
             what = what.substr(end + 2);

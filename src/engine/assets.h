@@ -24,11 +24,13 @@ private:
 // "<asset folder>/data/AppConfigs.json" into T through nlohmann's from_json.
 class Resources {
 public:
-    // nullopt when the asset does not exist; AssetError when it is not valid JSON or does not fit T.
+    // nullopt when the asset does not exist; AssetError when it is not valid JSON or does not fit
+    // T.
     template <class T>
     static std::optional<T> Load(const std::string& name) {
         auto json = LoadJson(name);
-        if (!json) return std::nullopt;
+        if (!json)
+            return std::nullopt;
         try {
             return json->template get<T>();
         } catch (const nlohmann::json::exception& e) {

@@ -14,8 +14,8 @@ struct PlatformEvent {
         PointerDown,
         PointerMove,
         PointerUp,
-        Back,         // the phone's back key (Escape on desktop)
-        Pause,        // the app goes to the background (or the window is minimised)
+        Back,   // the phone's back key (Escape on desktop)
+        Pause,  // the app goes to the background (or the window is minimised)
         Resume,
         Quit,
         Resized,

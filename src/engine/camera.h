@@ -28,7 +28,8 @@ public:
     static Camera* main() { return s_main; }
     static void SetMain(Camera* camera) { s_main = camera; }
     ~Camera() override {
-        if (s_main == this) s_main = nullptr;
+        if (s_main == this)
+            s_main = nullptr;
     }
 
 private:

@@ -14,7 +14,9 @@ Clock::TimePoint Clock::UtcNow() {
     return now ? now() : std::chrono::system_clock::now();
 }
 
-void Clock::SetOverride(std::function<TimePoint()> now) { Override() = std::move(now); }
+void Clock::SetOverride(std::function<TimePoint()> now) {
+    Override() = std::move(now);
+}
 
 double Clock::MonotonicSeconds() {
     using namespace std::chrono;

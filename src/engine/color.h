@@ -17,14 +17,21 @@ struct Color {
     // "#RRGGBB" or "#RRGGBBAA"; anything else is opaque black.
     static constexpr Color Hex(std::string_view hex) {
         auto nibble = [](char ch) -> int {
-            if (ch >= '0' && ch <= '9') return ch - '0';
-            if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-            if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+            if (ch >= '0' && ch <= '9')
+                return ch - '0';
+            if (ch >= 'a' && ch <= 'f')
+                return ch - 'a' + 10;
+            if (ch >= 'A' && ch <= 'F')
+                return ch - 'A' + 10;
             return 0;
         };
-        if (!hex.empty() && hex[0] == '#') hex.remove_prefix(1);
-        if (hex.size() != 6 && hex.size() != 8) return {};
-        auto byte = [&](size_t i) { return float(nibble(hex[i]) * 16 + nibble(hex[i + 1])) / 255.0f; };
+        if (!hex.empty() && hex[0] == '#')
+            hex.remove_prefix(1);
+        if (hex.size() != 6 && hex.size() != 8)
+            return {};
+        auto byte = [&](size_t i) {
+            return float(nibble(hex[i]) * 16 + nibble(hex[i + 1])) / 255.0f;
+        };
         return {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.0f};
     }
 

@@ -24,12 +24,17 @@ void StepFrameLogic(double realDelta) {
     TweenManager::Update();
     auto tasks = std::move(EndOfFrame());
     EndOfFrame().clear();
-    for (auto& task : tasks) task();
+    for (auto& task : tasks)
+        task();
     Node::FlushDestroyed();
 }
 
-void RunAtEndOfFrame(std::function<void()> task) { EndOfFrame().push_back(std::move(task)); }
+void RunAtEndOfFrame(std::function<void()> task) {
+    EndOfFrame().push_back(std::move(task));
+}
 
-void ClearEndOfFrameTasks() { EndOfFrame().clear(); }
+void ClearEndOfFrameTasks() {
+    EndOfFrame().clear();
+}
 
 }  // namespace engine

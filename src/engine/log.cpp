@@ -27,27 +27,43 @@ LogState& State() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
 
-void Log::Info(std::string_view message) { Write(LogType::Log, message); }
-void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogType::Error, message); }
-void Log::Assert(std::string_view message) { Write(LogType::Assert, message); }
-void Log::Exception(std::string_view message) { Write(LogType::Exception, message); }
+void Log::Info(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Log::Assert(std::string_view message) {
+    Write(LogType::Assert, message);
+}
+void Log::Exception(std::string_view message) {
+    Write(LogType::Exception, message);
+}
 
 void Log::Write(LogType type, std::string_view message) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     std::string text(message);
     if (state.echo) {
-        std::cerr << (type == LogType::Log ? "" : std::string(LogTypeName(type)) + ": ") << text << '\n';
+        std::cerr << (type == LogType::Log ? "" : std::string(LogTypeName(type)) + ": ") << text
+                  << '\n';
     }
     if (state.file.is_open()) {
         state.file << LogTypeName(type) << ": " << text << '\n';
@@ -56,7 +72,8 @@ void Log::Write(LogType type, std::string_view message) {
     // A listener may add or remove listeners; iterate over a copy.
     auto listeners = state.listeners;
     static const std::string noStack;
-    for (auto& [handle, listener] : listeners) listener(text, noStack, type);
+    for (auto& [handle, listener] : listeners)
+        listener(text, noStack, type);
 }
 
 int Log::AddListener(Listener listener) {
@@ -77,7 +94,8 @@ void Log::SetFile(const std::filesystem::path& path) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.file.close();
-    if (!path.empty()) state.file.open(path, std::ios::app);
+    if (!path.empty())
+        state.file.open(path, std::ios::app);
 }
 
 void Log::SetEchoToStderr(bool echo) {

@@ -15,8 +15,8 @@ const char* LogTypeName(LogType type);
 // silenced, and to the log file once one is set.
 class Log {
 public:
-    using Listener =
-        std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+    using Listener = std::function<void(const std::string& message, const std::string& stackTrace,
+                                        LogType type)>;
 
     static void Info(std::string_view message);
     static void Warning(std::string_view message);

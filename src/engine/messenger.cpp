@@ -31,7 +31,8 @@ Messenger::Handle Messenger::Add(const std::string& name, std::type_index signat
                                  std::shared_ptr<void> holder) {
     auto& event = Events()[name];
     if (event.signature && *event.signature != signature && !event.entries.empty()) {
-        Log::Error("Messenger: listener for \"" + name + "\" has a different signature than the "
+        Log::Error("Messenger: listener for \"" + name +
+                   "\" has a different signature than the "
                    "listeners already registered; ignored");
         return 0;
     }
@@ -43,7 +44,8 @@ Messenger::Handle Messenger::Add(const std::string& name, std::type_index signat
 
 void Messenger::RemoveListener(const std::string& name, Handle handle) {
     auto it = Events().find(name);
-    if (it == Events().end()) return;
+    if (it == Events().end())
+        return;
     std::erase_if(it->second.entries, [&](const Entry& e) { return e.handle == handle; });
 }
 
@@ -51,14 +53,16 @@ std::vector<std::shared_ptr<void>> Messenger::Listeners(const std::string& name,
                                                         std::type_index signature) {
     std::vector<std::shared_ptr<void>> result;
     auto it = Events().find(name);
-    if (it == Events().end() || it->second.entries.empty()) return result;
+    if (it == Events().end() || it->second.entries.empty())
+        return result;
     if (*it->second.signature != signature) {
         Log::Error("Messenger: broadcast of \"" + name +
                    "\" with argument types that differ from its listeners; nothing called");
         return result;
     }
     // A copy, so a handler may add or remove listeners while the broadcast runs.
-    for (auto& entry : it->second.entries) result.push_back(entry.holder);
+    for (auto& entry : it->second.entries)
+        result.push_back(entry.holder);
     return result;
 }
 
@@ -67,6 +71,8 @@ bool Messenger::HasListeners(const std::string& name) {
     return it != Events().end() && !it->second.entries.empty();
 }
 
-void Messenger::Cleanup() { Events().clear(); }
+void Messenger::Cleanup() {
+    Events().clear();
+}
 
 }  // namespace engine

@@ -20,7 +20,8 @@ public:
     template <class... Args>
     static Handle AddListener(const std::string& name,
                               std::type_identity_t<std::function<void(Args...)>> handler) {
-        auto holder = std::make_shared<std::function<void(std::decay_t<Args>...)>>(std::move(handler));
+        auto holder =
+            std::make_shared<std::function<void(std::decay_t<Args>...)>>(std::move(handler));
         return Add(name, typeid(Signature<std::decay_t<Args>...>), holder);
     }
 
@@ -43,9 +44,11 @@ private:
     template <class... Args>
     struct Signature {};
 
-    static Handle Add(const std::string& name, std::type_index signature, std::shared_ptr<void> holder);
+    static Handle Add(const std::string& name, std::type_index signature,
+                      std::shared_ptr<void> holder);
     // The handlers to call, or none (with an error logged) when the signature differs.
-    static std::vector<std::shared_ptr<void>> Listeners(const std::string& name, std::type_index signature);
+    static std::vector<std::shared_ptr<void>> Listeners(const std::string& name,
+                                                        std::type_index signature);
 };
 
 }  // namespace engine

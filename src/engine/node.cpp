@@ -29,14 +29,20 @@ std::vector<Node::DestroyObserver>& DestroyObservers() {
 
 Node::Handle::Handle(const Node* node) : m_id(node ? node->id() : 0) {}
 
-Node* Node::Handle::Get() const { return m_id ? Node::FromId(m_id) : nullptr; }
+Node* Node::Handle::Get() const {
+    return m_id ? Node::FromId(m_id) : nullptr;
+}
 
-Node::Node(std::string name) : m_name(std::move(name)), m_id(g_nextId++) { Registry()[m_id] = this; }
+Node::Node(std::string name) : m_name(std::move(name)), m_id(g_nextId++) {
+    Registry()[m_id] = this;
+}
 
 Node::~Node() {
-    for (auto observer : DestroyObservers()) observer(this);
+    for (auto observer : DestroyObservers())
+        observer(this);
     // Children go first, while their parent pointer is still valid.
-    while (!m_children.empty()) m_children.pop_back();
+    while (!m_children.empty())
+        m_children.pop_back();
     Registry().erase(m_id);
 }
 
@@ -56,7 +62,8 @@ void Node::AddDestroyObserver(DestroyObserver observer) {
 
 Node* Node::AdoptChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
-    if (!raw) return nullptr;
+    if (!raw)
+        return nullptr;
     raw->m_parent = this;
     m_children.push_back(std::move(child));
     raw->RefreshActiveInHierarchy();
@@ -66,7 +73,8 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child) {
 std::unique_ptr<Node> Node::RemoveChild(Node* child) {
     auto it = std::find_if(m_children.begin(), m_children.end(),
                            [&](const auto& c) { return c.get() == child; });
-    if (it == m_children.end()) return nullptr;
+    if (it == m_children.end())
+        return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     m_children.erase(it);
     owned->m_parent = nullptr;
@@ -75,7 +83,8 @@ std::unique_ptr<Node> Node::RemoveChild(Node* child) {
 }
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
-    if (newParent == m_parent || newParent == this) return;
+    if (newParent == m_parent || newParent == this)
+        return;
     Vec3 worldPos = position();
     float worldRot = rotation();
     std::unique_ptr<Node> self;
@@ -95,16 +104,19 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
 }
 
 int Node::siblingIndex() const {
-    if (!m_parent) return 0;
+    if (!m_parent)
+        return 0;
     auto& siblings = m_parent->m_children;
     for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) return int(i);
+        if (siblings[i].get() == this)
+            return int(i);
     }
     return 0;
 }
 
 void Node::SetSiblingIndex(int index) {
-    if (!m_parent) return;
+    if (!m_parent)
+        return;
     auto& siblings = m_parent->m_children;
     int from = siblingIndex();
     index = std::clamp(index, 0, int(siblings.size()) - 1);
@@ -114,7 +126,8 @@ void Node::SetSiblingIndex(int index) {
 }
 
 void Node::SetAsLastSibling() {
-    if (m_parent) SetSiblingIndex(int(m_parent->m_children.size()) - 1);
+    if (m_parent)
+        SetSiblingIndex(int(m_parent->m_children.size()) - 1);
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -123,7 +136,8 @@ Node* Node::Find(std::string_view path) const {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty()) continue;
+        if (part.empty())
+            continue;
         const Node* next = nullptr;
         for (auto& c : current->m_children) {
             if (c->m_name == part) {
@@ -131,7 +145,8 @@ Node* Node::Find(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
     }
     return const_cast<Node*>(current);
@@ -144,7 +159,8 @@ std::string Node::Path() const {
 // ----- activity -----
 
 void Node::SetActive(bool active) {
-    if (m_activeSelf == active) return;
+    if (m_activeSelf == active)
+        return;
     m_activeSelf = active;
     RefreshActiveInHierarchy();
 }
@@ -161,10 +177,12 @@ void Node::RefreshActiveInHierarchy() {
     // Hooks run after the whole subtree agrees on its new state, parents before children.
     std::vector<Handle> handles;
     handles.reserve(changed.size());
-    for (Node* n : changed) handles.emplace_back(n);
+    for (Node* n : changed)
+        handles.emplace_back(n);
     for (auto& h : handles) {
         Node* n = h.Get();
-        if (!n) continue;
+        if (!n)
+            continue;
         if (n->m_activeInHierarchy) {
             n->OnEnable();
         } else {
@@ -179,17 +197,20 @@ void Node::CollectActivityChanges(bool parentActive, std::vector<Node*>& changed
         m_activeInHierarchy = now;
         changed.push_back(this);
     }
-    for (auto& c : m_children) c->CollectActivityChanges(now, changed);
+    for (auto& c : m_children)
+        c->CollectActivityChanges(now, changed);
 }
 
 void Node::Destroy(Node* node) {
-    if (!node || node->m_pendingDestroy) return;
+    if (!node || node->m_pendingDestroy)
+        return;
     node->m_pendingDestroy = true;
     PendingDestroy().emplace_back(node);
 }
 
 void Node::RunDestroyHooks() {
-    for (auto& c : m_children) c->RunDestroyHooks();
+    for (auto& c : m_children)
+        c->RunDestroyHooks();
     OnDestroy();
 }
 
@@ -198,7 +219,8 @@ void Node::FlushDestroyed() {
     PendingDestroy().clear();
     for (auto& handle : pending) {
         Node* node = handle.Get();
-        if (!node) continue;
+        if (!node)
+            continue;
         if (node->m_activeInHierarchy) {
             node->m_activeSelf = false;
             node->RefreshActiveInHierarchy();
@@ -212,21 +234,27 @@ void Node::FlushDestroyed() {
 }
 
 void Node::UpdateTree() {
-    if (!m_activeInHierarchy) return;
+    if (!m_activeInHierarchy)
+        return;
     // A node never deletes itself during its Update (Destroy defers), so no liveness check here.
     Update();
-    if (!m_activeInHierarchy) return;
+    if (!m_activeInHierarchy)
+        return;
     // Index loop: children may be appended during an update.
-    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->UpdateTree();
+    for (size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->UpdateTree();
 }
 
 void Node::DrawTree(DrawContext& context) {
-    if (!m_activeInHierarchy) return;
+    if (!m_activeInHierarchy)
+        return;
     DrawSelf(context);
-    if (m_children.empty()) return;
+    if (m_children.empty())
+        return;
     DrawContext childContext = context;
     BeginChildren(childContext);
-    for (auto& c : m_children) c->DrawTree(childContext);
+    for (auto& c : m_children)
+        c->DrawTree(childContext);
     EndChildren(childContext);
 }
 
@@ -243,7 +271,8 @@ Affine2 Node::LocalToWorld() const {
 Vec3 Node::position() const {
     Vec2 p = m_parent ? m_parent->LocalToWorld().Apply(m_localPosition.xy()) : m_localPosition.xy();
     float z = m_localPosition.z;
-    for (Node* a = m_parent; a; a = a->m_parent) z += a->m_localPosition.z;
+    for (Node* a = m_parent; a; a = a->m_parent)
+        z += a->m_localPosition.z;
     return {p, z};
 }
 
@@ -258,7 +287,8 @@ void Node::SetPosition(Vec3 worldPosition) {
 
 float Node::rotation() const {
     float r = m_localRotation;
-    for (Node* a = m_parent; a; a = a->m_parent) r += a->m_localRotation;
+    for (Node* a = m_parent; a; a = a->m_parent)
+        r += a->m_localRotation;
     return r;
 }
 
@@ -268,7 +298,8 @@ void Node::SetRotation(float worldDegrees) {
 
 Vec2 Node::lossyScale() const {
     Vec2 s = m_localScale;
-    for (Node* a = m_parent; a; a = a->m_parent) s = {s.x * a->m_localScale.x, s.y * a->m_localScale.y};
+    for (Node* a = m_parent; a; a = a->m_parent)
+        s = {s.x * a->m_localScale.x, s.y * a->m_localScale.y};
     return s;
 }
 

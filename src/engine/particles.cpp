@@ -147,8 +147,9 @@ void ParticleSystem::Emit(int emitterIndex, int count) {
     for (int i = 0; i < count; ++i) {
         Particle p;
         p.emitter = emitterIndex;
-        p.position = origin + e.offset + Vec2(RandomRange(-0.5f, 0.5f) * e.spawnSize.x,
-                                   RandomRange(-0.5f, 0.5f) * e.spawnSize.y);
+        p.position = origin + e.offset +
+                     Vec2(RandomRange(-0.5f, 0.5f) * e.spawnSize.x,
+                          RandomRange(-0.5f, 0.5f) * e.spawnSize.y);
         float angle = (e.angle + RandomRange(-0.5f, 0.5f) * e.spread) * kDeg2Rad;
         float speed = RandomRange(e.speedMin, e.speedMax);
         p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
@@ -157,8 +158,8 @@ void ParticleSystem::Emit(int emitterIndex, int count) {
         p.rotation = RandomRange(0, 360);
         p.spin = RandomRange(e.spinMin, e.spinMax);
         if (!e.palette.empty()) {
-            size_t pick = std::min(size_t(RandomRange(0, float(e.palette.size()))),
-                                   e.palette.size() - 1);
+            size_t pick =
+                std::min(size_t(RandomRange(0, float(e.palette.size()))), e.palette.size() - 1);
             p.color = e.palette[pick];
         }
         m_particles.push_back(p);
@@ -216,7 +217,8 @@ void ParticleSystem::DrawSelf(DrawContext& context) {
         return int(m_vertices.size()) - 1;
     };
     // A fan from `centre` over `ring` points, with a feathered rim fading to clear.
-    auto fan = [&](Vec2 centre, const Vec2* ring, int count, Color inner, Color rim, float feather) {
+    auto fan = [&](Vec2 centre, const Vec2* ring, int count, Color inner, Color rim,
+                   float feather) {
         int c = vertex(centre, inner);
         int first = int(m_vertices.size());
         for (int k = 0; k < count; ++k)

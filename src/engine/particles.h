@@ -37,9 +37,9 @@ struct ParticleEmitterDef {
     // Each particle takes one of these (times the colour over life) instead of white; empty: white.
     std::vector<Color> palette;
     bool tinted = false;  // multiplied by the system's tint (the colour of what burst)
-    float sizeStart = 0.1f, sizeEnd = 0;     // units across
-    float sizeJitter = 0;                    // a particle's size varies by up to this fraction
-    float spinMin = 0, spinMax = 0;          // degrees per second
+    float sizeStart = 0.1f, sizeEnd = 0;  // units across
+    float sizeJitter = 0;                 // a particle's size varies by up to this fraction
+    float spinMin = 0, spinMax = 0;       // degrees per second
     ParticleShape shape = ParticleShape::Circle;
     float glow = 0;  // a soft halo this many times the particle's size; 0: none
 };

@@ -20,7 +20,8 @@ std::map<std::string, std::unique_ptr<Pool>>& Pools() {
 Pool::Pool(std::string name, Factory factory, int initialSize, Node& owner)
     : m_name(std::move(name)), m_factory(std::move(factory)), m_owner(&owner) {
     for (int i = 0; i < initialSize; ++i) {
-        if (Node* node = Make()) m_free.push_back(node->handle());
+        if (Node* node = Make())
+            m_free.push_back(node->handle());
     }
 }
 
@@ -31,7 +32,8 @@ Node* Pool::Make() {
         return nullptr;
     }
     auto made = m_factory();
-    if (!made) return nullptr;
+    if (!made)
+        return nullptr;
     made->SetActive(false);
     Node* node = owner->AdoptChild(std::move(made));
     m_all.push_back(node->handle());
@@ -48,21 +50,25 @@ Node* Pool::Get() {
     } else {
         node = Make();
     }
-    if (node) node->SetActive(true);
+    if (node)
+        node->SetActive(true);
     return node;
 }
 
 void Pool::Release(Node* node) {
-    if (!node) return;
+    if (!node)
+        return;
     if (std::find(m_all.begin(), m_all.end(), node->handle()) == m_all.end()) {
         Log::Error("Pool " + m_name + ": released " + node->name() + ", which it does not own");
         return;
     }
-    if (std::find(m_free.begin(), m_free.end(), node->handle()) != m_free.end()) return;
+    if (std::find(m_free.begin(), m_free.end(), node->handle()) != m_free.end())
+        return;
     // Nothing of the object's earlier life may animate it (or its parts) in the next one.
     TweenManager::KillTree(node);
     node->SetActive(false);
-    if (Node* owner = m_owner.Get(); owner && node->parent() != owner) node->SetParent(owner);
+    if (Node* owner = m_owner.Get(); owner && node->parent() != owner)
+        node->SetParent(owner);
     m_free.push_back(node->handle());
 }
 
@@ -78,6 +84,8 @@ Pool* Pool::Find(const std::string& name) {
     return it == Pools().end() ? nullptr : it->second.get();
 }
 
-void Pool::DestroyAll() { Pools().clear(); }
+void Pool::DestroyAll() {
+    Pools().clear();
+}
 
 }  // namespace engine

@@ -36,7 +36,7 @@ struct TextStyle {
     Color color = Color::White();
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
-    bool wrap = false;  // wrap at the rectangle's width
+    bool wrap = false;                   // wrap at the rectangle's width
     Color shadowColor = Color::Clear();  // a soft drop shadow when its alpha > 0
     float shadowOffset = 0;              // pixels, down and right
 };

@@ -20,15 +20,22 @@ Trees& GetTrees() {
 }
 
 Node& Ensure(std::unique_ptr<Node>& root, const char* name) {
-    if (!root) root = MakeRoot(name);
+    if (!root)
+        root = MakeRoot(name);
     return *root;
 }
 
 }  // namespace
 
-Node& Scene::World() { return Ensure(GetTrees().world, "World"); }
-Node& Scene::Canvas() { return Ensure(GetTrees().canvas, "Canvas"); }
-Node& Scene::Persistent() { return Ensure(GetTrees().persistent, "Persistent"); }
+Node& Scene::World() {
+    return Ensure(GetTrees().world, "World");
+}
+Node& Scene::Canvas() {
+    return Ensure(GetTrees().canvas, "Canvas");
+}
+Node& Scene::Persistent() {
+    return Ensure(GetTrees().persistent, "Persistent");
+}
 
 void Scene::ResetSceneTrees() {
     auto& trees = GetTrees();

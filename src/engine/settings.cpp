@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-std::filesystem::path SettingsFile() { return Paths::DataFolder() / "settings.json"; }
+std::filesystem::path SettingsFile() {
+    return Paths::DataFolder() / "settings.json";
+}
 
 std::optional<nlohmann::json>& Cache() {
     static std::optional<nlohmann::json> cache;
@@ -31,7 +33,8 @@ nlohmann::json& Settings::Values() {
                 // Keep the unreadable file for inspection; the defaults take over.
                 std::error_code ec;
                 std::filesystem::rename(SettingsFile(), SettingsFile().string() + ".corrupt", ec);
-                Log::Warning("Settings: " + SettingsFile().string() + " is not a JSON object; kept aside");
+                Log::Warning("Settings: " + SettingsFile().string() +
+                             " is not a JSON object; kept aside");
             }
         }
     }
@@ -77,7 +80,9 @@ void Settings::SetString(const std::string& key, const std::string& value) {
     Save();
 }
 
-bool Settings::HasKey(const std::string& key) { return Values().contains(key); }
+bool Settings::HasKey(const std::string& key) {
+    return Values().contains(key);
+}
 
 void Settings::DeleteKey(const std::string& key) {
     Values().erase(key);
@@ -89,6 +94,8 @@ void Settings::DeleteAll() {
     Save();
 }
 
-void Settings::Reload() { Cache().reset(); }
+void Settings::Reload() {
+    Cache().reset();
+}
 
 }  // namespace engine

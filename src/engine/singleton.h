@@ -19,7 +19,8 @@ std::string TypeName() {
     char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : typeid(T).name();
     std::free(demangled);
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    if (auto colon = name.rfind("::"); colon != std::string::npos)
+        name = name.substr(colon + 2);
     return name;
 }
 
@@ -41,10 +42,12 @@ public:
 
 protected:
     explicit Singleton(std::string name = TypeName<T>()) : Node(std::move(name)) {
-        if (!s_instance) s_instance = this;
+        if (!s_instance)
+            s_instance = this;
     }
     ~Singleton() override {
-        if (s_instance == this) s_instance = nullptr;
+        if (s_instance == this)
+            s_instance = nullptr;
     }
 
 private:

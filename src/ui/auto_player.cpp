@@ -22,16 +22,20 @@ constexpr const char* kInterstitialClose = "AdsDummyCanvas/InterstitialPanel/pan
 std::map<int, float> UnitsOfColour() {
     std::map<int, float> units;
     for (const BottleController* bottle : BottlesManager::bottleControllers()) {
-        for (const WaterLayer& layer : bottle->Layers()) units[layer.ColorIndex] += layer.Amount;
+        for (const WaterLayer& layer : bottle->Layers())
+            units[layer.ColorIndex] += layer.Amount;
     }
     return units;
 }
 
 engine::Widget* FindWidget(engine::Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    if (root->name() == name) return dynamic_cast<engine::Widget*>(root);
+    if (!root)
+        return nullptr;
+    if (root->name() == name)
+        return dynamic_cast<engine::Widget*>(root);
     for (const auto& child : root->children()) {
-        if (auto* found = FindWidget(child.get(), name)) return found;
+        if (auto* found = FindWidget(child.get(), name))
+            return found;
     }
     return nullptr;
 }
@@ -40,16 +44,20 @@ engine::Widget* FindWidget(engine::Node* root, const std::string& name) {
 // board is rebuilt for it).
 bool BoardShowsStartOf(const LevelData& level) {
     const auto& bottles = BottlesManager::bottleControllers();
-    if (int(bottles.size()) != level.BottleCount()) return false;
+    if (int(bottles.size()) != level.BottleCount())
+        return false;
     for (int i = 0; i < level.BottleCount(); ++i) {
         const LayerList& layers = bottles[size_t(i)]->Layers();
         std::vector<WaterLayer> stored;
-        if (i < level.FullBottleCount) stored = level.BottleData[size_t(i)].WaterLayers;  // surface first
-        if (size_t(layers.size()) != stored.size()) return false;
+        if (i < level.FullBottleCount)
+            stored = level.BottleData[size_t(i)].WaterLayers;  // surface first
+        if (size_t(layers.size()) != stored.size())
+            return false;
         size_t k = stored.size();
         for (const WaterLayer& layer : layers) {
             const WaterLayer& expected = stored[--k];
-            if (layer.ColorIndex != expected.ColorIndex || std::abs(layer.Amount - expected.Amount) > 1e-3f) {
+            if (layer.ColorIndex != expected.ColorIndex ||
+                std::abs(layer.Amount - expected.Amount) > 1e-3f) {
                 return false;
             }
         }
@@ -58,9 +66,11 @@ bool BoardShowsStartOf(const LevelData& level) {
 }
 
 bool BoardAtRest() {
-    if (BottleController::ActiveBottleCount() > 0) return false;
+    if (BottleController::ActiveBottleCount() > 0)
+        return false;
     for (const BottleController* bottle : BottlesManager::bottleControllers()) {
-        if (bottle->State() != BottleState::Idle || bottle->isVibration) return false;
+        if (bottle->State() != BottleState::Idle || bottle->isVibration)
+            return false;
     }
     return true;
 }
@@ -75,7 +85,8 @@ std::string AutoPlayer::Summary() const {
 
 void AutoPlayer::Fail(const std::string& why) {
     std::string pages;
-    for (UIPageId id : UIController::OpenPages()) pages += " " + std::string(ToString(id));
+    for (UIPageId id : UIController::OpenPages())
+        pages += " " + std::string(ToString(id));
     engine::Log::Error("autoplay: level " + std::to_string(m_passed + m_failed + 1) + ": " + why +
                        " (open pages:" + pages + ")");
     ++m_failed;
@@ -98,13 +109,15 @@ void AutoPlayer::Tap(int bottle, bool marker) {
 }
 
 void AutoPlayer::BeforeFrame() {
-    if (m_done) return;
+    if (m_done)
+        return;
     if (m_passed + m_failed >= m_levels) {
         m_done = true;
         return;
     }
     // A test interstitial covers everything until it is closed, as a player would.
-    if (engine::Node* close = m_canvas.Find(kInterstitialClose); close && close->activeInHierarchy()) {
+    if (engine::Node* close = m_canvas.Find(kInterstitialClose);
+        close && close->activeInHierarchy()) {
         Click(kInterstitialClose);
         return;
     }
@@ -125,14 +138,16 @@ void AutoPlayer::BeforeFrame() {
         // The next-level button comes alive after the page's opening sequence; one press only.
         if (!m_nextPressed) {
             engine::Widget* next = FindWidget(m_canvas.Find("Settle"), "nextLevelBtn");
-            if (!next) return Fail("the result page has no nextLevelBtn");
+            if (!next)
+                return Fail("the result page has no nextLevelBtn");
             m_nextPressed = engine::ClickWidget(*next).interactable;
         }
         return;
     }
     m_settleSeen = false;
     m_nextPressed = false;
-    if (!UIController::IsOpened(UIPageId::Main)) return;
+    if (!UIController::IsOpened(UIPageId::Main))
+        return;
 
     if (!m_planned) {
         // The board slides in after it is built; wait until it has stood still for a moment.
@@ -142,19 +157,24 @@ void AutoPlayer::BeforeFrame() {
             m_restSince = -1;
             return;
         }
-        if (m_restSince < 0) m_restSince = engine::Time::time();
-        if (engine::Time::time() - m_restSince >= kSettleSeconds) PlanBoard();
+        if (m_restSince < 0)
+            m_restSince = engine::Time::time();
+        if (engine::Time::time() - m_restSince >= kSettleSeconds)
+            PlanBoard();
         return;
     }
-    if (engine::Time::time() - m_levelStart > kLevelTimeout) return Fail("not solved in time");
+    if (engine::Time::time() - m_levelStart > kLevelTimeout)
+        return Fail("not solved in time");
     PlayNextMove();
 }
 
 void AutoPlayer::PlanBoard() {
     const LevelData* level = BottlesManager::CurrentLevel();
-    if (!level) return Fail("no level on the board");
+    if (!level)
+        return Fail("no level on the board");
     Solution solution = Solver(*level).Solve();
-    if (!solution.solved()) return Fail("the solver found no solution");
+    if (!solution.solved())
+        return Fail("the solver found no solution");
     m_moves.assign(solution.moves.rbegin(), solution.moves.rend());  // popped from the back
     m_unitsOfColour = UnitsOfColour();
     m_levelStart = engine::Time::time();
@@ -165,13 +185,17 @@ void AutoPlayer::PlanBoard() {
 
 void AutoPlayer::PlayNextMove() {
     if (m_moveUnderWay) {
-        if (!BoardAtRest()) return;
+        if (!BoardAtRest())
+            return;
         m_moveUnderWay = false;
         CheckInvariants();
-        if (BottlesManager::MoveOpStack().size() != m_stackBefore + 1) return Fail("a move was refused");
-        if (m_done) return;
+        if (BottlesManager::MoveOpStack().size() != m_stackBefore + 1)
+            return Fail("a move was refused");
+        if (m_done)
+            return;
     }
-    if (m_moves.empty()) return;  // the last pour ends the level; the result page follows
+    if (m_moves.empty())
+        return;  // the last pour ends the level; the result page follows
     const SolverMove& move = m_moves.back();
     if (move.isTap) {
         m_stackBefore = BottlesManager::MoveOpStack().size();
@@ -194,14 +218,16 @@ void AutoPlayer::PlayNextMove() {
 
 void AutoPlayer::CheckInvariants() {
     auto broken = [&](const std::string& what) {
-        if (!m_broken) m_broken = what;
+        if (!m_broken)
+            m_broken = what;
         Fail(what);
     };
     std::map<int, float> units = UnitsOfColour();
     for (auto [colour, amount] : m_unitsOfColour) {
         if (std::abs(units[colour] - amount) > 1e-3f) {
-            return broken("colour " + std::to_string(colour) + " changed from " + std::to_string(amount) +
-                          " to " + std::to_string(units[colour]) + " units");
+            return broken("colour " + std::to_string(colour) + " changed from " +
+                          std::to_string(amount) + " to " + std::to_string(units[colour]) +
+                          " units");
         }
     }
     const auto& bottles = BottlesManager::bottleControllers();
@@ -209,7 +235,8 @@ void AutoPlayer::CheckInvariants() {
         float total = 0;
         const WaterLayer* below = nullptr;
         for (const WaterLayer& layer : bottles[i]->Layers()) {
-            if (layer.Amount <= 0) return broken("bottle " + std::to_string(i) + " holds an empty or negative layer");
+            if (layer.Amount <= 0)
+                return broken("bottle " + std::to_string(i) + " holds an empty or negative layer");
             if (below && below->ColorIndex == layer.ColorIndex) {
                 return broken("bottle " + std::to_string(i) + " stacks two layers of one colour");
             }
@@ -217,7 +244,8 @@ void AutoPlayer::CheckInvariants() {
             below = &layer;
         }
         if (total > BottleController::MaxAmount + 1e-3f) {
-            return broken("bottle " + std::to_string(i) + " holds " + std::to_string(total) + " units");
+            return broken("bottle " + std::to_string(i) + " holds " + std::to_string(total) +
+                          " units");
         }
     }
 }

@@ -52,13 +52,13 @@ private:
     bool m_done = false;
     std::optional<std::string> m_broken;
 
-    bool m_planned = false;            // a plan exists for the board on screen
-    bool m_settleSeen = false;         // the result page of this level was counted
-    bool m_nextPressed = false;        // its next-level button took the press
-    std::vector<SolverMove> m_moves;   // still to play
-    size_t m_stackBefore = 0;          // moves recorded before the one under way
+    bool m_planned = false;           // a plan exists for the board on screen
+    bool m_settleSeen = false;        // the result page of this level was counted
+    bool m_nextPressed = false;       // its next-level button took the press
+    std::vector<SolverMove> m_moves;  // still to play
+    size_t m_stackBefore = 0;         // moves recorded before the one under way
     bool m_moveUnderWay = false;
-    int m_tapStage = 0;                // 0: nothing tapped; 1: source tapped
+    int m_tapStage = 0;  // 0: nothing tapped; 1: source tapped
     double m_levelStart = 0;
     double m_restSince = -1;
     std::map<int, float> m_unitsOfColour;  // as the level began

@@ -15,16 +15,26 @@ namespace decant {
 
 std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
     switch (id) {
-        case UIPageId::Tips: return std::make_unique<TipsPage>();
-        case UIPageId::Mask: return std::make_unique<MaskPage>();
-        case UIPageId::Start: return std::make_unique<StartPage>();
-        case UIPageId::Info: return std::make_unique<InfoPage>();
-        case UIPageId::Rate: return std::make_unique<RatePage>();
-        case UIPageId::Protocal: return std::make_unique<ProtocolPage>();
-        case UIPageId::Settle: return std::make_unique<SettlePage>();
-        case UIPageId::Main: return std::make_unique<MainPage>();
-        case UIPageId::FlyCoin: return std::make_unique<FlyCoinPage>();
-        default: return std::make_unique<PlaceholderPage>(id);
+        case UIPageId::Tips:
+            return std::make_unique<TipsPage>();
+        case UIPageId::Mask:
+            return std::make_unique<MaskPage>();
+        case UIPageId::Start:
+            return std::make_unique<StartPage>();
+        case UIPageId::Info:
+            return std::make_unique<InfoPage>();
+        case UIPageId::Rate:
+            return std::make_unique<RatePage>();
+        case UIPageId::Protocal:
+            return std::make_unique<ProtocolPage>();
+        case UIPageId::Settle:
+            return std::make_unique<SettlePage>();
+        case UIPageId::Main:
+            return std::make_unique<MainPage>();
+        case UIPageId::FlyCoin:
+            return std::make_unique<FlyCoinPage>();
+        default:
+            return std::make_unique<PlaceholderPage>(id);
     }
 }
 

@@ -11,8 +11,8 @@
 #include "board/pour_rules.h"
 #include "board/puzzle_generator.h"
 #include "board/solver_state.h"
-#include "board_search.h"
 #include "board/solver_table.h"
+#include "board_search.h"
 
 namespace decant {
 namespace {

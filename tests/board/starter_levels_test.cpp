@@ -91,7 +91,8 @@ protected:
 
     // Plays every special level and every `sampleEvery`-th of the others; the solver's own test
     // proves every level solvable under the same rules, so this checks the animated board.
-    void PlayAll(const std::vector<LevelData>& levels, const char* list, int sampleEvery, int undoEvery) {
+    void PlayAll(const std::vector<LevelData>& levels, const char* list, int sampleEvery,
+                 int undoEvery) {
         ASSERT_FALSE(levels.empty()) << list;
         for (size_t i = 0; i < levels.size(); ++i) {
             bool special = levels[i].playType != PlayType::Default || levels[i].hasDividingWall ||
@@ -129,7 +130,8 @@ TEST_F(StarterLevelsTest, SignInChallengeLevelsAreSolvedThroughTapsAlone) {
     // Every sign-in challenge carries a step or time allowance; a sample keeps this quick.
     const auto& levels = GameContent::LevelDatabase().ChallengeLevelData;
     std::vector<LevelData> sample;
-    for (size_t i = 0; i < levels.size(); i += 12) sample.push_back(levels[i]);
+    for (size_t i = 0; i < levels.size(); i += 12)
+        sample.push_back(levels[i]);
     PlayAll(sample, "challenge level", 1, 4);
 }
 

@@ -17,11 +17,17 @@ class NullRenderer : public engine::IRenderer {
 public:
     engine::Vec2 OutputSize() const override { return {540, 960}; }
     void Clear(engine::Color) override {}
-    void DrawGeometry(std::span<const engine::Vertex>, std::span<const int>, const engine::Texture*) override {}
+    void DrawGeometry(std::span<const engine::Vertex>, std::span<const int>,
+                      const engine::Texture*) override {}
     engine::TextureRef LoadTexture(const std::string&) override { return nullptr; }
-    engine::TextureRef CreateTexture(int, int, std::span<const uint32_t>) override { return nullptr; }
-    engine::Vec2 MeasureText(std::string_view, const engine::TextStyle&, float) override { return {}; }
-    void DrawText(std::string_view, const engine::TextStyle&, const engine::Rect&, float) override {}
+    engine::TextureRef CreateTexture(int, int, std::span<const uint32_t>) override {
+        return nullptr;
+    }
+    engine::Vec2 MeasureText(std::string_view, const engine::TextStyle&, float) override {
+        return {};
+    }
+    void DrawText(std::string_view, const engine::TextStyle&, const engine::Rect&, float) override {
+    }
     void SetClip(std::optional<engine::Rect>) override {}
     std::optional<engine::Rect> Clip() const override { return std::nullopt; }
 };
@@ -36,7 +42,8 @@ public:
     int screenshots = 0;
 
     bool PollEvent(engine::PlatformEvent& e) override {
-        if (events.empty()) return false;
+        if (events.empty())
+            return false;
         e = events.front();
         events.pop_front();
         return true;
@@ -70,7 +77,8 @@ TEST_F(AppTest, FrameLimitLeavesThroughTheQuitPathOnceWithAScreenshot) {
     EXPECT_EQ(engine::Time::frameCount(), 3);
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(backend.screenshots, 1);
-    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 3.0 / 60.0, 1e-9) << "headless frames are fixed";
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 3.0 / 60.0, 1e-9)
+        << "headless frames are fixed";
 }
 
 TEST_F(AppTest, PausedAppDoesNotStepAndResumesWithoutAJumpInGameTime) {
@@ -83,7 +91,8 @@ TEST_F(AppTest, PausedAppDoesNotStepAndResumesWithoutAJumpInGameTime) {
     double timeBefore = engine::Time::realtimeSinceStartup();
 
     backend.events.push_back({Kind::Pause, {}, {}});
-    for (int i = 0; i < 20; ++i) app.Frame();  // minimised for a while; the clock runs on
+    for (int i = 0; i < 20; ++i)
+        app.Frame();  // minimised for a while; the clock runs on
     EXPECT_EQ(engine::Time::frameCount(), framesBefore);
     EXPECT_GT(backend.clock, 4.0);
 
@@ -99,7 +108,8 @@ TEST_F(AppTest, PointerAndBackEventsReachTheirHandlers) {
     app.SetPointerHandler([&](const engine::PlatformEvent& e) { seen.push_back(e.kind); });
     int backs = 0;
     app.AddBackListener([&] { ++backs; });
-    backend.events = {{Kind::PointerDown, {10, 20}, {}}, {Kind::PointerUp, {10, 20}, {}}, {Kind::Back, {}, {}}};
+    backend.events = {
+        {Kind::PointerDown, {10, 20}, {}}, {Kind::PointerUp, {10, 20}, {}}, {Kind::Back, {}, {}}};
     app.Frame();
     EXPECT_EQ(seen, (std::vector<Kind>{Kind::PointerDown, Kind::PointerUp}));
     EXPECT_EQ(backs, 1);

@@ -78,11 +78,10 @@ TEST(AudioClipSpec, ReadsMembersAndFillsDefaults) {
 }
 
 TEST(AudioClipSpec, FreqEndBecomesABendInSemitones) {
-    auto library = ParseClipLibrary(
-        json::parse(R"({"clips": [
+    auto library = ParseClipLibrary(json::parse(R"({"clips": [
             {"name": "Up", "voices": [{"freq": 300, "freqEnd": 600}]},
             {"name": "Down", "voices": [{"note": "A4", "noteEnd": "A3"}]}]})"),
-        "x.json");
+                                    "x.json");
     EXPECT_NEAR(library.clips[0].voices[0].bend, 12, 1e-9);
     EXPECT_NEAR(library.clips[1].voices[0].bend, -12, 1e-9);
 }

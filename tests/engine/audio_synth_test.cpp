@@ -221,19 +221,21 @@ double ToneStrength(const std::vector<int>& s, double hz, int sampleRate) {
 
 TEST(AudioSynth, BigChordsKeepEveryNote) {
     // Seventeen semitones, each a detuned pair: more oscillators than one group holds.
-    const char* notes[] = {"C3", "C#3", "D3", "D#3", "E3", "F3", "F#3", "G3", "G#3",
-                           "A3", "A#3", "B3", "C4", "C#4", "D4", "D#4", "E4"};
+    const char* notes[] = {"C3", "C#3", "D3", "D#3", "E3",  "F3", "F#3", "G3", "G#3",
+                           "A3", "A#3", "B3", "C4",  "C#4", "D4", "D#4", "E4"};
     std::string list;
-    for (const char* n : notes) list += std::string(list.empty() ? "" : ", ") + "\"" + n + "\"";
-    auto clip = engine::Synthesize(ParseClip(R"({"name": "Cluster", "voices": [{"notes": [)" + list +
-                                             R"(], "detune": 2, "duration": 1}]})"),
+    for (const char* n : notes)
+        list += std::string(list.empty() ? "" : ", ") + "\"" + n + "\"";
+    auto clip = engine::Synthesize(ParseClip(R"({"name": "Cluster", "voices": [{"notes": [)" +
+                                             list + R"(], "detune": 2, "duration": 1}]})"),
                                    44100);
     auto s = Channel(clip, 0);
     const double first = ToneStrength(s, *engine::NoteFrequency("C3"), 44100);
     for (const char* n : notes) {
         EXPECT_GT(ToneStrength(s, *engine::NoteFrequency(n), 44100), first / 2) << n;
     }
-    EXPECT_LT(ToneStrength(s, *engine::NoteFrequency("G4"), 44100), first / 10) << "a note not played";
+    EXPECT_LT(ToneStrength(s, *engine::NoteFrequency("G4"), 44100), first / 10)
+        << "a note not played";
 }
 
 TEST(AudioSynth, RepeatsAreScatteredByTheirSeed) {

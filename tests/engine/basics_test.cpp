@@ -30,7 +30,8 @@ TEST_F(BasicsTest, FrameDeltaIsCappedAndScaled) {
 
 TEST_F(BasicsTest, RandomIntegerRangeExcludesMaxAndFloatRangeIncludesBothEnds) {
     std::set<int> seen;
-    for (int i = 0; i < 2000; ++i) seen.insert(engine::Random::Range(0, 3));
+    for (int i = 0; i < 2000; ++i)
+        seen.insert(engine::Random::Range(0, 3));
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(engine::Random::Range(5, 5), 5);
     for (int i = 0; i < 2000; ++i) {
@@ -71,7 +72,8 @@ TEST_F(BasicsTest, CameraMapsScreenToWorldAndBack) {
 
 TEST_F(BasicsTest, PoolHandsOutActiveObjectsGrowsAndParksReleasedOnes) {
     auto& owner = *engine::Scene::World().AddChild("BottlePool");
-    auto& pool = engine::Pool::Create("Bottle", [] { return std::make_unique<engine::Node>("bottle"); }, 2, owner);
+    auto& pool = engine::Pool::Create(
+        "Bottle", [] { return std::make_unique<engine::Node>("bottle"); }, 2, owner);
     EXPECT_EQ(pool.size(), 2);
     EXPECT_FALSE(owner.child(0)->activeSelf());
 
@@ -92,7 +94,8 @@ TEST_F(BasicsTest, PoolHandsOutActiveObjectsGrowsAndParksReleasedOnes) {
 
 TEST_F(BasicsTest, PoolRefusesObjectsItDoesNotOwn) {
     auto& owner = *engine::Scene::World().AddChild("owner");
-    auto& pool = engine::Pool::Create("Spout", [] { return std::make_unique<engine::Node>("spout"); }, 1, owner);
+    auto& pool = engine::Pool::Create(
+        "Spout", [] { return std::make_unique<engine::Node>("spout"); }, 1, owner);
     engine::Node stranger("stranger");
     pool.Release(&stranger);
     EXPECT_EQ(pool.available(), 1);

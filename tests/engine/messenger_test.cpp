@@ -15,8 +15,10 @@ class MessengerTest : public testsupport::EngineTest {};
 
 TEST_F(MessengerTest, HandlersRunInRegistrationOrder) {
     std::vector<std::string> calls;
-    Messenger::AddListener<int>("OnCoinUpdate", [&](int v) { calls.push_back("a" + std::to_string(v)); });
-    Messenger::AddListener<int>("OnCoinUpdate", [&](int v) { calls.push_back("b" + std::to_string(v)); });
+    Messenger::AddListener<int>("OnCoinUpdate",
+                                [&](int v) { calls.push_back("a" + std::to_string(v)); });
+    Messenger::AddListener<int>("OnCoinUpdate",
+                                [&](int v) { calls.push_back("b" + std::to_string(v)); });
     Messenger::Broadcast("OnCoinUpdate", 42);
     EXPECT_EQ(calls, (std::vector<std::string>{"a42", "b42"}));
 }

@@ -13,7 +13,8 @@ namespace {
 // Records its hooks into a shared journal.
 class Probe : public engine::Node {
 public:
-    Probe(std::string name, std::vector<std::string>& journal) : Node(std::move(name)), m_journal(journal) {}
+    Probe(std::string name, std::vector<std::string>& journal)
+        : Node(std::move(name)), m_journal(journal) {}
     void OnEnable() override { m_journal.push_back(name() + ":enable"); }
     void OnDisable() override { m_journal.push_back(name() + ":disable"); }
     void Update() override { m_journal.push_back(name() + ":update"); }
@@ -35,7 +36,7 @@ TEST_F(NodeTest, EnableAndDisableFireOnlyOnChangesOfActiveInHierarchy) {
     EXPECT_EQ(journal, (std::vector<std::string>{"p:enable", "c:enable"}));
     journal.clear();
 
-    child->SetActive(false);  // c leaves the hierarchy
+    child->SetActive(false);   // c leaves the hierarchy
     parent->SetActive(false);  // c already inactive: only p changes
     child->SetActive(true);    // activeSelf changes, activeInHierarchy does not
     EXPECT_EQ(journal, (std::vector<std::string>{"c:disable", "p:disable"}));

@@ -140,9 +140,9 @@ TEST_F(ParticlesTest, TemplatesReadFromJsonAndNameWhatIsWrong) {
     EXPECT_EQ(def.emitters[0].offset, Vec2(0, 1));
     EXPECT_EQ(def.emitters[0].palette.size(), 1u);
 
-    for (const char* bad : {R"({"emitters": [{"shape": "blob"}]})",
-                            R"({"emitters": [{"colorStart": "red"}]})",
-                            R"({"emitters": [{"gravity": [1]}]})"}) {
+    for (const char* bad :
+         {R"({"emitters": [{"shape": "blob"}]})", R"({"emitters": [{"colorStart": "red"}]})",
+          R"({"emitters": [{"gravity": [1]}]})"}) {
         try {
             (void)nlohmann::json::parse(bad).get<ParticleSystemDef>();
             ADD_FAILURE() << bad << " was accepted";

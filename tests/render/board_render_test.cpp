@@ -66,8 +66,8 @@ protected:
     // alone (they are fixed to the glass, so they tilt with it), as near its middle as can be.
     engine::Vec2 BandMiddle(const BottleController& bottle, const BottleView& view, int band) {
         const liquid::Bands& bands = view.bands();
-        float low = band == 0 ? engine::PolygonBounds(view.worldInner()).y
-                              : bands.levels[size_t(band)];
+        float low =
+            band == 0 ? engine::PolygonBounds(view.worldInner()).y : bands.levels[size_t(band)];
         float high = bands.levels[size_t(band) + 1];
         for (float ty : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f}) {
             float y = low + (high - low) * ty;
@@ -99,8 +99,8 @@ protected:
             engine::Color want = bottle.bandColors[size_t(bands.layer[size_t(b)])];
             engine::Color got = PatchAt(image, BandMiddle(bottle, *view, b));
             EXPECT_LT(Distance(got, Expected(want)), kTolerance)
-                << "band " << b << " of a bottle at x " << bottle.position().x << ": got ("
-                << got.r << ", " << got.g << ", " << got.b << ")";
+                << "band " << b << " of a bottle at x " << bottle.position().x << ": got (" << got.r
+                << ", " << got.g << ", " << got.b << ")";
             for (const engine::Color& other : palette) {
                 if (other == want)
                     continue;
@@ -136,12 +136,8 @@ class MidPourPixelTest : public BoardRenderPixelTest,
 TEST_P(MidPourPixelTest, TheTiltedSourceTheTargetAndTheStreamShowTheirColours) {
     // Sources of two 2-unit layers pour one unit into targets holding three: every band stays
     // thick enough to show clear of the glass's highlight.
-    Play(MakeLevel({{{{3, 0}}},
-                    {{{2, 5}, {2, 0}}},
-                    {{{1, 3}, {2, 4}}},
-                    {{{2, 6}, {2, 0}}},
-                    {{{3, 0}}}},
-                   0));
+    Play(MakeLevel(
+        {{{{3, 0}}}, {{{2, 5}, {2, 0}}}, {{{1, 3}, {2, 4}}}, {{{2, 6}, {2, 0}}}, {{{3, 0}}}}, 0));
     BottleController& source = B(GetParam().source);
     BottleController& target = B(GetParam().target);
     Move(GetParam().source, GetParam().target);

@@ -64,13 +64,12 @@ TEST_F(BoardScreenshotTest, DividingWallWithTaps) {
 }
 
 TEST_F(BoardScreenshotTest, HiddenColours) {
-    LevelData level =
-        MakeLevel({{{{2, 0}, {1, 1}, {1, 2}}, BottleType::Lock},
-                   {{{1, 3}, {1, 1}, {2, 4}}},
-                   {{{1, 2}, {2, 0}, {1, 3}}},
-                   {{{1, 4}, {1, 3}, {1, 0}, {1, 2}}},
-                   {{{2, 1}, {2, 4}}}},
-                  2, PlayType::HideColor);
+    LevelData level = MakeLevel({{{{2, 0}, {1, 1}, {1, 2}}, BottleType::Lock},
+                                 {{{1, 3}, {1, 1}, {2, 4}}},
+                                 {{{1, 2}, {2, 0}, {1, 3}}},
+                                 {{{1, 4}, {1, 3}, {1, 0}, {1, 2}}},
+                                 {{{2, 1}, {2, 4}}}},
+                                2, PlayType::HideColor);
     Play(level);
     SaveScreenshot("board_hidden.png");
 }

@@ -35,12 +35,17 @@ void EngineTest::SetUp() {
     ResetEngine();
 }
 
-void EngineTest::TearDown() { ResetEngine(); }
+void EngineTest::TearDown() {
+    ResetEngine();
+}
 
-void EngineTest::Step(double dt) { engine::StepFrameLogic(dt); }
+void EngineTest::Step(double dt) {
+    engine::StepFrameLogic(dt);
+}
 
 void EngineTest::StepFrames(int frames, double dt) {
-    for (int i = 0; i < frames; ++i) Step(dt);
+    for (int i = 0; i < frames; ++i)
+        Step(dt);
 }
 
 void EngineTest::StepSeconds(double seconds, double dt) {

@@ -27,10 +27,12 @@ struct PixelImage {
 // Any format SDL_image reads. Closes `source`. nullopt (and the reason in `error`) on failure.
 std::optional<PixelImage> DecodeImage(SDL_RWops* source, std::string* error = nullptr);
 // Reads through SDL_RWops, so relative paths also reach Android's packaged assets.
-std::optional<PixelImage> LoadImageFile(const std::filesystem::path& path, std::string* error = nullptr);
+std::optional<PixelImage> LoadImageFile(const std::filesystem::path& path,
+                                        std::string* error = nullptr);
 
 // Encodes as PNG and writes the file atomically (a temporary file renamed over `path`), creating
 // missing folders. False (and the reason in `error`) on failure.
-bool SavePng(const PixelImage& image, const std::filesystem::path& path, std::string* error = nullptr);
+bool SavePng(const PixelImage& image, const std::filesystem::path& path,
+             std::string* error = nullptr);
 
 }  // namespace engine

@@ -12,39 +12,50 @@ SdlBackend::SdlBackend(const Options& options) : m_options(options) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string* error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
-    if (!backend->Init(error)) return nullptr;
+    if (!backend->Init(error))
+        return nullptr;
     return backend;
 }
 
 bool SdlBackend::Init(std::string* error) {
     auto fail = [&](const std::string& what) {
-        if (error) *error = what;
+        if (error)
+            *error = what;
         return false;
     };
     // Headless runs draw off screen and never need a display.
-    if (m_options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (m_options.headless)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     Uint32 systems = SDL_INIT_EVENTS | (m_options.headless ? 0 : SDL_INIT_VIDEO);
-    if (SDL_Init(systems) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
+    if (SDL_Init(systems) != 0)
+        return fail(std::string("cannot start SDL: ") + SDL_GetError());
     m_sdlStarted = true;
-    if (TTF_Init() != 0) return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    if (TTF_Init() != 0)
+        return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 
     if (m_options.headless) {
         m_renderer = SdlRenderer::CreateOffscreen(m_options.width, m_options.height);
-        if (!m_renderer) return fail(std::string("cannot create the off-screen renderer: ") + SDL_GetError());
+        if (!m_renderer)
+            return fail(std::string("cannot create the off-screen renderer: ") + SDL_GetError());
     } else {
-        m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    m_options.width, m_options.height,
+        m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, m_options.width, m_options.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!m_window) return fail(std::string("cannot open the window: ") + SDL_GetError());
+        if (!m_window)
+            return fail(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(m_window, 270, 480);
-        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!m_sdlRenderer) m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-        if (!m_sdlRenderer) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
+        m_sdlRenderer =
+            SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_sdlRenderer)
+            m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_sdlRenderer)
+            return fail(std::string("cannot create a renderer: ") + SDL_GetError());
         m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
     }
     std::string fontError;
-    if (!m_renderer->LoadFonts(&fontError)) return fail(fontError);
+    if (!m_renderer->LoadFonts(&fontError))
+        return fail(fontError);
 
     // Android may deliver the end of the app from its own thread; it must reach the quit
     // listeners even if the main loop never polls again.
@@ -54,17 +65,23 @@ bool SdlBackend::Init(std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
-    if (m_watching) SDL_DelEventWatch(&SdlBackend::LifecycleWatch, this);
+    if (m_watching)
+        SDL_DelEventWatch(&SdlBackend::LifecycleWatch, this);
     m_renderer.reset();
-    if (m_sdlRenderer) SDL_DestroyRenderer(m_sdlRenderer);
-    if (m_window) SDL_DestroyWindow(m_window);
-    if (TTF_WasInit()) TTF_Quit();
-    if (m_sdlStarted) SDL_Quit();
+    if (m_sdlRenderer)
+        SDL_DestroyRenderer(m_sdlRenderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (TTF_WasInit())
+        TTF_Quit();
+    if (m_sdlStarted)
+        SDL_Quit();
 }
 
 int SdlBackend::LifecycleWatch(void*, SDL_Event* event) {
     if (event->type == SDL_APP_TERMINATING) {
-        if (App* app = App::current()) app->NotifyQuitFromAnyThread();
+        if (App* app = App::current())
+            app->NotifyQuitFromAnyThread();
     }
     return 0;
 }
@@ -78,28 +95,39 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
             int ww, wh, ow, oh;
             SDL_GetWindowSize(m_window, &ww, &wh);
             SDL_GetRendererOutputSize(m_sdlRenderer, &ow, &oh);
-            if (ww > 0 && wh > 0) scale = {float(ow) / ww, float(oh) / wh};
+            if (ww > 0 && wh > 0)
+                scale = {float(ow) / ww, float(oh) / wh};
         }
         event = {kind, {x * scale.x, y * scale.y}, {}};
         return true;
     };
     switch (sdl.type) {
         case SDL_MOUSEBUTTONDOWN:
-            return sdl.button.button == SDL_BUTTON_LEFT && pointer(Kind::PointerDown, sdl.button.x, sdl.button.y);
+            return sdl.button.button == SDL_BUTTON_LEFT &&
+                   pointer(Kind::PointerDown, sdl.button.x, sdl.button.y);
         case SDL_MOUSEBUTTONUP:
-            return sdl.button.button == SDL_BUTTON_LEFT && pointer(Kind::PointerUp, sdl.button.x, sdl.button.y);
-        case SDL_MOUSEMOTION: return pointer(Kind::PointerMove, sdl.motion.x, sdl.motion.y);
+            return sdl.button.button == SDL_BUTTON_LEFT &&
+                   pointer(Kind::PointerUp, sdl.button.x, sdl.button.y);
+        case SDL_MOUSEMOTION:
+            return pointer(Kind::PointerMove, sdl.motion.x, sdl.motion.y);
         case SDL_KEYDOWN:
-            if (sdl.key.repeat) return false;
+            if (sdl.key.repeat)
+                return false;
             if (sdl.key.keysym.sym == SDLK_AC_BACK || sdl.key.keysym.sym == SDLK_ESCAPE) {
                 event = {Kind::Back, {}, {}};
                 return true;
             }
             return false;
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: event = {Kind::Quit, {}, {}}; return true;
-        case SDL_APP_WILLENTERBACKGROUND: event = {Kind::Pause, {}, {}}; return true;
-        case SDL_APP_DIDENTERFOREGROUND: event = {Kind::Resume, {}, {}}; return true;
+        case SDL_APP_TERMINATING:
+            event = {Kind::Quit, {}, {}};
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            event = {Kind::Pause, {}, {}};
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            event = {Kind::Resume, {}, {}};
+            return true;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             m_renderer->OnRenderReset();
@@ -107,48 +135,68 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
             return true;
         case SDL_WINDOWEVENT:
             switch (sdl.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: event = {Kind::Pause, {}, {}}; return true;
-                case SDL_WINDOWEVENT_RESTORED: event = {Kind::Resume, {}, {}}; return true;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: event = {Kind::Resized, {}, m_renderer->OutputSize()}; return true;
-                default: return false;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    event = {Kind::Pause, {}, {}};
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                    event = {Kind::Resume, {}, {}};
+                    return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    event = {Kind::Resized, {}, m_renderer->OutputSize()};
+                    return true;
+                default:
+                    return false;
             }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool SdlBackend::PollEvent(PlatformEvent& event) {
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl)) {
-        if (Translate(sdl, event)) return true;
+        if (Translate(sdl, event))
+            return true;
     }
     return false;
 }
 
 bool SdlBackend::WaitEvent(PlatformEvent& event, double seconds) {
     SDL_Event sdl;
-    if (SDL_WaitEventTimeout(&sdl, int(seconds * 1000)) && Translate(sdl, event)) return true;
+    if (SDL_WaitEventTimeout(&sdl, int(seconds * 1000)) && Translate(sdl, event))
+        return true;
     return PollEvent(event);
 }
 
-IRenderer& SdlBackend::renderer() { return *m_renderer; }
-
-void SdlBackend::Present() {
-    if (m_sdlRenderer) SDL_RenderPresent(m_sdlRenderer);
+IRenderer& SdlBackend::renderer() {
+    return *m_renderer;
 }
 
-bool SdlBackend::SaveScreenshot(const std::filesystem::path& path) { return m_renderer->SavePng(path); }
+void SdlBackend::Present() {
+    if (m_sdlRenderer)
+        SDL_RenderPresent(m_sdlRenderer);
+}
 
-double SdlBackend::Now() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& path) {
+    return m_renderer->SavePng(path);
+}
+
+double SdlBackend::Now() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 void SdlBackend::Sleep(double seconds) {
-    if (seconds > 0) SDL_Delay(Uint32(seconds * 1000));
+    if (seconds > 0)
+        SDL_Delay(Uint32(seconds * 1000));
 }
 
 void SdlBackend::SetWindowIcon(int width, int height, const uint32_t* rgba) {
-    if (!m_window) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(rgba), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return;
+    if (!m_window)
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return;
     SDL_SetWindowIcon(m_window, surface);
     SDL_FreeSurface(surface);
 }

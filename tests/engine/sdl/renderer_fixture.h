@@ -34,7 +34,8 @@ inline Rgb ToRgb(engine::Color c) {
     return {c.R8(), c.G8(), c.B8()};
 }
 inline Rgb ToRgb(uint32_t pixel) {
-    return {engine::PixelImage::Red(pixel), engine::PixelImage::Green(pixel), engine::PixelImage::Blue(pixel)};
+    return {engine::PixelImage::Red(pixel), engine::PixelImage::Green(pixel),
+            engine::PixelImage::Blue(pixel)};
 }
 inline int Distance(Rgb a, Rgb b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});

@@ -16,7 +16,7 @@ class SdlTextTest : public OffscreenTest {
 protected:
     // What `text` alone draws into a clean frame.
     engine::PixelImage Drawn(const std::string& text, const TextStyle& style,
-                        Rect rect = {0, 0, 200, 200}) {
+                             Rect rect = {0, 0, 200, 200}) {
         renderer->Clear(kBackground);
         renderer->DrawText(text, style, rect, 1);
         return Pixels();
