@@ -52,106 +52,55 @@ struct ChallengeRewardData {
     std::vector<ChallengeItemReward> Rewards;
 };
 
-template <class J>
-void to_json(J& j, const BottleSkinData& v) {
-    j = J::object();
-    json_fields::Write(j, "Name", v.Name);
-    json_fields::Write(j, "BottleSprite", v.BottleSprite);
-    json_fields::Write(j, "WaterSprite", v.WaterSprite);
-    json_fields::Write(j, "SkinInShopSprite", v.SkinInShopSprite);
+template <json_fields::RecordOf<BottleSkinData> R, class F>
+void Fields(R& v, F&& field) {
+    field("Name", v.Name);
+    field("BottleSprite", v.BottleSprite);
+    field("WaterSprite", v.WaterSprite);
+    field("SkinInShopSprite", v.SkinInShopSprite);
 }
-template <class J>
-void from_json(const J& j, BottleSkinData& v) {
-    json_fields::RequireObject(j);
-    v = BottleSkinData();
-    json_fields::Read(j, "Name", v.Name);
-    json_fields::Read(j, "BottleSprite", v.BottleSprite);
-    json_fields::Read(j, "WaterSprite", v.WaterSprite);
-    json_fields::Read(j, "SkinInShopSprite", v.SkinInShopSprite);
-}
+DECANT_RECORD_JSON(BottleSkinData)
 
-template <class J>
-void to_json(J& j, const CapData& v) {
-    j = J::object();
-    json_fields::Write(j, "Name", v.Name);
-    json_fields::Write(j, "CapSprite", v.CapSprite);
-    json_fields::Write(j, "CapInShopSprite", v.CapInShopSprite);
-    json_fields::Write(j, "DrawMode", v.DrawMode);
+template <json_fields::RecordOf<CapData> R, class F>
+void Fields(R& v, F&& field) {
+    field("Name", v.Name);
+    field("CapSprite", v.CapSprite);
+    field("CapInShopSprite", v.CapInShopSprite);
+    field("DrawMode", v.DrawMode);
 }
-template <class J>
-void from_json(const J& j, CapData& v) {
-    json_fields::RequireObject(j);
-    v = CapData();
-    json_fields::Read(j, "Name", v.Name);
-    json_fields::Read(j, "CapSprite", v.CapSprite);
-    json_fields::Read(j, "CapInShopSprite", v.CapInShopSprite);
-    json_fields::Read(j, "DrawMode", v.DrawMode);
-}
+DECANT_RECORD_JSON(CapData)
 
-template <class J>
-void to_json(J& j, const BgData& v) {
-    j = J::object();
-    json_fields::Write(j, "Name", v.Name);
-    json_fields::Write(j, "BgSprite", v.BgSprite);
-    json_fields::Write(j, "BgInShopSprite", v.BgInShopSprite);
-    json_fields::Write(j, "DrawMode", v.DrawMode);
+template <json_fields::RecordOf<BgData> R, class F>
+void Fields(R& v, F&& field) {
+    field("Name", v.Name);
+    field("BgSprite", v.BgSprite);
+    field("BgInShopSprite", v.BgInShopSprite);
+    field("DrawMode", v.DrawMode);
 }
-template <class J>
-void from_json(const J& j, BgData& v) {
-    json_fields::RequireObject(j);
-    v = BgData();
-    json_fields::Read(j, "Name", v.Name);
-    json_fields::Read(j, "BgSprite", v.BgSprite);
-    json_fields::Read(j, "BgInShopSprite", v.BgInShopSprite);
-    json_fields::Read(j, "DrawMode", v.DrawMode);
-}
+DECANT_RECORD_JSON(BgData)
 
-template <class J>
-void to_json(J& j, const CashRuleData& v) {
-    j = J::object();
-    json_fields::Write(j, "degree", v.degree);
-    json_fields::Write(j, "cash", v.cash);
-    json_fields::Write(j, "logindaylimit", v.logindaylimit);
-    json_fields::Write(j, "videonumlimiit", v.videonumlimiit);
-    json_fields::Write(j, "levellimit", v.levellimit);
+template <json_fields::RecordOf<CashRuleData> R, class F>
+void Fields(R& v, F&& field) {
+    field("degree", v.degree);
+    field("cash", v.cash);
+    field("logindaylimit", v.logindaylimit);
+    field("videonumlimiit", v.videonumlimiit);
+    field("levellimit", v.levellimit);
 }
-template <class J>
-void from_json(const J& j, CashRuleData& v) {
-    json_fields::RequireObject(j);
-    v = CashRuleData();
-    json_fields::Read(j, "degree", v.degree);
-    json_fields::Read(j, "cash", v.cash);
-    json_fields::Read(j, "logindaylimit", v.logindaylimit);
-    json_fields::Read(j, "videonumlimiit", v.videonumlimiit);
-    json_fields::Read(j, "levellimit", v.levellimit);
-}
+DECANT_RECORD_JSON(CashRuleData)
 
-template <class J>
-void to_json(J& j, const ChallengeItemReward& v) {
-    j = J::object();
-    json_fields::Write(j, "RewardType", v.RewardType);
-    json_fields::Write(j, "RewardIndex", v.RewardIndex);
+template <json_fields::RecordOf<ChallengeItemReward> R, class F>
+void Fields(R& v, F&& field) {
+    field("RewardType", v.RewardType);
+    field("RewardIndex", v.RewardIndex);
 }
-template <class J>
-void from_json(const J& j, ChallengeItemReward& v) {
-    json_fields::RequireObject(j);
-    v = ChallengeItemReward();
-    json_fields::Read(j, "RewardType", v.RewardType);
-    json_fields::Read(j, "RewardIndex", v.RewardIndex);
-}
+DECANT_RECORD_JSON(ChallengeItemReward)
 
-template <class J>
-void to_json(J& j, const ChallengeRewardData& v) {
-    j = J::object();
-    json_fields::Write(j, "CoinCount", v.CoinCount);
-    json_fields::Write(j, "Rewards", v.Rewards);
+template <json_fields::RecordOf<ChallengeRewardData> R, class F>
+void Fields(R& v, F&& field) {
+    field("CoinCount", v.CoinCount);
+    field("Rewards", v.Rewards);
 }
-template <class J>
-void from_json(const J& j, ChallengeRewardData& v) {
-    json_fields::RequireObject(j);
-    v = ChallengeRewardData();
-    json_fields::Read(j, "CoinCount", v.CoinCount);
-    json_fields::Read(j, "Rewards", v.Rewards);
-}
+DECANT_RECORD_JSON(ChallengeRewardData)
 
 }  // namespace decant

@@ -26,51 +26,26 @@ struct GameDefine {
     float pipeOffset = 2;  // world units below the upper row's centres
 };
 
-template <class J>
-void to_json(J& j, const GameDefine& v) {
-    using json_fields::Write;
-    j = J::object();
-    Write(j, "Debug", v.Debug);
-    Write(j, "bgCoinCost", v.bgCoinCost);
-    Write(j, "bottleCoinCost", v.bottleCoinCost);
-    Write(j, "capCoinCost", v.capCoinCost);
-    Write(j, "watchCoinGainInShop", v.watchCoinGainInShop);
-    Write(j, "normalCoinGain", v.normalCoinGain);
-    Write(j, "watchCoinGain", v.watchCoinGain);
-    Write(j, "noRedEnvelopeLevels", v.noRedEnvelopeLevels);
-    Write(j, "insertJumpLevel", v.insertJumpLevel);
-    Write(j, "bottleFinishInInsertJump", v.bottleFinishInInsertJump);
-    Write(j, "bottleMinNum", v.bottleMinNum);
-    Write(j, "baseSpeedUpTime", v.baseSpeedUpTime);
-    Write(j, "emptyBottleLimit", v.emptyBottleLimit);
-    Write(j, "bottlePosOneRow", v.bottlePosOneRow);
-    Write(j, "bottlePosTwoRow1", v.bottlePosTwoRow1);
-    Write(j, "bottlePosTowRow2", v.bottlePosTowRow2);
-    Write(j, "pipeOffset", v.pipeOffset);
+template <json_fields::RecordOf<GameDefine> R, class F>
+void Fields(R& v, F&& field) {
+    field("Debug", v.Debug);
+    field("bgCoinCost", v.bgCoinCost);
+    field("bottleCoinCost", v.bottleCoinCost);
+    field("capCoinCost", v.capCoinCost);
+    field("watchCoinGainInShop", v.watchCoinGainInShop);
+    field("normalCoinGain", v.normalCoinGain);
+    field("watchCoinGain", v.watchCoinGain);
+    field("noRedEnvelopeLevels", v.noRedEnvelopeLevels);
+    field("insertJumpLevel", v.insertJumpLevel);
+    field("bottleFinishInInsertJump", v.bottleFinishInInsertJump);
+    field("bottleMinNum", v.bottleMinNum);
+    field("baseSpeedUpTime", v.baseSpeedUpTime);
+    field("emptyBottleLimit", v.emptyBottleLimit);
+    field("bottlePosOneRow", v.bottlePosOneRow);
+    field("bottlePosTwoRow1", v.bottlePosTwoRow1);
+    field("bottlePosTowRow2", v.bottlePosTowRow2);
+    field("pipeOffset", v.pipeOffset);
 }
-
-template <class J>
-void from_json(const J& j, GameDefine& v) {
-    using json_fields::Read;
-    json_fields::RequireObject(j);
-    v = GameDefine();
-    Read(j, "Debug", v.Debug);
-    Read(j, "bgCoinCost", v.bgCoinCost);
-    Read(j, "bottleCoinCost", v.bottleCoinCost);
-    Read(j, "capCoinCost", v.capCoinCost);
-    Read(j, "watchCoinGainInShop", v.watchCoinGainInShop);
-    Read(j, "normalCoinGain", v.normalCoinGain);
-    Read(j, "watchCoinGain", v.watchCoinGain);
-    Read(j, "noRedEnvelopeLevels", v.noRedEnvelopeLevels);
-    Read(j, "insertJumpLevel", v.insertJumpLevel);
-    Read(j, "bottleFinishInInsertJump", v.bottleFinishInInsertJump);
-    Read(j, "bottleMinNum", v.bottleMinNum);
-    Read(j, "baseSpeedUpTime", v.baseSpeedUpTime);
-    Read(j, "emptyBottleLimit", v.emptyBottleLimit);
-    Read(j, "bottlePosOneRow", v.bottlePosOneRow);
-    Read(j, "bottlePosTwoRow1", v.bottlePosTwoRow1);
-    Read(j, "bottlePosTowRow2", v.bottlePosTowRow2);
-    Read(j, "pipeOffset", v.pipeOffset);
-}
+DECANT_RECORD_JSON(GameDefine)
 
 }  // namespace decant

@@ -5,10 +5,12 @@
 // JSON path of the member at fault (JSON_DIAGNOSTICS). Templates over the JSON type so that tools
 // can write the records with nlohmann::ordered_json and keep the members in declaration order.
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "board/puzzle_types.h"
@@ -129,6 +131,40 @@ void Write(J& j, const char* key, const T& value) {
     }
 }
 
+// ----- records -----
+//
+// A record names its members once, in an overload `Fields(R& record, F&& field)` (next to the
+// record, found by argument-dependent lookup) that calls field("Key", record.Member) for each
+// member in the order they are written; reading and writing both walk it, so the two cannot
+// drift apart. R is the record, const when writing.
+template <class R, class... Records>
+concept RecordOf = (std::same_as<std::remove_const_t<R>, Records> || ...);
+
+// Passed as a third argument to a field: written as null when empty (unset authoring texts, as
+// the content tools write them); read like any text.
+struct NullWhenEmpty {};
+
+template <class J, class R>
+void WriteFields(J& j, const R& v) {
+    j = J::object();
+    Fields(v, [&j](const char* key, const auto& member, auto... options) {
+        if constexpr (sizeof...(options) > 0) {
+            if (member.empty()) {
+                j[key] = nullptr;
+                return;
+            }
+        }
+        Write(j, key, member);
+    });
+}
+
+template <class J, class R>
+void ReadFields(const J& j, R& v) {
+    RequireObject(j);
+    v = R();
+    Fields(v, [&j](const char* key, auto& member, auto...) { Read(j, key, member); });
+}
+
 // Enumerations: the integer value, or the value's name.
 template <class E, class J>
 E EnumFromJson(const J& j, std::initializer_list<E> values) {
@@ -152,6 +188,17 @@ E EnumFromJson(const J& j, std::initializer_list<E> values) {
 }
 
 }  // namespace decant::json_fields
+
+// The JSON of a record with a Fields overload.
+#define DECANT_RECORD_JSON(Record)          \
+    template <class J>                      \
+    void to_json(J& j, const Record& v) {   \
+        json_fields::WriteFields(j, v);     \
+    }                                       \
+    template <class J>                      \
+    void from_json(const J& j, Record& v) { \
+        json_fields::ReadFields(j, v);      \
+    }
 
 namespace decant {
 

@@ -60,84 +60,34 @@ struct ChallengeLevelData {
     int GetRealColorBlockCount(int block) const { return CountColorBlocks(BottleData, block); }
 };
 
-template <class J>
-void to_json(J& j, const BottleData& v) {
-    j = J::object();
-    json_fields::Write(j, "WaterLayers", v.WaterLayers);
-    json_fields::Write(j, "bottleType", v.bottleType);
+template <json_fields::RecordOf<BottleData> R, class F>
+void Fields(R& v, F&& field) {
+    field("WaterLayers", v.WaterLayers);
+    field("bottleType", v.bottleType);
 }
+DECANT_RECORD_JSON(BottleData)
 
-template <class J>
-void from_json(const J& j, BottleData& v) {
-    json_fields::RequireObject(j);
-    v = BottleData();
-    json_fields::Read(j, "WaterLayers", v.WaterLayers);
-    json_fields::Read(j, "bottleType", v.bottleType);
-}
-
-template <class J, class Level>
-void LevelFieldsToJson(J& j, const Level& v) {
-    j = J::object();
-    json_fields::Write(j, "FullBottleCount", v.FullBottleCount);
-    json_fields::Write(j, "EmptyBottleCount", v.EmptyBottleCount);
-    json_fields::Write(j, "TwoColorBlockCount", v.TwoColorBlockCount);
-    json_fields::Write(j, "ThreeColorBlockCount", v.ThreeColorBlockCount);
-    // An unset authoring text is stored as null, as the content tools write it.
-    if (v.Solution.empty()) {
-        j["Solution"] = nullptr;
-    } else {
-        json_fields::Write(j, "Solution", v.Solution);
-    }
-    json_fields::Write(j, "BottleData", v.BottleData);
-    json_fields::Write(j, "restrictType", v.restrictType);
+// Both forms of a level; the older one has no play type and no wall.
+template <json_fields::RecordOf<LevelData, ChallengeLevelData> R, class F>
+void Fields(R& v, F&& field) {
+    field("FullBottleCount", v.FullBottleCount);
+    field("EmptyBottleCount", v.EmptyBottleCount);
+    field("TwoColorBlockCount", v.TwoColorBlockCount);
+    field("ThreeColorBlockCount", v.ThreeColorBlockCount);
+    field("Solution", v.Solution, json_fields::NullWhenEmpty{});
+    field("BottleData", v.BottleData);
+    field("restrictType", v.restrictType);
     if constexpr (requires { v.playType; })
-        json_fields::Write(j, "playType", v.playType);
-    json_fields::Write(j, "steps", v.steps);
-    json_fields::Write(j, "time", v.time);
-    json_fields::Write(j, "bottles", v.bottles);
+        field("playType", v.playType);
+    field("steps", v.steps);
+    field("time", v.time);
+    field("bottles", v.bottles);
     if constexpr (requires { v.isNormalChallenge; }) {
-        json_fields::Write(j, "isNormalChallenge", v.isNormalChallenge);
-        json_fields::Write(j, "hasDividingWall", v.hasDividingWall);
+        field("isNormalChallenge", v.isNormalChallenge);
+        field("hasDividingWall", v.hasDividingWall);
     }
 }
-
-template <class J, class Level>
-void LevelFieldsFromJson(const J& j, Level& v) {
-    json_fields::RequireObject(j);
-    v = Level();
-    json_fields::Read(j, "FullBottleCount", v.FullBottleCount);
-    json_fields::Read(j, "EmptyBottleCount", v.EmptyBottleCount);
-    json_fields::Read(j, "TwoColorBlockCount", v.TwoColorBlockCount);
-    json_fields::Read(j, "ThreeColorBlockCount", v.ThreeColorBlockCount);
-    json_fields::Read(j, "Solution", v.Solution);
-    json_fields::Read(j, "BottleData", v.BottleData);
-    json_fields::Read(j, "restrictType", v.restrictType);
-    if constexpr (requires { v.playType; })
-        json_fields::Read(j, "playType", v.playType);
-    json_fields::Read(j, "steps", v.steps);
-    json_fields::Read(j, "time", v.time);
-    json_fields::Read(j, "bottles", v.bottles);
-    if constexpr (requires { v.isNormalChallenge; }) {
-        json_fields::Read(j, "isNormalChallenge", v.isNormalChallenge);
-        json_fields::Read(j, "hasDividingWall", v.hasDividingWall);
-    }
-}
-
-template <class J>
-void to_json(J& j, const LevelData& v) {
-    LevelFieldsToJson(j, v);
-}
-template <class J>
-void from_json(const J& j, LevelData& v) {
-    LevelFieldsFromJson(j, v);
-}
-template <class J>
-void to_json(J& j, const ChallengeLevelData& v) {
-    LevelFieldsToJson(j, v);
-}
-template <class J>
-void from_json(const J& j, ChallengeLevelData& v) {
-    LevelFieldsFromJson(j, v);
-}
+DECANT_RECORD_JSON(LevelData)
+DECANT_RECORD_JSON(ChallengeLevelData)
 
 }  // namespace decant

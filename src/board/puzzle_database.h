@@ -60,59 +60,30 @@ private:
     mutable std::vector<int> tempIndexList;  // scratch of the random look-ups
 };
 
-template <class J>
-void to_json(J& j, const PuzzleDatabase& v) {
-    using json_fields::Write;
-    j = J::object();
-    Write(j, "LevelData", v.LevelData);
-    Write(j, "ChallengeLevelData", v.ChallengeLevelData);
-    Write(j, "NormalChallengeLevelData", v.NormalChallengeLevelData);
-    Write(j, "Palette", v.Palette);
-    Write(j, "PuzzleColor", v.PuzzleColor);
-    Write(j, "CameraSize", v.CameraSize);
-    Write(j, "BottleSize", v.BottleSize);
-    Write(j, "ReferenceResolution", v.ReferenceResolution);
-    Write(j, "BottleSizeEditor", v.BottleSizeEditor);
-    Write(j, "BottleThicknessEditor", v.BottleThicknessEditor);
-    Write(j, "BottleTopSpaceEditor", v.BottleTopSpaceEditor);
-    Write(j, "BackgroundColorEditor", v.BackgroundColorEditor);
-    Write(j, "Skins", v.Skins);
-    Write(j, "BackGrounds", v.BackGrounds);
-    Write(j, "Caps", v.Caps);
-    Write(j, "cashRules", v.cashRules);
-    Write(j, "challengeRewardDatas", v.challengeRewardDatas);
-    Write(j, "challengeRedEnvelope", v.challengeRedEnvelope);
-    Write(j, "normalChallengeUnlockLevel", v.normalChallengeUnlockLevel);
-    Write(j, "previewImage", v.previewImage);
-    Write(j, "previewDetailImage", v.previewDetailImage);
+template <json_fields::RecordOf<PuzzleDatabase> R, class F>
+void Fields(R& v, F&& field) {
+    field("LevelData", v.LevelData);
+    field("ChallengeLevelData", v.ChallengeLevelData);
+    field("NormalChallengeLevelData", v.NormalChallengeLevelData);
+    field("Palette", v.Palette);
+    field("PuzzleColor", v.PuzzleColor);
+    field("CameraSize", v.CameraSize);
+    field("BottleSize", v.BottleSize);
+    field("ReferenceResolution", v.ReferenceResolution);
+    field("BottleSizeEditor", v.BottleSizeEditor);
+    field("BottleThicknessEditor", v.BottleThicknessEditor);
+    field("BottleTopSpaceEditor", v.BottleTopSpaceEditor);
+    field("BackgroundColorEditor", v.BackgroundColorEditor);
+    field("Skins", v.Skins);
+    field("BackGrounds", v.BackGrounds);
+    field("Caps", v.Caps);
+    field("cashRules", v.cashRules);
+    field("challengeRewardDatas", v.challengeRewardDatas);
+    field("challengeRedEnvelope", v.challengeRedEnvelope);
+    field("normalChallengeUnlockLevel", v.normalChallengeUnlockLevel);
+    field("previewImage", v.previewImage);
+    field("previewDetailImage", v.previewDetailImage);
 }
-
-template <class J>
-void from_json(const J& j, PuzzleDatabase& v) {
-    using json_fields::Read;
-    json_fields::RequireObject(j);
-    v = PuzzleDatabase();
-    Read(j, "LevelData", v.LevelData);
-    Read(j, "ChallengeLevelData", v.ChallengeLevelData);
-    Read(j, "NormalChallengeLevelData", v.NormalChallengeLevelData);
-    Read(j, "Palette", v.Palette);
-    Read(j, "PuzzleColor", v.PuzzleColor);
-    Read(j, "CameraSize", v.CameraSize);
-    Read(j, "BottleSize", v.BottleSize);
-    Read(j, "ReferenceResolution", v.ReferenceResolution);
-    Read(j, "BottleSizeEditor", v.BottleSizeEditor);
-    Read(j, "BottleThicknessEditor", v.BottleThicknessEditor);
-    Read(j, "BottleTopSpaceEditor", v.BottleTopSpaceEditor);
-    Read(j, "BackgroundColorEditor", v.BackgroundColorEditor);
-    Read(j, "Skins", v.Skins);
-    Read(j, "BackGrounds", v.BackGrounds);
-    Read(j, "Caps", v.Caps);
-    Read(j, "cashRules", v.cashRules);
-    Read(j, "challengeRewardDatas", v.challengeRewardDatas);
-    Read(j, "challengeRedEnvelope", v.challengeRedEnvelope);
-    Read(j, "normalChallengeUnlockLevel", v.normalChallengeUnlockLevel);
-    Read(j, "previewImage", v.previewImage);
-    Read(j, "previewDetailImage", v.previewDetailImage);
-}
+DECANT_RECORD_JSON(PuzzleDatabase)
 
 }  // namespace decant

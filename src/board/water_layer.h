@@ -21,19 +21,11 @@ struct WaterLayer {
     std::string ToString() const;
 };
 
-template <class J>
-void to_json(J& j, const WaterLayer& v) {
-    j = J::object();
-    json_fields::Write(j, "Amount", v.Amount);
-    json_fields::Write(j, "ColorIndex", v.ColorIndex);
+template <json_fields::RecordOf<WaterLayer> R, class F>
+void Fields(R& v, F&& field) {
+    field("Amount", v.Amount);
+    field("ColorIndex", v.ColorIndex);
 }
-
-template <class J>
-void from_json(const J& j, WaterLayer& v) {
-    json_fields::RequireObject(j);
-    v = WaterLayer();
-    json_fields::Read(j, "Amount", v.Amount);
-    json_fields::Read(j, "ColorIndex", v.ColorIndex);
-}
+DECANT_RECORD_JSON(WaterLayer)
 
 }  // namespace decant

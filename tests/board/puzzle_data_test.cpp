@@ -111,5 +111,15 @@ TEST_F(PuzzleDataTest, DatabaseRoundTripsThroughOrderedJsonInDeclarationOrder) {
     EXPECT_NE(written.dump().find("\"r\":0.9098039"), std::string::npos) << "shortest floats";
 }
 
+TEST_F(PuzzleDataTest, AnUnsetSolutionIsWrittenAsNullAndReadBackEmpty) {
+    for (const std::string solution : {"", "0 1"}) {
+        LevelData level;
+        level.Solution = solution;
+        json written = level;
+        EXPECT_EQ(written.at("Solution").is_null(), solution.empty()) << solution;
+        EXPECT_EQ(written.get<LevelData>().Solution, solution);
+    }
+}
+
 }  // namespace
 }  // namespace decant
