@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench_assets.h"
 #include "engine/audio_clip_spec.h"
 #include "engine/audio_synth.h"
 #include "engine/paths.h"
@@ -13,10 +14,7 @@ namespace {
 
 const engine::ClipLibrary& GameClips() {
     static const engine::ClipLibrary library = [] {
-        const char* assets = std::getenv("DECANT_ASSETS_DIR");
-        engine::Paths::SetAssetFolder(
-            assets ? std::filesystem::path(assets)
-                   : std::filesystem::path(__FILE__).parent_path().parent_path() / "assets");
+        engine::Paths::SetAssetFolder(BenchAssetFolder());
         return engine::LoadClipLibrary().value_or(engine::ClipLibrary{});
     }();
     return library;

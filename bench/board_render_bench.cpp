@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_assets.h"
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
 #include "board/level_data.h"
@@ -29,17 +30,6 @@ namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr double kFrame = 1.0 / 60.0;
-
-std::filesystem::path AssetFolder() {
-    if (const char* env = std::getenv("DECANT_ASSETS_DIR"); env && *env)
-        return env;
-    std::filesystem::path base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    }
-    return base / ".." / "assets";
-}
 
 // Ten bottles of three layers and four targets holding one unit of the surface colour of
 // sources 0, 2, 4 and 6, so four two-unit pours can start at once.
@@ -64,7 +54,7 @@ decant::LevelData BusyLevel() {
 enum class Part { Frame, UpdateOnly, DrawOnly };
 
 void RunBoardFrame(benchmark::State& state, Part part) {
-    engine::Paths::SetAssetFolder(AssetFolder());
+    engine::Paths::SetAssetFolder(BenchAssetFolder());
     std::string error;
     auto renderer = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, &error);
     if (!renderer) {

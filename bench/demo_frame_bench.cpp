@@ -4,14 +4,14 @@
 #include <cstdlib>
 
 #include "app/demo_scene.h"
+#include "bench_assets.h"
 #include "engine/paths.h"
 #include "engine/sdl/sdl_backend.h"
 
 namespace {
 
 void BM_DemoSceneFrame(benchmark::State& state) {
-    const char* assets = std::getenv("DECANT_ASSETS_DIR");
-    engine::Paths::SetAssetFolder(assets ? assets : "build/assets");
+    engine::Paths::SetAssetFolder(BenchAssetFolder());
     std::string error;
     auto backend =
         engine::SdlBackend::Create({.headless = true, .width = 1080, .height = 1920}, &error);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_assets.h"
 #include "engine/geometry.h"
 #include "engine/paths.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -21,17 +22,6 @@ namespace {
 using engine::Color;
 
 constexpr int kWidth = 1080, kHeight = 1920;
-
-std::filesystem::path AssetFolder() {
-    if (const char* env = std::getenv("DECANT_ASSETS_DIR"); env && *env)
-        return env;
-    std::filesystem::path base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    }
-    return base / ".." / "assets";
-}
 
 const Color kLiquids[] = {Color::Hex("#E8413C"), Color::Hex("#3D6FE0"), Color::Hex("#F7D038"),
                           Color::Hex("#2FA84F"), Color::Hex("#8E4FC9"), Color::Hex("#F28C28"),
@@ -135,7 +125,7 @@ void DrawFrame(engine::SdlRenderer& renderer, Scene& scene) {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    engine::Paths::SetAssetFolder(AssetFolder());
+    engine::Paths::SetAssetFolder(BenchAssetFolder());
     std::string error;
     auto renderer = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, &error);
     if (!renderer || !renderer->LoadFonts(&error)) {

@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "record/io_helper.h"
 #include "record/record_manager.h"
+#include "support/asset_folder.h"
 #include "support/engine_fixture.h"
 #include "support/flow_support.h"
 #include "ui/loc.h"
@@ -31,18 +32,6 @@ namespace {
 
 using decant::UIController;
 
-// The build's asset folder, which holds the fonts: DECANT_ASSETS_DIR, else <build>/assets beside
-// the tests folder.
-std::filesystem::path BuildAssetFolder() {
-    if (const char* env = std::getenv("DECANT_ASSETS_DIR"); env && *env)
-        return env;
-    std::filesystem::path base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    }
-    return base / ".." / "assets";
-}
 using decant::UIPageId;
 
 class ShellStartupTest : public testsupport::EngineTest {
@@ -51,7 +40,7 @@ protected:
         EngineTest::SetUp();
         Reset();
         testsupport::InstallNullServices("en");
-        engine::Paths::SetAssetFolder(BuildAssetFolder());
+        engine::Paths::SetAssetFolder(testsupport::GameAssetFolder());
         options.headless = true;
         std::string error;
         backend = engine::SdlBackend::Create({.headless = true}, &error);

@@ -10,22 +10,10 @@
 
 #include "engine/paths.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "support/asset_folder.h"
 #include "support/engine_fixture.h"
 
 namespace rendertest {
-
-// The asset folder of this build: DECANT_ASSETS_DIR under CTest, else <build>/assets beside the
-// tests folder when a test binary is run by hand.
-inline std::filesystem::path BuildAssetFolder() {
-    if (const char* env = std::getenv("DECANT_ASSETS_DIR"); env && *env)
-        return env;
-    std::filesystem::path base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    }
-    return base / ".." / "assets";
-}
 
 struct Rgb {
     int r, g, b;
@@ -49,7 +37,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Paths::SetAssetFolder(BuildAssetFolder());
+        engine::Paths::SetAssetFolder(testsupport::GameAssetFolder());
         std::string error;
         renderer = engine::SdlRenderer::CreateOffscreen(kSize, kSize, &error);
         ASSERT_TRUE(renderer) << error;

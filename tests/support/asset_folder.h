@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace testsupport {
+
+// The game's real asset folder: the build's copy, which every test binary's environment names
+// (DECANT_ASSETS_DIR, tests/env), else the source tree's.
+inline std::filesystem::path GameAssetFolder() {
+    if (const char* dir = std::getenv("DECANT_ASSETS_DIR"); dir && *dir)
+        return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+}
+
+}  // namespace testsupport
