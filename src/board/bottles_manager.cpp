@@ -1,4 +1,5 @@
 #include "board/bottles_manager.h"
+#include "board/game_events.h"
 
 #include <algorithm>
 
@@ -210,7 +211,7 @@ void BottlesManager::ChallengeStepsLimit() {
 
 void BottlesManager::NoSteps() {
     if (!ContainsDuplicate(m_bottles))
-        engine::Messenger::Broadcast("OnNoSteps", true);
+        engine::Messenger::Broadcast(events::OnNoSteps, true);
 }
 
 bool BottlesManager::ContainsDuplicate(const std::vector<BottleController*>& bottles) {

@@ -1,6 +1,7 @@
 // A tap on the board: selection, the pour rules with their guide flags, and the moves.
 
 #include "board/bottles_manager.h"
+#include "board/game_events.h"
 #include "engine/log.h"
 #include "engine/messenger.h"
 #include "engine/tween.h"
@@ -107,7 +108,7 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
         board_hooks::Call(m_hooks.bottleTapGuideHide, "bottleTapGuideHide");
     }
     if (board_hooks::Ask(m_hooks.curLevelIndex, "curLevelIndex", -1) == 0) {
-        engine::Messenger::Broadcast("OnFirstGuideUpdate", m_firstClick);
+        engine::Messenger::Broadcast(events::OnFirstGuideUpdate, m_firstClick);
         ++m_firstClick;
     }
 }

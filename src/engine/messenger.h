@@ -10,6 +10,14 @@
 
 namespace engine {
 
+// An event's name together with its argument types. The game declares each of its events once as
+// a constant of this type, so a listener and a broadcaster cannot disagree on the name or the
+// signature.
+template <class... Args>
+struct Event {
+    const char* name;
+};
+
 // String-keyed events with a fixed argument signature per name. Handlers run synchronously in
 // registration order. Mismatched signatures are logged and ignored rather than crashing, since a
 // wrong broadcast is a programming slip that should not take the game down.
@@ -25,7 +33,17 @@ public:
         return Add(name, typeid(Signature<std::decay_t<Args>...>), holder);
     }
 
+    template <class... Args>
+    static Handle AddListener(const Event<Args...>& event,
+                              std::type_identity_t<std::function<void(Args...)>> handler) {
+        return AddListener<Args...>(event.name, std::move(handler));
+    }
+
     static void RemoveListener(const std::string& name, Handle handle);
+    template <class... Args>
+    static void RemoveListener(const Event<Args...>& event, Handle handle) {
+        RemoveListener(std::string(event.name), handle);
+    }
 
     // Arguments are matched by their decayed types: pass std::string, not a string literal.
     template <class... Args>
@@ -34,6 +52,11 @@ public:
         for (auto& holder : listeners) {
             (*static_cast<std::function<void(std::decay_t<Args>...)>*>(holder.get()))(args...);
         }
+    }
+
+    template <class... Args>
+    static void Broadcast(const Event<Args...>& event, std::type_identity_t<Args>... args) {
+        Broadcast<Args...>(std::string(event.name), args...);
     }
 
     static bool HasListeners(const std::string& name);

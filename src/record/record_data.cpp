@@ -1,4 +1,5 @@
 #include "record/record_data.h"
+#include "board/game_events.h"
 
 #include <algorithm>
 
@@ -22,13 +23,13 @@ void AppendOnce(std::vector<std::string>& names, const std::string& name) {
 
 void RecordData::SetCurLevelIndex(int32_t value) {
     m_curLevelIndex = value;
-    engine::Messenger::Broadcast("OnLevelUpdate", MaxCurLevelIndex);
+    engine::Messenger::Broadcast(events::OnLevelUpdate, MaxCurLevelIndex);
 }
 
 void RecordData::SetCoinCount(int32_t value) {
     m_coinCount = std::min(value, kMaxCoinCount);
-    engine::Messenger::Broadcast("OnCoinUpdate", m_coinCount);
-    engine::Messenger::Broadcast("OnFirstGuideUpdate", m_coinCount);
+    engine::Messenger::Broadcast(events::OnCoinUpdate, m_coinCount);
+    engine::Messenger::Broadcast(events::OnFirstGuideUpdate, m_coinCount);
 }
 
 void RecordData::SetBottleAmount(int32_t value) {
@@ -39,7 +40,7 @@ void RecordData::SetBottleAmount(int32_t value) {
 void RecordData::SetCashPool(double value) {
     // Written this way round so that NaN and -0.0 also end up as 0.0.
     m_cashPool = value > 0.0 ? value : 0.0;
-    engine::Messenger::Broadcast("OnCashUpdate", m_cashPool);
+    engine::Messenger::Broadcast(events::OnCashUpdate, m_cashPool);
 }
 
 int32_t RecordData::SkipRedEnvelopeCount() {

@@ -1,5 +1,7 @@
 #include "ui/pages/guide_controller.h"
 
+#include "board/game_events.h"
+
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
 #include "engine/camera.h"
@@ -19,7 +21,6 @@ namespace {
 
 using engine::RectLayout;
 
-constexpr const char* kFirstGuideEvent = "OnFirstGuideUpdate";
 // The database's bottle size is in sprite pixels at this many pixels per world unit.
 constexpr float kSpritePixelsPerUnit = 100;
 constexpr float kTextPulseScale = 1.2f;
@@ -92,7 +93,7 @@ GuideController::GuideController() {
 
 GuideController::~GuideController() {
     if (m_listening)
-        engine::Messenger::RemoveListener(kFirstGuideEvent, m_listener);
+        engine::Messenger::RemoveListener(events::OnFirstGuideUpdate, m_listener);
     if (BottlesManager::HasInstance()) {
         BoardHooks& hooks = BottlesManager::Hooks();
         hooks.bottleGuideDisplay = nullptr;
@@ -115,8 +116,8 @@ void GuideController::BuildParts() {
 
 void GuideController::OnEnable() {
     if (!m_listening) {
-        m_listener = engine::Messenger::AddListener<int>(
-            kFirstGuideEvent, [this](int index) { FirstGuideTextUpdate(index); });
+        m_listener = engine::Messenger::AddListener(
+            events::OnFirstGuideUpdate, [this](int index) { FirstGuideTextUpdate(index); });
         m_listening = true;
     }
     guideText->SetActive(false);
@@ -126,7 +127,7 @@ void GuideController::OnEnable() {
 
 void GuideController::OnDisable() {
     if (m_listening) {
-        engine::Messenger::RemoveListener(kFirstGuideEvent, m_listener);
+        engine::Messenger::RemoveListener(events::OnFirstGuideUpdate, m_listener);
         m_listening = false;
     }
     engine::TweenManager::Kill(Timers());

@@ -1,5 +1,7 @@
 #include "ui/pages/main_page.h"
 
+#include "board/game_events.h"
+
 #include "board/bottles_manager.h"
 #include "board/level_data.h"
 #include "engine/sequence.h"
@@ -81,19 +83,20 @@ MainPage::~MainPage() {
 void MainPage::RegisterListeners() {
     using engine::Messenger;
     m_listeners = {{
-        {"OnLevelUpdate",
-         Messenger::AddListener<int>("OnLevelUpdate", [this](int count) { UpdateLevel(count); })},
-        {"OnCoinUpdate",
-         Messenger::AddListener<int>("OnCoinUpdate", [this](int coins) { UpdateCoin(coins); })},
-        {"OnExtraBottleButton",
-         Messenger::AddListener<bool>("OnExtraBottleButton",
-                                      [this](bool) { btnExtraBottle->SetInteractable(true); })},
-        {"OnExtraUndoButton",
-         Messenger::AddListener<>("OnExtraUndoButton", [this] { UpdateUndoBtn(); })},
-        {"OnEnterChallengeLevel",
-         Messenger::AddListener<bool>("OnEnterChallengeLevel",
-                                      [this](bool) { levelTitle->SetActive(false); })},
-        {"OnNoSteps", Messenger::AddListener<bool>("OnNoSteps", [this](bool) { NoStepsAnim(); })},
+        {events::OnLevelUpdate.name,
+         Messenger::AddListener(events::OnLevelUpdate, [this](int count) { UpdateLevel(count); })},
+        {events::OnCoinUpdate.name,
+         Messenger::AddListener(events::OnCoinUpdate, [this](int coins) { UpdateCoin(coins); })},
+        {events::OnExtraBottleButton.name,
+         Messenger::AddListener(events::OnExtraBottleButton,
+                                [this](bool) { btnExtraBottle->SetInteractable(true); })},
+        {events::OnExtraUndoButton.name,
+         Messenger::AddListener(events::OnExtraUndoButton, [this] { UpdateUndoBtn(); })},
+        {events::OnEnterChallengeLevel.name,
+         Messenger::AddListener(events::OnEnterChallengeLevel,
+                                [this](bool) { levelTitle->SetActive(false); })},
+        {events::OnNoSteps.name,
+         Messenger::AddListener(events::OnNoSteps, [this](bool) { NoStepsAnim(); })},
     }};
 }
 

@@ -1,4 +1,5 @@
 #include "ui/pages/settle_page.h"
+#include "board/game_events.h"
 
 #include <algorithm>
 
@@ -116,7 +117,7 @@ void SettlePage::OnOpen() {
             .AppendInterval(kInterstitialDelay)
             .AppendCallback([] { AdsManager::ShowInterstitial(AdsDefine::Level_Finished); });
     }
-    engine::Messenger::Broadcast("OnWalletUpdate");
+    engine::Messenger::Broadcast(events::OnWalletUpdate);
     engine::Log::Info("nowWalletContentIndex " + std::to_string(record.nowWalletContentIndex));
 }
 
