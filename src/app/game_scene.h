@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "board/game_define.h"
-#include "board/puzzle_database.h"
+#include "puzzle/game_define.h"
+#include "puzzle/puzzle_database.h"
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
 #include "engine/sdl/sdl_backend.h"

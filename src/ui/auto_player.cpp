@@ -4,7 +4,7 @@
 
 #include "board/bottle_controller.h"
 #include "board/bottles_manager.h"
-#include "board/solver.h"
+#include "puzzle/solver.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/solver_state.h"
+#include "puzzle/solver_state.h"
 
 namespace engine {
 class Canvas;

@@ -1,7 +1,7 @@
 #include "ui/state_dump.h"
 
 #include "board/bottles_manager.h"
-#include "board/json_fields.h"
+#include "puzzle/json_fields.h"
 #include "engine/file_io.h"
 #include "engine/time.h"
 #include "flow/game_controller.h"

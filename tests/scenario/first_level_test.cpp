@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/bottles_manager.h"
-#include "board/solver.h"
+#include "puzzle/solver.h"
 #include "flow/game_controller.h"
 #include "game_harness.h"
 #include "platform/ads/ads_manager.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/bottles_manager.h"
-#include "board/solver.h"
+#include "puzzle/solver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/bottles_manager.h"
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 #include "engine/messenger.h"
 #include "engine/scene.h"
 #include "engine/time.h"

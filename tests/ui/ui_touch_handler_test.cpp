@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/bottles_manager.h"
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/ui/image.h"

@@ -3,7 +3,7 @@
 #include "board/game_events.h"
 
 #include "board/bottles_manager.h"
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 #include "engine/sequence.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
