@@ -100,10 +100,12 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
     });
     app.AddQuitListener([session] { session->OnApplicationQuit(); });
     if (!options.dumpState.empty()) {
-        app.AddQuitListener([path = options.dumpState] {
+        app.AddQuitListener([path = options.dumpState, &app] {
             std::string error;
-            if (!WriteStateDump(path, &error))
+            if (!WriteStateDump(path, &error)) {
                 engine::Log::Error(error);
+                app.FailOutput();
+            }
         });
     }
     if (script) {

@@ -1,8 +1,8 @@
 #include "board/game_content.h"
 
-#include "puzzle/database_validation.h"
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "puzzle/database_validation.h"
 
 namespace decant {
 
@@ -44,7 +44,9 @@ PuzzleDatabase GameContent::LoadPuzzleDatabase(const std::string& assetName) {
 }
 
 decant::GameDefine GameContent::LoadGameDefine(const std::string& assetName) {
-    return LoadRequired<decant::GameDefine>(assetName);
+    auto define = LoadRequired<decant::GameDefine>(assetName);
+    ValidateGameDefine(define, engine::Resources::DataPath(assetName));
+    return define;
 }
 
 void GameContent::Load() {

@@ -1,10 +1,10 @@
 #include "ui/state_dump.h"
 
 #include "board/bottles_manager.h"
-#include "puzzle/json_fields.h"
 #include "engine/file_io.h"
 #include "engine/time.h"
 #include "flow/game_controller.h"
+#include "puzzle/json_fields.h"
 #include "record/record_json.h"
 #include "record/record_manager.h"
 #include "ui/ui_controller.h"
@@ -76,10 +76,11 @@ Json GameStateJson() {
 
 bool WriteStateDump(const std::filesystem::path& path, std::string* error) {
     const std::string text = GameStateJson().dump(2) + "\n";
-    if (engine::WriteFileAtomically(path, text))
+    std::string reason;
+    if (engine::WriteFileAtomically(path, text, &reason))
         return true;
     if (error)
-        *error = "cannot write " + path.string();
+        *error = "cannot write the state dump " + path.string() + ": " + reason;
     return false;
 }
 
