@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/game_content.h"
 #include "engine/file_io.h"
 #include "engine/frame.h"
 #include "engine/log.h"
@@ -33,6 +34,9 @@
 namespace {
 
 std::filesystem::path g_data;
+// Read once: parsing the database under the sanitizers costs more than a whole start-up.
+decant::PuzzleDatabase g_database;
+decant::GameDefine g_define;
 
 void ResetGame() {
     engine::TweenManager::KillAll();
@@ -54,6 +58,8 @@ void PlayRecord(const std::string& fileText) {
         std::abort();
     ResetGame();
     testsupport::InstallNullServices("en");
+    decant::GameContent::SetLevelDatabase(g_database);
+    decant::GameContent::SetGameDefine(g_define);
     {
         decant::GameSession session;
         engine::ClickByPath(session.canvas(), "Start/startBtn");
@@ -72,6 +78,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
              ("decant-fuzz-record-" + std::to_string(::getpid()));
     engine::Paths::SetDataFolder(g_data);
     engine::Paths::SetAssetFolder(DECANT_FUZZ_ASSETS);
+    g_database = decant::GameContent::LoadPuzzleDatabase();
+    g_define = decant::GameContent::LoadGameDefine();
     return 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "record/json_writer.h"
 #include "record/record_format_error.h"
+#include "record/record_json_shape.h"
 
 namespace decant {
 
@@ -234,6 +235,10 @@ std::string RecordToJson(RecordData& record, bool indented) {
 RecordData RecordFromJson(std::string_view json) {
     if (JsonNestsDeeperThan(json, kRecordJsonMaxDepth)) {
         throw RecordFormatError("the JSON text nests deeper than a record");
+    }
+    if (MostMembersOfANestedObject(json) > kRecordMaxNestedMembers) {
+        throw RecordFormatError("a nested object holds more than " +
+                                std::to_string(kRecordMaxNestedMembers) + " members");
     }
     Json parsed = Json::parse(json, nullptr, false);
     if (parsed.is_discarded())

@@ -2,6 +2,7 @@
 
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
+#include "board/particle_controller.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -35,6 +36,9 @@ GameSession::GameSession(const GameSessionOptions& options) {
     // The loading scene may have read the content on its worker already.
     if (!GameContent::IsLoaded())
         GameContent::Load();
+    // Reads and checks the effect definitions now: a broken file stops the start with its reason
+    // instead of surfacing at the first finished bottle.
+    ParticleController::Instance();
 
     auto* camera = engine::Scene::World().AddChild<engine::Camera>("Main Camera");
     camera->SetScreenSize(options.screenSize);

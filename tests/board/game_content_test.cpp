@@ -188,6 +188,28 @@ TEST_F(GameContentTest, TuningValuesTheRulesCannotCountWithAreRefused) {
     }
 }
 
+// What the database fuzz target found, kept as files: each is refused with an AssetError naming
+// the file, never an exception of another kind (which ended the game without its clear line).
+TEST_F(GameContentTest, FuzzFindingsAreRefusedAsAssetErrors) {
+    const std::filesystem::path findings = std::filesystem::path(DECANT_TESTS_DIR) / ".." / "fuzz" /
+                                           "regressions" / "fuzz_level_database";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(findings)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::filesystem::copy_file(entry.path(), assets.path() / "data/PuzzleDatabase.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        try {
+            GameContent::Load();
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), "data/PuzzleDatabase.json");
+        }
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+    std::ofstream(assets.path() / "data/PuzzleDatabase.json") << R"({"LevelData": 1e400})";
+    EXPECT_THROW(GameContent::Load(), engine::AssetError);
+}
+
 TEST_F(GameContentTest, MissingOrUnparsableAssetsAreErrors) {
     std::ofstream(assets.path() / "data/GameDefine.json") << "{ \"Debug\": tru";
     EXPECT_THROW(GameContent::Load(), engine::AssetError);

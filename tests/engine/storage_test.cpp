@@ -9,6 +9,7 @@
 
 #include "engine/assets.h"
 #include "engine/file_io.h"
+#include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/settings.h"
 #include "support/engine_fixture.h"
@@ -60,6 +61,28 @@ TEST_F(StorageTest, SettingsNumbersThatFitNoIntReadAsTheDefault) {
     engine::Settings::Reload();
     EXPECT_EQ(engine::Settings::GetInt("sound", 1), 1);
     EXPECT_EQ(engine::Settings::GetInt("big", 3), 3);
+}
+
+// The log once grew for ever (about 2 KB a level plus the whole record at each load).
+TEST_F(StorageTest, TheLogFileIsRotatedAtItsBound) {
+    const fs::path file = dataDir.path() / "decant.log";
+    engine::Log::SetFile(file);
+    const std::string line(1000, 'x');
+    const auto limit = engine::Log::kMaxFileBytes;
+    for (std::uintmax_t written = 0; written < 3 * limit; written += line.size())
+        engine::Log::Info(line);
+    engine::Log::Info("the newest line");
+    engine::Log::SetFile({});
+    EXPECT_LT(fs::file_size(file), limit);
+    EXPECT_LT(fs::file_size(file.string() + ".1"), limit + line.size() + 16);
+    EXPECT_FALSE(fs::exists(file.string() + ".2")) << "one older file is kept, not every one";
+    EXPECT_THAT(engine::ReadWholeFile(file).value_or(""), HasSubstr("Log: the newest line"));
+    // A file already past the bound when the game starts is rotated before it grows.
+    { std::ofstream(file, std::ios::app) << std::string(limit, 'y'); }
+    engine::Log::SetFile(file);
+    engine::Log::Info("after the start");
+    engine::Log::SetFile({});
+    EXPECT_EQ(engine::ReadWholeFile(file).value_or(""), "Log: after the start\n");
 }
 
 TEST_F(StorageTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {

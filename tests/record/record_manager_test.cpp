@@ -97,6 +97,13 @@ TEST_F(RecordManagerTest, TheIndentedFormDoesNotLoad) {
     EXPECT_FALSE(IOHelper::GetData(SavePath().string()).has_value());
 }
 
+std::string ManyRewardFlags(int count) {
+    std::string json = R"({"NormalChallengeRewardGet":{)";
+    for (int i = 0; i < count; ++i)
+        json += (i ? ",\"" : "\"") + std::to_string(i) + "\":true";
+    return json + "}}";
+}
+
 TEST_F(RecordManagerTest, AnUndecodableFileIsKeptAsideBeforeTheNextSave) {
     auto encipher = [](const std::string& plain) {
         return IOHelper::RijndaelEncrypt(plain, IOHelper::KEY);
@@ -116,6 +123,8 @@ TEST_F(RecordManagerTest, AnUndecodableFileIsKeptAsideBeforeTheNextSave) {
         {"wrong kind", encipher(R"({"CoinCount":"many"})"), "CoinCount"},
         {"too deep", encipher(std::string(5000, '[') + std::string(5000, ']')), "deeper"},
         {"too large", std::string(IOHelper::kMaxRecordFileBytes + 1, 'A'), "more than a record"},
+        // Read member by member this took seconds; it is refused before the parser.
+        {"too many reward flags", encipher(ManyRewardFlags(5000)), "more than 4096 members"},
     };
     SetNow(Utc(2024, 2, 29, 12, 34, 56));
     for (const auto& c : cases) {
