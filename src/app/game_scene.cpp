@@ -4,6 +4,7 @@
 #include <future>
 #include <iostream>
 
+#include "app/state_dump.h"
 #include "board/game_content.h"
 #include "engine/audio.h"
 #include "engine/audio_clip_spec.h"
@@ -15,15 +16,14 @@
 #include "engine/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "platform/host_messages.h"
-#include "ui/state_dump.h"
 
 namespace decant {
 
 namespace {
 
-GameSessionOptions SessionOptions(engine::SdlBackend& backend, const CommandLine& options) {
+GameContextOptions SessionOptions(engine::SdlBackend& backend, const CommandLine& options) {
     engine::IRenderer* renderer = &backend.renderer();
-    GameSessionOptions session;
+    GameContextOptions session;
     session.screenSize = renderer->OutputSize();
     session.language = options.lang;
     session.spriteLoader = [renderer](const std::string& name) {
@@ -86,9 +86,9 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         if (auto device = engine::SdlAudioDevice::Open())
             engine::Audio::SetDevice(std::move(device));
     }
-    m_session = std::make_unique<GameSession>(SessionOptions(backend, options));
+    m_session = std::make_unique<GameContext>(SessionOptions(backend, options));
 
-    GameSession* session = m_session.get();
+    GameContext* session = m_session.get();
     app.AddPreUpdateHook(HostMessages::DeliverPendingMessages);
     app.SetPointerHandler([session](const engine::PlatformEvent& event) {
         session->canvas().input().HandleEvent(event);

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_player.h"
 #include "app/command_line.h"
-#include "puzzle/game_define.h"
-#include "puzzle/puzzle_database.h"
+#include "app/game_context.h"
+#include "app/play_script.h"
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
 #include "engine/sdl/sdl_backend.h"
-#include "ui/auto_player.h"
-#include "ui/game_session.h"
-#include "ui/play_script.h"
+#include "puzzle/game_define.h"
+#include "puzzle/puzzle_database.h"
 
 namespace decant {
 
@@ -52,13 +52,13 @@ public:
               std::optional<std::vector<PlayAction>> script);
     ~GameScene();
 
-    GameSession& session() const { return *m_session; }
+    GameContext& session() const { return *m_session; }
 
 private:
     void RunScriptStep(engine::App& app);
     void RunAutoPlayStep(engine::App& app);
 
-    std::unique_ptr<GameSession> m_session;
+    std::unique_ptr<GameContext> m_session;
     std::unique_ptr<PlayScriptRunner> m_runner;
     std::unique_ptr<AutoPlayer> m_autoPlayer;
 };

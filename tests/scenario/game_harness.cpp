@@ -1,5 +1,6 @@
 #include "game_harness.h"
 
+#include "app/state_dump.h"
 #include "board/bottles_manager.h"
 #include "engine/audio.h"
 #include "engine/frame.h"
@@ -11,7 +12,6 @@
 #include "support/board_assets.h"
 #include "support/flow_support.h"
 #include "ui/loc.h"
-#include "ui/state_dump.h"
 #include "ui/ui_controller.h"
 
 namespace scenario {
@@ -44,7 +44,7 @@ GameHarness::GameHarness(Options options) {
     testsupport::InstallNullServices(options.language);
     engine::Paths::SetAssetFolder(testsupport::BoardAssetsFolder());
     decant::AdsDummyHandler::SetReadiness(options.ads);
-    m_session = std::make_unique<decant::GameSession>();
+    m_session = std::make_unique<decant::GameContext>();
 }
 
 GameHarness::~GameHarness() {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/game_context.h"
+#include "app/play_script.h"
 #include "board/bottles_manager.h"
 #include "engine/paths.h"
 #include "engine/ui/canvas.h"
@@ -18,9 +20,7 @@
 #include "support/board_assets.h"
 #include "support/engine_fixture.h"
 #include "support/flow_support.h"
-#include "ui/game_session.h"
 #include "ui/loc.h"
-#include "ui/play_script.h"
 #include "ui/ui_controller.h"
 
 namespace levelloop {
@@ -43,7 +43,7 @@ protected:
     }
 
     // Scene set-up and start: the start page and the flying-coin page are open.
-    void Boot() { session = std::make_unique<decant::GameSession>(); }
+    void Boot() { session = std::make_unique<decant::GameContext>(); }
 
     // Leaves the start page and plays ordinary level `index` as if the record had reached it;
     // waits until the board has slid in.
@@ -93,7 +93,7 @@ protected:
         }));
     }
 
-    std::unique_ptr<decant::GameSession> session;
+    std::unique_ptr<decant::GameContext> session;
 
 private:
     static void Reset() {

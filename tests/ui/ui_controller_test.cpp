@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/page_factories.h"
 #include "engine/frame.h"
 #include "engine/paths.h"
 #include "engine/time.h"
@@ -12,7 +13,6 @@
 #include "flow/flow_hooks.h"
 #include "platform/mask_page_hooks.h"
 #include "support/recording_renderer.h"
-#include "ui/page_factories.h"
 #include "ui/pages/mask_page.h"
 #include "ui/pages/tips_page.h"
 #include "ui/ui_base_page.h"

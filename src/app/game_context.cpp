@@ -1,5 +1,6 @@
-#include "ui/game_session.h"
+#include "app/game_context.h"
 
+#include "app/page_factories.h"
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
 #include "engine/assets.h"
@@ -14,7 +15,6 @@
 #include "record/time_controller.h"
 #include "ui/audio_controller.h"
 #include "ui/loc.h"
-#include "ui/page_factories.h"
 #include "ui/ui_base_page.h"
 #include "ui/ui_touch_handler.h"
 
@@ -31,7 +31,7 @@ UIDefine LoadUIDefine() {
 
 }  // namespace
 
-GameSession::GameSession(const GameSessionOptions& options) {
+GameContext::GameContext(const GameContextOptions& options) {
     // The loading scene may have read the content on its worker already.
     if (!GameContent::IsLoaded())
         GameContent::Load();
@@ -66,20 +66,20 @@ GameSession::GameSession(const GameSessionOptions& options) {
     flow.Start();
 }
 
-engine::Canvas& GameSession::canvas() const {
+engine::Canvas& GameContext::canvas() const {
     return *m_canvas.GetAs<engine::Canvas>();
 }
 
-engine::Camera& GameSession::camera() const {
+engine::Camera& GameContext::camera() const {
     return *m_camera.GetAs<engine::Camera>();
 }
 
-void GameSession::OnApplicationPause(bool paused) {
+void GameContext::OnApplicationPause(bool paused) {
     RecordManager::Instance().OnApplicationPause(paused);
     OfflineTimeManager::Instance().OnApplicationPause(paused);
 }
 
-void GameSession::OnApplicationQuit() {
+void GameContext::OnApplicationQuit() {
     RecordManager::Instance().OnApplicationQuit();
     OfflineTimeManager::Instance().OnApplicationQuit();
 }

@@ -14,7 +14,7 @@ class Canvas;
 
 namespace decant {
 
-struct GameSessionOptions {
+struct GameContextOptions {
     engine::Vec2 screenSize{540, 960};  // pixels; the drawing adopts the output's own later
     std::string language;               // overrides the system language when not empty
     SpriteAtlas::Loader spriteLoader;   // the UI pictures; without one the atlas stays empty
@@ -26,11 +26,11 @@ struct GameSessionOptions {
 // (audio, record manager, page controller, game flow) and the scene start. The same object runs
 // under the app loop and in tests that step frames by hand. Malformed assets throw
 // engine::AssetError.
-class GameSession {
+class GameContext {
 public:
-    explicit GameSession(const GameSessionOptions& options = {});
-    GameSession(const GameSession&) = delete;
-    GameSession& operator=(const GameSession&) = delete;
+    explicit GameContext(const GameContextOptions& options = {});
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
 
     engine::Canvas& canvas() const;
     engine::Camera& camera() const;
