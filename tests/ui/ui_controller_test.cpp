@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/game_wiring.h"
 #include "app/page_factories.h"
 #include "engine/frame.h"
 #include "engine/paths.h"
@@ -98,6 +99,7 @@ TEST_F(UIControllerTest, OpenPagesAreListedInDrawingOrderWhateverTheOrderOfOpeni
 
 TEST_F(UIControllerTest, TheFlowAndTheAdvertHandlersReachThePagesThroughTheirHooks) {
     StartWith(MakeCountingPage);
+    decant::WirePageController();
     decant::FlowHooks::OpenPage(UIPageId::Main);
     EXPECT_TRUE(decant::FlowHooks::IsPageOpened(UIPageId::Main));
     decant::FlowHooks::ClosePage(UIPageId::Main);
