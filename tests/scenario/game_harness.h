@@ -32,8 +32,8 @@ public:
     explicit GameHarness(Options options);
     ~GameHarness();
 
-    decant::GameContext& session() { return *m_session; }
-    engine::Canvas& canvas() { return m_session->canvas(); }
+    decant::GameContext& context() { return *m_context; }
+    engine::Canvas& canvas() { return m_context->canvas(); }
 
     void Step(int frames = 1);
     void StepSeconds(double seconds);
@@ -65,7 +65,7 @@ public:
     void Quit();
 
 private:
-    std::unique_ptr<decant::GameContext> m_session;
+    std::unique_ptr<decant::GameContext> m_context;
 };
 
 // A test with a fresh engine and a booted game scene in `game`.

@@ -184,7 +184,7 @@ TEST_F(InfoPageTest, TheSoundButtonShowsTheSoundOnAndSoundOffPictures) {
     options.spriteLoader = [on, off](const std::string& name) -> engine::TextureRef {
         return name == "ui_sound_on" ? on : name == "ui_sound_off" ? off : nullptr;
     };
-    session = std::make_unique<decant::GameContext>(options);
+    context = std::make_unique<decant::GameContext>(options);
     decant::UIDefine define = UIController::UIDefine();
     define.soundOn = "ui_sound_on";
     define.soundOff = "ui_sound_off";
