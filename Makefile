@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SETUP_STAMP := $(BUILD)/.setup-done
 
-.PHONY: all build run test format setup bench clean
+.PHONY: all build run test format setup bench clean web serve-web
 
 all: build
 
@@ -34,6 +34,13 @@ format:
 
 clean:
 	rm -rf $(BUILD)
+
+# The browser build (build-web/dist) and a local server for it; see README, "In a browser".
+web:
+	JOBS=$(JOBS) bash scripts/web/build.sh
+
+serve-web:
+	python3 scripts/web/serve.py $(if $(PORT),--port $(PORT)) $(if $(BIND),--bind $(BIND))
 
 # Fuzzing (not part of `make test`): a separate clang build with libFuzzer; each target runs for
 # FUZZ_SECONDS, seeded with the record vectors.

@@ -28,6 +28,7 @@ endif()
 # memory that grows, IndexedDB for the data folder, and the SDL pieces emscripten's own SDL port
 # would have pulled in.
 set(DECANT_WEB_LINK_OPTIONS
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sSTACK_SIZE=1048576 -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -lidbfs.js
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
-  "-sEXPORTED_RUNTIME_METHODS=[\"callMain\"]" -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1)
+  "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\"]" -sENVIRONMENT=web
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_decant_state_json\",\"_decant_widget_point\",\"_decant_bottle_point\",\"_decant_persistent_folder_ready\",\"_decant_flush_again\"]")
