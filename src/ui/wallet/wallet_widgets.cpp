@@ -18,7 +18,9 @@ engine::Image* AddPagePanel(engine::Widget& parent) {
         RectLayout::Stretch(wallet_style::kPanelSide,
                             engine::Canvas::kBannerHeight + wallet_style::kPanelBottomAboveBanner,
                             wallet_style::kPanelSide, wallet_style::kPanelTop));
-    panel->SetColor(ui_style::kPanel);
+    // Opaque, unlike the other panels: the record lies exactly over the wallet, and the wallet
+    // over the settle page, whose texts would show through.
+    panel->SetColor(engine::Color::White());
     panel->SetCornerRadius(ui_style::kPanelCorner);
     return panel;
 }
