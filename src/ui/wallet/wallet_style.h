@@ -29,7 +29,7 @@ inline constexpr engine::Color kNotice = engine::Color::Hex("#263238E0");
 
 // The panel of both pages: clear of the top edge and of the banner strip at the bottom.
 inline constexpr float kPanelSide = 50;
-inline constexpr float kPanelTop = 120;
+inline constexpr float kPanelTop = 190;  // below the coin counter of the page beneath
 inline constexpr float kPanelBottomAboveBanner = 50;
 inline constexpr float kCloseButtonSize = 140;
 
