@@ -82,17 +82,6 @@ void WalletPage::BuildLayout() {
     ui_build::AddTermText(*recordText, "label", "idt_WithdrawRecord",
                           RectLayout::Stretch(90, 0, 24, 0), ui_style::kBodySize, Color::White());
 
-    // Hidden until InfoTextMove lets it rise over the header's foot.
-    auto* info = panel->AddChild<engine::Image>("infoTransform");
-    info->SetLayout(FromTop(-(kHeaderInset + kHeaderHeight - 20), {860, 90}));
-    info->SetColor(wallet_style::kNotice);
-    info->SetCornerRadius(45);
-    info->SetRaycastTarget(false);
-    ui_build::AddTermText(*info, "text", "idt_WatchAdGetWithdrawal",
-                          RectLayout::Stretch(24, 0, 24, 0), ui_style::kSmallSize, Color::White());
-    info->SetActive(false);
-    infoTransform = info;
-
     auto* caption = ui_build::AddTermText(*panel, "listCaption", "idt_WithdrawCashAmount",
                                           FromTop(-(kListTop - 55), {860, 60}), ui_style::kBodySize,
                                           ui_style::kInk);
@@ -100,6 +89,17 @@ void WalletPage::BuildLayout() {
 
     myScrollRect = wallet_widgets::AddList(*panel, "myScrollRect", "walletContentFields", kListTop);
     contentFieldFather = myScrollRect->content();
+
+    // Hidden until InfoTextMove lets it rise from the list's caption to the header's foot.
+    auto* info = panel->AddChild<engine::Image>("infoTransform");
+    info->SetLayout(FromTop(-(kListTop - 55), {860, 90}));
+    info->SetColor(wallet_style::kNotice);
+    info->SetCornerRadius(45);
+    info->SetRaycastTarget(false);
+    ui_build::AddTermText(*info, "text", "idt_WatchAdGetWithdrawal",
+                          RectLayout::Stretch(24, 0, 24, 0), ui_style::kSmallSize, Color::White());
+    info->SetActive(false);
+    infoTransform = info;
 }
 
 }  // namespace decant
