@@ -40,9 +40,6 @@ public:
     void RefreshWalletContentField();
     // Tier `index`'s button: logs the tier and reads its progress.
     void OnSelectContentField(int index);
-    // The tiers come from the content database; the service's tier list is not requested, so
-    // there is nothing to refresh from.
-    void RefreshContentFromService() {}
     // Shows the info text and lets it rise and fall back; the info button calls it.
     void InfoTextMove();
 
