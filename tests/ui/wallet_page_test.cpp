@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "support/error_log_guard.h"
 #include "support/level_loop_session.h"
 #include "ui/wallet/record_content_field.h"
 #include "ui/wallet/record_page.h"
@@ -137,7 +138,8 @@ TEST_F(WalletPageTest, AShortFlagListIsLoggedAndStopsTheRefresh) {
     OpenWallet();
     EXPECT_EQ(Row(2).persentageText->text(), "0%");
 
-    // A declared error: the record holds one flag for three tiers.
+    // The record holds one flag for three tiers.
+    testsupport::ExpectErrorLog("WithdrawFailed GetRMB i error1");
     record().GetRMB = {false};
     record().totalADNum = 70;
     engine::Messenger::Broadcast(decant::events::OnWalletUpdate);
