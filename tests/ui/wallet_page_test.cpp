@@ -3,6 +3,8 @@
 // and the layout on phone and desktop screens.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "board/game_content.h"
 #include "board/game_events.h"
 #include "engine/ui/button.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "support/error_log_guard.h"
 #include "support/level_loop_session.h"
+#include "ui/loc.h"
 #include "ui/wallet/record_content_field.h"
 #include "ui/wallet/record_page.h"
 #include "ui/wallet/wallet_content_field.h"
@@ -334,6 +337,32 @@ TEST_F(SettleToWalletTest, WithdrawOpensTheWalletAtTheRightTier) {
                     float(record().totalADNum - tiers[0].videonumlimiit) /
                         float(tiers[1].videonumlimiit - tiers[0].videonumlimiit));
     EXPECT_LT(flow().sliderAimValue, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every state a record row can show reads as words in both languages, never as its term key.
+TEST_F(WalletPageTest, TheStatusTermsAreTranslatedInBothLanguages) {
+    UIController::Open(UIPageId::Record);
+    decant::RecordContentField& row = *recordPage->recordContentFields.at(0);
+    for (const char* language : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(language);
+        decant::Loc::ChangeLanguageTo(language);
+        ASSERT_EQ(decant::Loc::CurrentLanguage(), language);
+        std::set<std::string> texts;
+        for (int status = 0; status <= 6; ++status) {
+            const std::string term = decant::RecordContentField::StatusTerm(status);
+            EXPECT_TRUE(decant::Loc::Translation(term)) << term;
+            row.UpdateItem(1.5, "t", status);
+            EXPECT_NE(row.stateText->text(), term);
+            texts.insert(row.stateText->text());
+        }
+        EXPECT_EQ(texts.size(), 7u) << "seven states, seven texts";
+        EXPECT_EQ(row.cashText->text(), "1.5" + decant::Loc::Term("idt_RMB"));
+    }
+    EXPECT_EQ(row.cashText->text(), "1.5元");
 }
 
 }  // namespace
