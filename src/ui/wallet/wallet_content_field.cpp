@@ -24,7 +24,7 @@ RectLayout FromLeft(engine::Vec2 position, engine::Vec2 size) {
 
 constexpr float kTextX = 190;
 constexpr engine::Vec2 kBarSize{300, 26};
-constexpr engine::Vec2 kButtonSize{230, 110};
+constexpr engine::Vec2 kButtonSize{240, 140};  // a full touch target
 
 }  // namespace
 

@@ -25,7 +25,7 @@ namespace icon = wallet_style::icon;
 constexpr float kHeaderInset = 24;
 constexpr float kHeaderHeight = 460;
 constexpr float kListTop = kHeaderInset + kHeaderHeight + 110;  // from the panel's top
-constexpr engine::Vec2 kRecordButton{440, 104};
+constexpr engine::Vec2 kRecordButton{460, 120};
 constexpr engine::Vec2 kInfoButton{140, 140};
 
 RectLayout FromTop(float y, engine::Vec2 size, float x = 0, float anchorX = 0.5f) {
