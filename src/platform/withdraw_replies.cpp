@@ -1,11 +1,11 @@
 #include "platform/withdraw_replies.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/float_chars.h"
 #include "engine/log.h"
 
 namespace decant {
@@ -20,12 +20,6 @@ public:
     MalformedReply(const std::string& path, const std::string& what)
         : std::runtime_error((path.empty() ? std::string("/") : path) + ": " + what) {}
 };
-
-std::string DoubleText(double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 std::string Got(const json& value) {
     return std::string("got ") + value.type_name();
@@ -162,8 +156,8 @@ std::string ToString(const WithdrawConfigItem& item) {
 }
 
 std::string ToString(const WithdrawRecordDItem& item) {
-    return item.insertTime + "  " + DoubleText(item.cash) + " " + std::to_string(item.status) +
-           " " + item.type;
+    return item.insertTime + "  " + engine::ShortestText(item.cash) + " " +
+           std::to_string(item.status) + " " + item.type;
 }
 
 void ReadWithdrawConfigReply(std::string_view body, const GetWithdrawConfigCallback& callback) {

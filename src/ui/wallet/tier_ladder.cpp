@@ -1,9 +1,8 @@
 #include "ui/wallet/tier_ladder.h"
 
-#include <charconv>
 #include <cmath>
 
-#include "puzzle/float_text.h"
+#include "engine/float_chars.h"
 
 namespace decant {
 
@@ -50,16 +49,14 @@ std::string PercentText(float progress) {
 }
 
 std::string TierCashText(int cash) {
-    return FloatText(float(cash) / 100.0f);
+    return engine::ShortestText(float(cash) / 100.0f);
 }
 
 std::string AmountText(double amount) {
     double rounded = std::nearbyint(amount * 100) / 100;
     if (rounded == 0)
         rounded = 0;  // no "-0"
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded);
-    return std::string(buffer, result.ptr);
+    return engine::ShortestText(rounded);
 }
 
 }  // namespace decant
