@@ -91,7 +91,6 @@ void WalletPage::BuildRows() {
     for (size_t i = 0; i < tiers.size(); ++i) {
         auto* row = contentFieldFather->AddChild<WalletContentField>(std::to_string(i));
         row->SetLocalScale({1, 1});
-        row->rmbText->SetText(TierCashText(tiers[i].cash) + Loc::Term("idt_RMB"));
         const int index = int(i);
         row->getCashBtn->onClick.AddListener([this, index] { OnSelectContentField(index); });
         row->getCashBtn->onClick.AddListener([row] { row->GetCash(); });
@@ -130,6 +129,8 @@ void WalletPage::RefreshWalletContentField() {
     const size_t count = std::min(walletContentFields.size(), tiers.size());
     for (size_t i = 0; i < count; ++i) {
         WalletContentField& row = *walletContentFields[i];
+        // Set at every refresh, so the currency suffix follows a change of language.
+        row.rmbText->SetText(TierCashText(tiers[i].cash) + Loc::Term("idt_RMB"));
         if (engine::Node* marker = row.availableMarker())
             marker->SetActive(false);
         if (i >= ladder.rows.size()) {
