@@ -45,7 +45,7 @@ serve-web:
 # Fuzzing (not part of `make test`): a separate clang build with libFuzzer; each target runs for
 # FUZZ_SECONDS, seeded with the record vectors.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := fuzz_record_json fuzz_record_file
+FUZZ_TARGETS := fuzz_record_json fuzz_record_file fuzz_withdraw_replies
 .PHONY: fuzz
 fuzz:
 	cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
