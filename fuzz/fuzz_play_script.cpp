@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ui/play_script.h"
+#include "app/play_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -28,7 +28,7 @@
 #include "record/io_helper.h"
 #include "record/record_format_error.h"
 #include "support/flow_support.h"
-#include "ui/game_session.h"
+#include "app/game_context.h"
 #include "ui/loc.h"
 
 namespace {
@@ -61,7 +61,7 @@ void PlayRecord(const std::string& fileText) {
     decant::GameContent::SetLevelDatabase(g_database);
     decant::GameContent::SetGameDefine(g_define);
     {
-        decant::GameSession session;
+        decant::GameContext session;
         engine::ClickByPath(session.canvas(), "Start/startBtn");
         for (int frame = 0; frame < 60; ++frame)
             engine::StepFrameLogic(1.0 / 60.0);

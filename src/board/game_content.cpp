@@ -1,5 +1,6 @@
 #include "board/game_content.h"
 
+#include "board/particle_controller.h"
 #include "engine/assets.h"
 #include "engine/log.h"
 #include "puzzle/database_validation.h"
@@ -52,6 +53,9 @@ decant::GameDefine GameContent::LoadGameDefine(const std::string& assetName) {
 void GameContent::Load() {
     auto database = LoadPuzzleDatabase();
     auto define = LoadGameDefine();
+    // The board reads the effects when it is first built; a broken file must stop the start
+    // with its reason instead of surfacing at the first finished bottle.
+    (void)LoadParticleDefine();
     auto& self = Instance();
     self.m_database = std::move(database);
     self.m_define = define;

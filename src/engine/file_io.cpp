@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/persistent_storage.h"
+
 namespace engine {
 
 namespace {
@@ -84,6 +86,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         std::filesystem::remove(temp, ec);
         return Failed(error, "cannot replace the file", code);
     }
+    FlushPersistentFolders();
     return true;
 }
 

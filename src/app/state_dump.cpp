@@ -1,4 +1,4 @@
-#include "ui/state_dump.h"
+#include "app/state_dump.h"
 
 #include "board/bottles_manager.h"
 #include "engine/file_io.h"
