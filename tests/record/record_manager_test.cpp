@@ -184,6 +184,8 @@ TEST_F(RecordManagerTest, AFullDiskLeavesTheOldFileWholeAndSaysWhy) {
 // With a full disk the broken file is still moved aside (a rename needs no room); the write that
 // follows fails, and the next start-up finds no file rather than the broken one gone for good.
 TEST_F(RecordManagerTest, AFullDiskStillKeepsAnUndecodableFileAside) {
+    testsupport::ExpectErrorLog("IOHelper cannot load");
+    testsupport::ExpectErrorLog("IOHelper cannot write");
     SetNow(Utc(2024, 2, 29, 12, 34, 56));
     WriteSaveFile("broken");
     engine::SetWriteFaultForTesting([](const fs::path&) { return ENOSPC; });
@@ -197,6 +199,7 @@ TEST_F(RecordManagerTest, AFullDiskStillKeepsAnUndecodableFileAside) {
 // A record the system cannot read may still hold the player's progress: it is left as it is, the
 // game plays on the default record, says so once, and never writes over it.
 TEST_F(RecordManagerTest, ARecordThatCannotBeReadIsLeftUntouchedAndNotSavedOver) {
+    testsupport::ExpectErrorLog("IOHelper cannot read");
     struct Case {
         const char* what;
         std::function<void()> make;
