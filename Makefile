@@ -42,6 +42,13 @@ web:
 serve-web:
 	python3 scripts/web/serve.py $(if $(PORT),--port $(PORT)) $(if $(BIND),--bind $(BIND))
 
+# Hours of play: 2,000 levels of autoplay for each of three seeds, with the peak memory after 100
+# levels and at the end (a leak shows as growth). Not part of `make test`.
+SOAK_LEVELS ?= 2000
+.PHONY: soak
+soak: build
+	python3 scripts/soak.py $(BUILD)/decant --levels $(SOAK_LEVELS) --seeds 1,2,3
+
 # Fuzzing (not part of `make test`): a separate clang build with libFuzzer. Each target runs for
 # FUZZ_SECONDS on its own corpus (build-fuzz/corpus/<target>), seeded from fuzz/seeds/<target>
 # (the record targets also from the record vectors). Findings land in build-fuzz/ as crash-* files.
