@@ -1,6 +1,7 @@
 #include "levelgen/wall_scramble.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "puzzle/pour_rules.h"
 #include "puzzle/puzzle_generator.h"
@@ -14,7 +15,7 @@ using Bottles = std::vector<BottleValue>;
 
 constexpr int kTries = 60;
 constexpr int kMixingPercent = 80;
-constexpr int kDrainPercent = 50;
+constexpr int kDrainPercent = 85;
 constexpr float kLockedUnitsWanted = 2;  // per lock, at the start of the level
 
 struct Backward {
@@ -223,11 +224,22 @@ std::optional<LevelData> ScrambleWall(const WallRecipe& recipe, std::mt19937& rn
             const int layers = LayerCount(path.back());
             const float locked = LockedUnits(path.back(), locks);
             std::vector<size_t> mixing, draining;
+            // A tap bottle's new bottom layer takes everything a later drain adds to it, which
+            // the forward pour would not split again: a lock drains in one go or not at all, so
+            // the drains kept are those that come nearest to the amount wanted.
+            const float wanted = kLockedUnitsWanted * static_cast<float>(locks.size());
+            float nearest = locked;
             for (size_t i = 0; i < options.size(); ++i) {
                 if (LayerCount(options[i]) > layers)
                     mixing.push_back(i);
-                if (LockedUnits(options[i], locks) < locked)
+                const float units = LockedUnits(options[i], locks);
+                if (units < locked && units >= locks.size() &&
+                    std::fabs(units - wanted) <= std::fabs(nearest - wanted)) {
+                    if (std::fabs(units - wanted) < std::fabs(nearest - wanted))
+                        draining.clear();
+                    nearest = units;
                     draining.push_back(i);
+                }
             }
             size_t pick = 0;
             // A lock only drains through its one tap, a step a random walk seldom takes; without
