@@ -68,6 +68,54 @@ void DrawCrownCap(const engine::DrawContext& context, const engine::Affine2& loc
                             Color(1, 1, 1, 0.6f));
 }
 
+void DrawDomeCap(const engine::DrawContext& context, const engine::Affine2& local) {
+    // A soft rubber dome over a ribbed collar, like a dropper's bulb.
+    engine::FillRoundedRect(context, local, {-0.35f, -0.2f, 0.7f, 0.15f}, 0.05f,
+                            Fill::Vertical(Color::Hex("#1F7A73"), Color::Hex("#3FB5A8")));
+    for (float x : {-0.22f, -0.07f, 0.08f, 0.23f}) {
+        engine::FillRect(context, local, {x - 0.012f, -0.18f, 0.024f, 0.11f},
+                         Color::Hex("#17605A").WithAlpha(0.7f), engine::Edge::Soft);
+    }
+    engine::Polygon dome;
+    AppendArc(dome, {0, -0.06f}, 0.29f, 0, 180, 20);
+    engine::FillPolygon(context, local, dome,
+                        Fill::Vertical(Color::Hex("#D9434F"), Color::Hex("#FF8A7A")));
+    engine::FillRoundedRect(context, local, {-0.17f, 0.07f, 0.09f, 0.1f}, 0.045f,
+                            Color(1, 1, 1, 0.5f));
+}
+
+void DrawStopperCap(const engine::DrawContext& context, const engine::Affine2& local) {
+    // A cut-glass stopper: a plug in the neck, a faceted knob above it.
+    engine::FillRoundedRect(context, local, {-0.26f, -0.22f, 0.52f, 0.12f}, 0.04f,
+                            Fill::Vertical(Color::Hex("#7FA8D8"), Color::Hex("#C9E2FF")));
+    const Vec2 knob[] = {{-0.3f, -0.1f}, {0.3f, -0.1f},  {0.36f, 0.04f},
+                         {0.16f, 0.2f},  {-0.16f, 0.2f}, {-0.36f, 0.04f}};
+    engine::FillPolygon(context, local, knob,
+                        Fill::Vertical(Color::Hex("#8FB8EA"), Color::Hex("#E6F2FF")));
+    const Vec2 facet[] = {{-0.14f, -0.06f}, {0.14f, -0.06f}, {0.08f, 0.15f}, {-0.08f, 0.15f}};
+    engine::FillPolygon(context, local, facet, Color(1, 1, 1, 0.45f));
+    engine::StrokePolygon(context, local, knob, 0.02f, Color(1, 1, 1, 0.7f), true);
+}
+
+void DrawWaxCap(const engine::DrawContext& context, const engine::Affine2& local) {
+    // Sealing wax poured over the mouth, running down the neck, with a round seal on its front.
+    const Color wax = Color::Hex("#A3172B"), light = Color::Hex("#D9364B");
+    engine::FillRoundedRect(context, local, {-0.36f, -0.14f, 0.72f, 0.3f}, 0.12f,
+                            Fill::Vertical(wax, light));
+    const Vec2 drips[] = {{-0.25f, 0.2f}, {-0.05f, 0.13f}, {0.2f, 0.25f}};
+    for (Vec2 drip : drips) {
+        float length = drip.y;
+        engine::FillRoundedRect(context, local,
+                                {drip.x - 0.045f, -0.14f - length, 0.09f, length + 0.04f}, 0.045f,
+                                Fill::Vertical(Shade(wax, 0.85f), wax));
+    }
+    engine::FillCircle(context, local, {0, 0.01f}, 0.13f, Shade(wax, 0.8f));
+    engine::FillRing(context, local, {0, 0.01f}, 0.085f, 0.11f, light.WithAlpha(0.9f));
+    engine::FillCircle(context, local, {0, 0.01f}, 0.035f, light);
+    engine::FillRoundedRect(context, local, {-0.26f, 0.08f, 0.14f, 0.05f}, 0.025f,
+                            Color(1, 1, 1, 0.4f));
+}
+
 }  // namespace
 
 void DrawCap(const engine::DrawContext& context, const engine::Affine2& local,
@@ -79,6 +127,12 @@ void DrawCap(const engine::DrawContext& context, const engine::Affine2& local,
         DrawCorkCap(context, local);
     else if (capSprite.ends_with("crown"))
         DrawCrownCap(context, local);
+    else if (capSprite.ends_with("dome"))
+        DrawDomeCap(context, local);
+    else if (capSprite.ends_with("stopper"))
+        DrawStopperCap(context, local);
+    else if (capSprite.ends_with("wax"))
+        DrawWaxCap(context, local);
     else
         DrawPlainCap(context, local);
 }
