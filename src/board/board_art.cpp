@@ -89,7 +89,8 @@ std::vector<engine::Vec2> SideSamples(const Profile& profile) {
     const std::vector<engine::Vec2>& points = profile.points;
     std::vector<engine::Vec2> out;
     const int n = int(points.size());
-    const int steps = profile.smooth ? 8 : 1;
+    // Few steps per curve: the rim's pieces overlap at each joint, and many joints read as dots.
+    const int steps = profile.smooth ? 5 : 1;
     auto at = [&](int i) { return points[size_t(std::clamp(i, 0, n - 1))]; };
     for (int i = n - 1; i > 0; --i) {
         // Catmull-Rom from point i down to i - 1.

@@ -99,19 +99,18 @@ Rgb ForestBackground(float u, float v, float aspect) {
     return Mix(c, light, 0.12f * glow);
 }
 
-// A seamless tile of diamonds in plum, each with a lit upper face.
+// A seamless tile of diamonds in plum, each lit softly from above, with thin dark joints.
 Rgb MosaicTile(float u, float v, float) {
-    static const Rgb grout = ToRgb(Color::Hex("#1C1030")), low = ToRgb(Color::Hex("#3A2060")),
-                     high = ToRgb(Color::Hex("#5A3890"));
-    // Two diamonds per tile: one centred, four quarters at the corners.
+    static const Rgb joint = ToRgb(Color::Hex("#1E1236")), low = ToRgb(Color::Hex("#2C1A4E")),
+                     high = ToRgb(Color::Hex("#43296E"));
+    // Two diamonds per tile: one centred, four quarters meeting at the corners.
     float du = std::abs(u - 0.5f), dv = std::abs(v - 0.5f);
-    float d = du + dv;  // 0 at the centre, 0.5 on the diamond's edge
-    float cornerD = (0.5f - du) + (0.5f - dv);
-    bool centre = d < 0.5f;
-    float edge = centre ? 0.5f - d : 0.5f - cornerD;
-    float face = centre ? (v < 0.5f ? 1.0f : 0.0f) : (v > 0.5f ? 1.0f : 0.0f);
-    Rgb c = Mix(low, high, 0.35f + 0.5f * face);
-    return Mix(grout, c, Smooth(edge / 0.04f));
+    bool centre = du + dv < 0.5f;
+    float edge = centre ? 0.5f - (du + dv) : (du + dv) - 0.5f;  // distance to the joint
+    // Height inside the diamond, 0 at its top corner and 1 at its bottom one.
+    float depth = centre ? v : (v < 0.5f ? v + 0.5f : v - 0.5f);
+    Rgb c = Mix(high, low, Smooth(depth));
+    return Mix(joint, c, Smooth(edge / 0.03f));
 }
 
 // Fixed stars for the night sky: one chance of a star per cell of a grid over the screen.

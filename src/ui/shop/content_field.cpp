@@ -22,7 +22,7 @@ constexpr uint32_t kCheckGlyph = 0xF00C;
 constexpr float kTagHeight = 76;
 const Color kCellFace = Color::Hex("#EEF2F8");
 const Color kCellFaceTop = Color::Hex("#FFFFFF");
-const Color kLockVeil = Color::Hex("#1B2233A6");
+const Color kLockVeil = Color::Hex("#1B223380");
 const Color kTag = Color::Hex("#263238E6");
 const Color kTagOff = Color::Hex("#9AA0AAB3");
 
@@ -47,13 +47,18 @@ ContentField::ContentField(int index, engine::Vec2 size) : engine::Widget(std::t
     contentFieldBtn->SetGradient(kCellFace, kCellFaceTop);
     contentFieldBtn->SetCornerRadius(corner);
 
+    // The picture stands on a dusk-blue plate, as glass and caps stand on the board.
+    const RectLayout itemArea = RectLayout::Stretch(20, kTagHeight + 16, 20, 20);
+    AddPlate(*this, "itemBack", itemArea, Color::Hex("#22335F"), 24)
+        ->SetGradient(Color::Hex("#121B3A"), Color::Hex("#2C4680"));
     contentFieldItem = AddChild<ContentIcon>("contentFieldItem");
-    contentFieldItem->SetLayout(RectLayout::Stretch(24, kTagHeight + 16, 24, 24));
+    contentFieldItem->SetLayout(itemArea);
 
     // Locked: a veil over the picture, and a tag with the way to unlock it.
     lockedItem = AddPlate(*this, "lockedItem", RectLayout::Stretch(), kLockVeil, corner);
-    AddIcon(*lockedItem, "lock", icon::kLock, RectLayout::Anchored({0.5f, 0.5f}, {0, 30}, {90, 90}),
-            64, Color::White().WithAlpha(0.9f));
+    auto* lock = AddBadge(*lockedItem, "lockBadge", {-size.x / 2 + 56, size.y / 2 - 56}, 72,
+                          Color::Hex("#263238D0"));
+    AddIcon(*lock, "lock", icon::kLock, RectLayout::Stretch(), 40, Color::White());
 
     lockedStatus = AddPlate(
         *this, "lockedStatus",

@@ -2,6 +2,7 @@
 // title, the close button and the coin balance, three tabs, the grid of six cells, and the price
 // and free-coin buttons at its foot.
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/loc_text.h"
@@ -27,6 +28,7 @@ constexpr Vec2 kTabSize{310, 120};
 constexpr float kTabsY = -250;  // from the panel's top
 constexpr Vec2 kCellSize{300, 390};
 constexpr float kCellGap = 24;
+constexpr float kRowGap = 70;
 constexpr float kGridTop = -350;
 constexpr Vec2 kFootButton{430, 150};
 constexpr float kFootY = 120;  // from the panel's bottom
@@ -79,7 +81,8 @@ void ShopPage::BuildLayout() {
         RectLayout::Stretch(-kScrimOverscan, -kScrimOverscan, -kScrimOverscan, -kScrimOverscan));
     auto* panel = AddChild<engine::Image>("panel");
     panel->SetLayout(RectLayout::Stretch(kSideInset, kBottomInset, kSideInset, kTopInset));
-    panel->SetColor(ui_style::kPanel);
+    // Opaque: the HUD below would show through the cells' gaps.
+    panel->SetColor(ui_style::kPanel.WithAlpha(1));
     panel->SetCornerRadius(ui_style::kPanelCorner);
 
     ui_build::AddTermText(*this, "title", "idt_Shop", FromTop({0, -95}, {500, 100}),
@@ -104,17 +107,18 @@ void ShopPage::BuildLayout() {
     bottleBtn = AddTab(*this, "bottleBtn", "idt_Bottles", 0);
     capBtn = AddTab(*this, "capBtn", "idt_Caps", kTabSize.x + 20);
 
+    // The grid takes the room between the tabs and the foot buttons, its two rows centred in it.
     auto* grid = AddChild<engine::Widget>("contentFields");
-    const Vec2 gridSize{3 * kCellSize.x + 2 * kCellGap, 2 * kCellSize.y + kCellGap};
-    grid->SetLayout(FromTop({0, kGridTop - gridSize.y / 2}, gridSize));
+    const float gridWidth = 3 * kCellSize.x + 2 * kCellGap;
+    const float sideInset = (engine::Canvas::kReferenceSize.x - gridWidth) / 2;
+    grid->SetLayout(RectLayout::Stretch(sideInset, kBottomInset + kFootY + kFootButton.y / 2 + 30,
+                                        sideInset, kTopInset - kGridTop));
     for (int i = 0; i < kCellCount; ++i) {
         const int column = i % 3, row = i / 3;
         auto* field = grid->AddChild<ContentField>(i, kCellSize);
+        const float y = (kCellSize.y + kRowGap) / 2 * (row == 0 ? 1.0f : -1.0f);
         field->SetLayout(
-            RectLayout::Anchored({0, 1},
-                                 {kCellSize.x / 2 + float(column) * (kCellSize.x + kCellGap),
-                                  -kCellSize.y / 2 - float(row) * (kCellSize.y + kCellGap)},
-                                 kCellSize));
+            RectLayout::Anchored({(float(column) + 0.5f) / 3, 0.5f}, {0, y}, kCellSize));
         contentFields[size_t(i)] = field;
     }
 
