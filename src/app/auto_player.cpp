@@ -1,7 +1,8 @@
-#include "ui/auto_player.h"
+#include "app/auto_player.h"
 
 #include <cmath>
 
+#include "app/play_script.h"
 #include "board/bottle_controller.h"
 #include "board/bottles_manager.h"
 #include "engine/log.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/input.h"
 #include "flow/ui_page_id.h"
 #include "puzzle/solver.h"
-#include "ui/play_script.h"
 #include "ui/ui_controller.h"
 
 namespace decant {
