@@ -76,7 +76,8 @@ void DrawDomeCap(const engine::DrawContext& context, const engine::Affine2& loca
         engine::FillRect(context, local, {x - 0.012f, -0.18f, 0.024f, 0.11f},
                          Color::Hex("#17605A").WithAlpha(0.7f), engine::Edge::Soft);
     }
-    engine::Polygon dome;
+    thread_local engine::Polygon dome;  // kept: a cap is drawn every frame
+    dome.clear();
     AppendArc(dome, {0, -0.06f}, 0.29f, 0, 180, 20);
     engine::FillPolygon(context, local, dome,
                         Fill::Vertical(Color::Hex("#D9434F"), Color::Hex("#FF8A7A")));

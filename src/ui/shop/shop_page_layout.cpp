@@ -22,14 +22,15 @@ using engine::Vec2;
 using namespace level_widgets;
 
 constexpr uint32_t kTimesGlyph = 0xF00D;
-// The panel's insets from the canvas; the bottom one keeps it above the banner.
-constexpr float kSideInset = 30, kTopInset = 70, kBottomInset = 190;
+// The panel's insets from the canvas: the top row holds the coin counter (where the flying coins
+// land, as on every level page) and the close button; the bottom one keeps above the banner.
+constexpr float kSideInset = 30, kTopInset = 200, kBottomInset = 190;
 constexpr Vec2 kTabSize{310, 120};
-constexpr float kTabsY = -250;  // from the panel's top
+constexpr float kTabsY = -220;  // from the panel's top
 constexpr Vec2 kCellSize{300, 390};
 constexpr float kCellGap = 24;
 constexpr float kRowGap = 70;
-constexpr float kGridTop = -350;
+constexpr float kGridTop = -300;
 constexpr Vec2 kFootButton{430, 150};
 constexpr float kFootY = 120;  // from the panel's bottom
 const Color kTab = Color::Hex("#5B6B8C");
@@ -85,23 +86,11 @@ void ShopPage::BuildLayout() {
     panel->SetColor(ui_style::kPanel.WithAlpha(1));
     panel->SetCornerRadius(ui_style::kPanelCorner);
 
-    ui_build::AddTermText(*this, "title", "idt_Shop", FromTop({0, -95}, {500, 100}),
+    ui_build::AddTermText(*this, "title", "idt_Shop", FromTop({0, -75}, {600, 100}),
                           ui_style::kTitleSize, ui_style::kInk);
     closeBtn = AddRoundButton(*this, "closeBtn", kTimesGlyph, {1, 1},
-                              {-kSideInset - 95, -kTopInset - 95}, 140, Color::Hex("#8A93A6"));
-
-    // The balance, top left of the panel.
-    auto* balance = AddChild<engine::Image>("coinPanel");
-    balance->SetLayout(
-        RectLayout::Anchored({0, 1}, {kSideInset + 175, -kTopInset - 95}, {270, 96}));
-    balance->SetColor(Color::Hex("#263238E0"));
-    balance->SetCornerRadius(48);
-    balance->SetRaycastTarget(false);
-    AddCoin(*balance, "coinIcon", RectLayout::Anchored({0, 0.5f}, {48, 0}, {76, 76}));
-    coinCount = balance->AddChild<engine::Text>("coinCount", "0");
-    coinCount->SetLayout(RectLayout::Stretch(90, 0, 16, 0));
-    coinCount->SetFontSize(ui_style::kNumberSize * 0.75f);
-    coinCount->SetColor(Color::White());
+                              {-kSideInset - 80, -kTopInset - 75}, 140, Color::Hex("#8A93A6"));
+    coinCount = AddCoinPill(*this, "coinPanel", "coinIcon", "coinCount").count;
 
     backgroundBtn = AddTab(*this, "backgroundBtn", "idt_Backgrounds", -(kTabSize.x + 20));
     bottleBtn = AddTab(*this, "bottleBtn", "idt_Bottles", 0);
