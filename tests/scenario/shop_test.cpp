@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "flow/game_controller.h"
 #include "game_harness.h"
+#include "support/error_log_guard.h"
 #include "ui/shop/content_field.h"
 #include "ui/shop/content_icon.h"
 #include "ui/shop/shop_page.h"
@@ -247,6 +248,15 @@ TEST_F(ShopTest, AChallengeSkinRewardOpensTheShopOnTheBottleTabWithThatSkinInUse
     EXPECT_EQ(LookOf(0), Look::Deselect);
 }
 
+TEST_F(ShopTest, ARewardNamingNoItemChangesNothing) {
+    Boot(decant::AdsReadiness::Never, 0);
+    testsupport::ExpectErrorLog("ShopPage.ChangeOptions: no item 6");
+    ShopPage::nowChosen = ItemType::Bottle;
+    ShopPage::ChangeOptions(6);
+    EXPECT_EQ(game().Record().SelectedBottleName(), Db().Skins[0].Name);
+    ExpectBoard(Db().Skins[0].BottleSprite, Db().Caps[0].CapSprite);
+}
+
 TEST_F(ShopTest, ABackgroundWithTheSimpleDrawModeIsDrawnTiled) {
     Boot(decant::AdsReadiness::Always, 2000);
     const auto& backgrounds = Db().BackGrounds;
@@ -266,21 +276,26 @@ TEST_F(ShopTest, ABackgroundWithTheSimpleDrawModeIsDrawnTiled) {
                                                           : decant::BgController::DrawType::Tiled);
 }
 
-TEST_F(ShopTest, FreeCoinsFlyToTheCounterAndAreCreditedWhenTheyArrive) {
+TEST_F(ShopTest, FreeCoinsFlyToTheCounterAndAreKeptEvenIfTheGameQuitsMidFlight) {
     Boot(decant::AdsReadiness::Always, 100);
     OpenShop();
     ASSERT_TRUE(shop().watchBtn->interactable());
     const int adverts = game().Record().totalADNum;
+    const int gain = decant::GameController::GameDefine().watchCoinGainInShop;
     ASSERT_TRUE(game().Click("Shop/watchBtn"));
     AnswerAdvert();
     EXPECT_EQ(game().Record().totalADNum, adverts + 1);
-    EXPECT_EQ(game().Record().CoinCount(), 100) << "credited when the coins arrive";
     EXPECT_TRUE(game().canvas().Find("FlyCoin/totalCoinObj")->activeSelf());
-    const int gain = decant::GameController::GameDefine().watchCoinGainInShop;
-    ASSERT_TRUE(game().StepUntil([&] { return game().Record().CoinCount() == 100 + gain; }, 5));
-    EXPECT_EQ(game().TextAt("Shop/coinPanel/coinCount"), std::to_string(100 + gain));
+    EXPECT_EQ(game().TextAt("FlyCoin/totalCoinObj/totalCoinCountText"), "100")
+        << "the flying counter rolls up from the old balance";
+    EXPECT_EQ(game().TextAt("Shop/coinPanel/coinCount"), "100") << "until the coins arrive";
     ASSERT_TRUE(game().RecordFile());
-    EXPECT_EQ(game().RecordFile()->CoinCount(), 100 + gain);
+    EXPECT_EQ(game().RecordFile()->CoinCount(), 100 + gain) << "saved as the coins set off";
+    EXPECT_TRUE(game().StepUntil(
+        [&] { return game().TextAt("Shop/coinPanel/coinCount") == std::to_string(100 + gain); },
+        5));
+    EXPECT_EQ(game().TextAt("FlyCoin/totalCoinObj/totalCoinCountText"), std::to_string(100 + gain));
+    EXPECT_EQ(game().Record().CoinCount(), 100 + gain) << "credited once";
 }
 
 TEST_F(ShopTest, ClosingSlidesThePageUpAndSaves) {

@@ -406,15 +406,24 @@ void ShopPage::OnWatchBtnClick() {
                     target->OnFlyOver();
             });
         } else {
-            engine::Log::Error("ShopPage: no flying-coin page; crediting the free coins at once");
+            engine::Log::Error("ShopPage: no flying-coin page; the free coins arrive at once");
+            shop->CreditFreeCoins();
             shop->OnFlyOver();
+            return;
         }
+        // Credited as the coins set off (the counter has taken the old total), so quitting
+        // during the flight keeps the coins the advert paid for.
+        shop->CreditFreeCoins();
     });
 }
 
-void ShopPage::OnFlyOver() {
+void ShopPage::CreditFreeCoins() {
     RecordData& record = Record();
     record.SetCoinCount(record.CoinCount() + _watchCoinGain);
+    SaveRecord();
+}
+
+void ShopPage::OnFlyOver() {
     SaveRecord();
     ShowCoinCount();
 }

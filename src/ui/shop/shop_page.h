@@ -54,6 +54,7 @@ public:
     void RefreshCoinCostContent();
     void UpdateBuyBtn(int ignored = 0);
     void OnBuyBtnClick(int index);
+    // The free coins have reached the counter: the balance label catches up.
     void OnFlyOver();
 
     // ----- layout references -----
@@ -81,6 +82,7 @@ private:
     void ShowTabHighlight(ItemType kind);
     int PriceOf(ItemType kind) const;
     void ShowCoinCount();
+    void CreditFreeCoins();
     // The slide's owner, so a new slide replaces a running one.
     engine::Widget* Slider() { return this; }
 };
