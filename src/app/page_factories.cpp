@@ -11,6 +11,8 @@
 #include "ui/shell/rate_page.h"
 #include "ui/shell/start_page.h"
 #include "ui/shop/shop_page.h"
+#include "ui/wallet/record_page.h"
+#include "ui/wallet/wallet_page.h"
 
 namespace decant {
 
@@ -36,6 +38,10 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
             return std::make_unique<FlyCoinPage>();
         case UIPageId::Shop:
             return std::make_unique<ShopPage>();
+        case UIPageId::Wallet:
+            return std::make_unique<WalletPage>();
+        case UIPageId::Record:
+            return std::make_unique<RecordPage>();
         default:
             return std::make_unique<PlaceholderPage>(id);
     }
