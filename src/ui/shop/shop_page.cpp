@@ -19,11 +19,14 @@
 #include "ui/audio_controller.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/shop/content_field.h"
+#include "ui/shop/shop_items.h"
 #include "ui/ui_controller.h"
 
 namespace decant {
 
 namespace {
+
+using namespace shop_items;
 
 RecordData& Record() {
     return RecordManager::RecordData();
@@ -33,86 +36,6 @@ void SaveRecord() {
 }
 void Play(const std::string& clip) {
     AudioController::PlaySound(clip);
-}
-
-// The record's owned names and selected name of a kind.
-const std::vector<std::string>& OwnedNames(ItemType kind) {
-    RecordData& record = Record();
-    switch (kind) {
-        case ItemType::Background:
-            return record.UnlockBgNames();
-        case ItemType::Bottle:
-            return record.UnlockedBottleNames();
-        case ItemType::Cap:
-            break;
-    }
-    return record.UnlockedCapNames();
-}
-std::string SelectedName(ItemType kind) {
-    RecordData& record = Record();
-    switch (kind) {
-        case ItemType::Background:
-            return record.SelectedBgName().value_or("");
-        case ItemType::Bottle:
-            return record.SelectedBottleName().value_or("");
-        case ItemType::Cap:
-            break;
-    }
-    return record.SelectCapName().value_or("");
-}
-
-// The names of the database's list of a kind, in list order.
-std::vector<std::string> ItemNames(ItemType kind) {
-    const PuzzleDatabase& db = GameController::LevelDatabase();
-    std::vector<std::string> names;
-    auto collect = [&names](const auto& list) {
-        for (const auto& item : list)
-            names.push_back(item.Name);
-    };
-    switch (kind) {
-        case ItemType::Background:
-            collect(db.BackGrounds);
-            break;
-        case ItemType::Bottle:
-            collect(db.Skins);
-            break;
-        case ItemType::Cap:
-            collect(db.Caps);
-            break;
-    }
-    return names;
-}
-
-int IndexOfName(ItemType kind, const std::string& name) {
-    const std::vector<std::string> names = ItemNames(kind);
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name)
-            return int(i);
-    }
-    return -1;
-}
-
-// Unlocks item `index` of `kind` and makes it the one in use.
-void UnlockAndSelect(ItemType kind, int index) {
-    const std::vector<std::string> names = ItemNames(kind);
-    if (index < 0 || size_t(index) >= names.size())
-        return;
-    const std::string& name = names[size_t(index)];
-    RecordData& record = Record();
-    switch (kind) {
-        case ItemType::Background:
-            record.UnlockBg(name);
-            record.SetSelectedBgName(name);
-            break;
-        case ItemType::Bottle:
-            record.UnlockBottle(name);
-            record.SetSelectedBottleName(name);
-            break;
-        case ItemType::Cap:
-            record.UnlockCap(name);
-            record.SetSelectCapName(name);
-            break;
-    }
 }
 
 bool Shown(const engine::Node* node) {
