@@ -99,21 +99,33 @@ void DrawStopperCap(const engine::DrawContext& context, const engine::Affine2& l
 }
 
 void DrawWaxCap(const engine::DrawContext& context, const engine::Affine2& local) {
-    // Sealing wax poured over the mouth, running down the neck, with a round seal on its front.
+    // Sealing wax poured over the mouth: a lumpy dome running down the neck in drips, with a
+    // round seal pressed into its front.
     const Color wax = Color::Hex("#A3172B"), light = Color::Hex("#D9364B");
-    engine::FillRoundedRect(context, local, {-0.36f, -0.14f, 0.72f, 0.3f}, 0.12f,
-                            Fill::Vertical(wax, light));
-    const Vec2 drips[] = {{-0.25f, 0.2f}, {-0.05f, 0.13f}, {0.2f, 0.25f}};
-    for (Vec2 drip : drips) {
-        float length = drip.y;
+    const struct { float x, length; } drips[] = {{-0.26f, 0.16f}, {-0.04f, 0.09f}, {0.22f, 0.22f}};
+    for (const auto& drip : drips) {
+        const float bottom = -0.12f - drip.length;
         engine::FillRoundedRect(context, local,
-                                {drip.x - 0.045f, -0.14f - length, 0.09f, length + 0.04f}, 0.045f,
-                                Fill::Vertical(Shade(wax, 0.85f), wax));
+                                {drip.x - 0.04f, bottom, 0.08f, drip.length + 0.06f}, 0.04f,
+                                Fill::Vertical(Shade(wax, 0.8f), wax));
+        engine::FillCircle(context, local, {drip.x, bottom + 0.02f}, 0.05f, Shade(wax, 0.85f));
     }
-    engine::FillCircle(context, local, {0, 0.01f}, 0.13f, Shade(wax, 0.8f));
-    engine::FillRing(context, local, {0, 0.01f}, 0.085f, 0.11f, light.WithAlpha(0.9f));
-    engine::FillCircle(context, local, {0, 0.01f}, 0.035f, light);
-    engine::FillRoundedRect(context, local, {-0.26f, 0.08f, 0.14f, 0.05f}, 0.025f,
+    thread_local engine::Polygon blob;  // kept: a cap is drawn every frame
+    blob.clear();
+    blob.push_back({0.37f, -0.13f});
+    const int steps = 16;
+    for (int i = 0; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        float x = engine::Lerp(0.39f, -0.39f, t);
+        float y = 0.06f + 0.11f * std::sin(engine::kPi * t) + 0.015f * std::sin(t * 19.0f);
+        blob.push_back({x, y});
+    }
+    blob.push_back({-0.37f, -0.13f});
+    engine::FillPolygon(context, local, blob, Fill::Vertical(wax, light));
+    engine::FillCircle(context, local, {0.02f, 0.0f}, 0.12f, Shade(wax, 0.78f));
+    engine::FillRing(context, local, {0.02f, 0.0f}, 0.075f, 0.1f, light.WithAlpha(0.85f));
+    engine::FillCircle(context, local, {0.02f, 0.0f}, 0.03f, light);
+    engine::FillRoundedRect(context, local, {-0.27f, 0.1f, 0.13f, 0.045f}, 0.022f,
                             Color(1, 1, 1, 0.4f));
 }
 
