@@ -2,14 +2,14 @@
 
 #include "board/board_layout.h"
 #include "board/bottles_manager.h"
+#include "puzzle/float_text.h"
 #include "board/game_content.h"
+#include "puzzle/level_data.h"
 #include "board/tap_controller.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
-#include "puzzle/float_text.h"
-#include "puzzle/level_data.h"
 
 namespace decant {
 

@@ -5,11 +5,11 @@
 
 #include "board/board_layout.h"
 #include "board/bottle_view_layer.h"
+#include "puzzle/level_data.h"
 #include "board/spout_controller.h"
 #include "engine/log.h"
 #include "engine/messenger.h"
 #include "engine/tween.h"
-#include "puzzle/level_data.h"
 
 namespace decant {
 

@@ -1,8 +1,8 @@
 #include "board/game_content.h"
 
+#include "puzzle/database_validation.h"
 #include "engine/assets.h"
 #include "engine/log.h"
-#include "puzzle/database_validation.h"
 
 namespace decant {
 
