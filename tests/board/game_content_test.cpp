@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -43,9 +44,9 @@ TEST_F(GameContentTest, StarterContentLoadsWithEveryPlayType) {
     const auto& db = GameContent::LevelDatabase();
     EXPECT_TRUE(GameContent::IsLoaded());
     EXPECT_EQ(db.Palette.size(), 14u);
-    EXPECT_EQ(db.Skins.size(), 3u);
-    EXPECT_EQ(db.Caps.size(), 3u);
-    EXPECT_EQ(db.BackGrounds.size(), 3u);
+    EXPECT_EQ(db.Skins.size(), 6u);
+    EXPECT_EQ(db.Caps.size(), 6u);
+    EXPECT_EQ(db.BackGrounds.size(), 6u);
     EXPECT_EQ(db.challengeRewardDatas.size(), 14u);
     EXPECT_FALSE(db.cashRules.empty());
     EXPECT_FALSE(db.ChallengeLevelData.empty());
@@ -56,7 +57,11 @@ TEST_F(GameContentTest, StarterContentLoadsWithEveryPlayType) {
         for (const auto* list :
              {&db.LevelData, &db.ChallengeLevelData, &db.NormalChallengeLevelData}) {
             for (const auto& level : *list) {
-                count += level.playType == type;
+                // Locks matter only below a tap, so lock levels play as Tap levels.
+                const bool locks = std::any_of(
+                    level.BottleData.begin(), level.BottleData.end(),
+                    [](const BottleData& b) { return b.bottleType == BottleType::Lock; });
+                count += type == PlayType::Lock ? locks : level.playType == type;
                 if (level.playType == PlayType::Tap) {
                     EXPECT_TRUE(level.hasDividingWall);
                 }

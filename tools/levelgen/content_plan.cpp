@@ -1,5 +1,7 @@
 #include "levelgen/content_plan.h"
 
+#include <algorithm>
+
 #include "engine/assets.h"
 #include "engine/file_io.h"
 
@@ -27,6 +29,46 @@ void Require(bool ok, const std::string& file, const std::string& path, const st
         throw engine::AssetError(file, path, what);
 }
 
+// Each list as the shop shows it: six items with distinct names, every picture named.
+template <class Record>
+std::vector<Record> ReadCosmeticList(const nlohmann::json& cosmetics, const char* key,
+                                     const std::string& file) {
+    const std::string path = std::string("/cosmetics/") + key;
+    std::vector<Record> list = cosmetics.at(key).get<std::vector<Record>>();
+    Require(list.size() == kCosmeticsPerList, file, path,
+            "needs " + std::to_string(kCosmeticsPerList) + " items, one per shop cell");
+    for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            Require(list[j].Name != list[i].Name, file, path + "/" + std::to_string(i) + "/Name",
+                    "repeats the name \"" + list[i].Name + "\"");
+        }
+    }
+    return list;
+}
+
+CosmeticsPlan ReadCosmetics(const nlohmann::json& json, const std::string& file) {
+    CosmeticsPlan cosmetics;
+    cosmetics.Skins = ReadCosmeticList<BottleSkinData>(json, "Skins", file);
+    cosmetics.BackGrounds = ReadCosmeticList<BgData>(json, "BackGrounds", file);
+    cosmetics.Caps = ReadCosmeticList<CapData>(json, "Caps", file);
+    const auto named = [&](const std::string& sprite, const char* list, size_t i,
+                           const char* member) {
+        Require(!sprite.empty(), file,
+                std::string("/cosmetics/") + list + "/" + std::to_string(i) + "/" + member,
+                "must name a picture");
+    };
+    for (size_t i = 0; i < kCosmeticsPerList; ++i) {
+        named(cosmetics.Skins[i].BottleSprite, "Skins", i, "BottleSprite");
+        named(cosmetics.Skins[i].WaterSprite, "Skins", i, "WaterSprite");
+        named(cosmetics.Skins[i].SkinInShopSprite, "Skins", i, "SkinInShopSprite");
+        named(cosmetics.BackGrounds[i].BgSprite, "BackGrounds", i, "BgSprite");
+        named(cosmetics.BackGrounds[i].BgInShopSprite, "BackGrounds", i, "BgInShopSprite");
+        named(cosmetics.Caps[i].CapSprite, "Caps", i, "CapSprite");
+        named(cosmetics.Caps[i].CapInShopSprite, "Caps", i, "CapInShopSprite");
+    }
+    return cosmetics;
+}
+
 }  // namespace
 
 int OrdinaryPlan::LevelCount() const {
@@ -36,7 +78,34 @@ int OrdinaryPlan::LevelCount() const {
     return count;
 }
 
-const WallPlan& ContentPlan::WallFor(int colors) const {
+Beat OrdinaryPlan::BeatOf(int index) const {
+    if (rhythm.cycles.empty() || index < rhythm.from)
+        return Beat::Plain;
+    // Walk the cycles from the rhythm's start; a cycle's last level is its peak, and the level
+    // after a peak (the next cycle's first) rests.
+    int start = rhythm.from;
+    for (size_t c = 0;; c = (c + 1) % rhythm.cycles.size()) {
+        const int length = rhythm.cycles[c];
+        if (index < start + length) {
+            if (index == start + length - 1)
+                return Beat::Peak;
+            if (index == start && start > rhythm.from)
+                return Beat::Rest;
+            return Beat::Plain;
+        }
+        start += length;
+    }
+}
+
+double OrdinaryPlan::DeadEndCap(int index) const {
+    if (index < rhythm.from)
+        return 0;  // the teaching levels forgive every first move
+    const double t = opening.reachAt > 0 ? std::min(1.0, double(index) / opening.reachAt) : 1.0;
+    const double cap = opening.start + (opening.end - opening.start) * t;
+    return BeatOf(index) == Beat::Peak ? std::max(cap, opening.peak) : cap;
+}
+
+const WallPlan& ContentPlan::WallFor(const std::vector<WallPlan>& walls, int colors) {
     for (const WallPlan& wall : walls) {
         if (wall.colors == colors)
             return wall;
@@ -48,43 +117,68 @@ const WallPlan& ContentPlan::WallFor(int colors) const {
     return walls.back();
 }
 
+namespace {
+
+std::vector<WallPlan> ReadWalls(const nlohmann::json& list) {
+    std::vector<WallPlan> walls;
+    for (const auto& w : list) {
+        WallPlan wall;
+        Get(w, "upToColors", wall.upToColors);
+        Get(w, "half", wall.half);
+        Get(w, "colors", wall.colors);
+        Get(w, "emptyBottles", wall.emptyBottles);
+        Get(w, "taps", wall.taps);
+        Get(w, "lockedBelow", wall.lockedBelow);
+        Get(w, "scrambleMoves", wall.scrambleMoves);
+        walls.push_back(wall);
+    }
+    return walls;
+}
+
+}  // namespace
+
 ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file) {
     ContentPlan plan;
     try {
         Get(json, "seed", plan.seed);
         Get(json, "candidatesPerLevel", plan.candidatesPerLevel);
         const auto& ordinary = json.at("ordinary");
+        OrdinaryPlan& o = plan.ordinary;
         for (const auto& s : ordinary.at("stages")) {
             StagePlan stage;
             Get(s, "colors", stage.colors);
             Get(s, "levels", stage.levels);
-            Get(s, "endLength", stage.endLength);
-            plan.ordinary.stages.push_back(stage);
+            Get(s, "endDifficulty", stage.endDifficulty);
+            o.stages.push_back(stage);
         }
-        Get(ordinary, "startLength", plan.ordinary.startLength);
-        for (auto [key, cadence] : {std::pair{"breather", &plan.ordinary.breather},
-                                    {"tight", &plan.ordinary.tight},
-                                    {"hideColor", &plan.ordinary.hideColor},
-                                    {"lock", &plan.ordinary.lock},
-                                    {"tap", &plan.ordinary.tap}}) {
+        Get(ordinary, "startDifficulty", o.startDifficulty);
+        if (auto it = ordinary.find("rhythm"); it != ordinary.end()) {
+            Get(*it, "from", o.rhythm.from);
+            Get(*it, "cycles", o.rhythm.cycles);
+            Get(*it, "peak", o.rhythm.peak);
+            Get(*it, "rest", o.rhythm.rest);
+        }
+        if (auto it = ordinary.find("shapes"); it != ordinary.end()) {
+            Get(*it, "tightFrom", o.shapes.tightFrom);
+            Get(*it, "harshFrom", o.shapes.harshFrom);
+        }
+        if (auto it = ordinary.find("opening"); it != ordinary.end()) {
+            Get(*it, "start", o.opening.start);
+            Get(*it, "end", o.opening.end);
+            Get(*it, "reachAt", o.opening.reachAt);
+            Get(*it, "peak", o.opening.peak);
+            Get(*it, "peakFloor", o.opening.peakFloor);
+        }
+        for (auto [key, cadence] :
+             {std::pair{"hideColor", &o.hideColor}, {"lock", &o.lock}, {"tap", &o.tap}}) {
             if (auto it = ordinary.find(key); it != ordinary.end())
                 *cadence = ReadCadence(*it);
         }
         if (auto it = ordinary.find("firstLevel"); it != ordinary.end())
-            plan.ordinary.firstLevel = it->get<LevelData>();
-        if (auto it = ordinary.find("tight"); it != ordinary.end()) {
-            Get(*it, "fromColors", plan.ordinary.tightFromColors);
-        }
-        for (const auto& w : json.at("walls")) {
-            WallPlan wall;
-            Get(w, "upToColors", wall.upToColors);
-            Get(w, "half", wall.half);
-            Get(w, "colors", wall.colors);
-            Get(w, "emptyBottles", wall.emptyBottles);
-            Get(w, "taps", wall.taps);
-            Get(w, "scrambleMoves", wall.scrambleMoves);
-            plan.walls.push_back(wall);
-        }
+            o.firstLevel = it->get<LevelData>();
+        plan.walls = ReadWalls(json.at("walls"));
+        if (auto it = json.find("lockWalls"); it != json.end())
+            plan.lockWalls = ReadWalls(*it);
         const auto& c = json.at("challenge");
         ChallengePlan& challenge = plan.challenge;
         Get(c, "count", challenge.count);
@@ -109,11 +203,19 @@ ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file
         }
         Get(json, "challengeRewardDatas", plan.challengeRewardDatas);
         Get(json, "cashRules", plan.cashRules);
+        if (auto it = json.find("cosmetics"); it != json.end())
+            plan.cosmetics = ReadCosmetics(*it, file);
     } catch (const nlohmann::json::exception& e) {
         throw engine::Resources::FromJsonError(file, e);
     }
     Require(!plan.ordinary.stages.empty(), file, "/ordinary/stages", "needs at least one stage");
     Require(!plan.walls.empty(), file, "/walls", "needs at least one wall board");
+    Require(!plan.lockWalls.empty(), file, "/lockWalls", "needs at least one wall board");
+    for (size_t c = 0; c < plan.ordinary.rhythm.cycles.size(); ++c) {
+        Require(plan.ordinary.rhythm.cycles[c] >= 2, file,
+                "/ordinary/rhythm/cycles/" + std::to_string(c),
+                "a cycle needs room for a peak and a rest");
+    }
     Require(plan.candidatesPerLevel >= 1, file, "/candidatesPerLevel", "must be at least 1");
     return plan;
 }

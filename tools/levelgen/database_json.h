@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "puzzle/level_data.h"
 #include "levelgen/database_builder.h"
+#include "puzzle/level_data.h"
 
 namespace decant::levelgen {
 
@@ -18,6 +18,10 @@ DatabaseFacts FactsOf(const nlohmann::ordered_json& database);
 // Replaces the members levelgen writes and keeps every other member, in its place and order;
 // generated members the database lacks are appended.
 void MergeContent(nlohmann::ordered_json& database, const BuiltContent& content);
+
+// Writes the plan's skins, backgrounds and caps in place of the database's (appended when it
+// has none), so the shop's content is kept with the rest of the plan.
+void MergeCosmetics(nlohmann::ordered_json& database, const CosmeticsPlan& cosmetics);
 
 // One member per line, and one element per line in arrays of objects: diffs stay readable and a
 // level is one line.
