@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_context.h"
 #include "board/game_content.h"
 #include "engine/file_io.h"
 #include "engine/frame.h"
@@ -28,7 +29,6 @@
 #include "record/io_helper.h"
 #include "record/record_format_error.h"
 #include "support/flow_support.h"
-#include "app/game_context.h"
 #include "ui/loc.h"
 
 namespace {
