@@ -86,6 +86,10 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         if (auto device = engine::SdlAudioDevice::Open())
             engine::Audio::SetDevice(std::move(device));
     }
+    // Before the session, so the console holds the lines of its start-up.
+    m_debugger = std::make_unique<DebuggerWindow>(
+        backend, options.debugConsole || GameContent::GameDefine().Debug);
+    m_debugger->Install(app);
     m_session = std::make_unique<GameSession>(SessionOptions(backend, options));
 
     GameSession* session = m_session.get();
@@ -117,6 +121,7 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
 }
 
 GameScene::~GameScene() {
+    m_debugger.reset();
     m_runner.reset();
     m_autoPlayer.reset();
     engine::TweenManager::KillAll();

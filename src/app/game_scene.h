@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "puzzle/game_define.h"
-#include "puzzle/puzzle_database.h"
+#include "debug/debugger_window.h"
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
 #include "engine/sdl/sdl_backend.h"
+#include "puzzle/game_define.h"
+#include "puzzle/puzzle_database.h"
 #include "ui/auto_player.h"
 #include "ui/game_session.h"
 #include "ui/play_script.h"
@@ -53,6 +54,7 @@ public:
     ~GameScene();
 
     GameSession& session() const { return *m_session; }
+    DebuggerWindow& debugger() const { return *m_debugger; }
 
 private:
     void RunScriptStep(engine::App& app);
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<GameSession> m_session;
     std::unique_ptr<PlayScriptRunner> m_runner;
     std::unique_ptr<AutoPlayer> m_autoPlayer;
+    std::unique_ptr<DebuggerWindow> m_debugger;
 };
 
 }  // namespace decant
