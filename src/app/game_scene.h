@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_player.h"
 #include "app/command_line.h"
+#include "app/game_context.h"
+#include "app/play_script.h"
 #include "debug/debugger_window.h"
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
 #include "engine/sdl/sdl_backend.h"
 #include "puzzle/game_define.h"
 #include "puzzle/puzzle_database.h"
-#include "ui/auto_player.h"
-#include "ui/game_session.h"
-#include "ui/play_script.h"
 
 namespace decant {
 
@@ -28,7 +28,7 @@ public:
     static GameSceneAssets Load();
 
     // Main thread: hands the content to GameContent and the clips to the audio facade, so the
-    // game session finds them loaded. Without "AudioClips" no clip is installed and the session
+    // game context finds them loaded. Without "AudioClips" no clip is installed and the context
     // reports the silence itself.
     void Install();
 
@@ -43,7 +43,7 @@ private:
     double m_milliseconds = 0;
 };
 
-// The game scene in the executable: the game session on the app loop, with the SDL backend's
+// The game scene in the executable: the game context on the app loop, with the SDL backend's
 // sound, pictures and pointer, the lifecycle notices, and the --play and --dump-state options.
 class GameScene {
 public:
@@ -53,14 +53,14 @@ public:
               std::optional<std::vector<PlayAction>> script);
     ~GameScene();
 
-    GameSession& session() const { return *m_session; }
+    GameContext& context() const { return *m_context; }
     DebuggerWindow& debugger() const { return *m_debugger; }
 
 private:
     void RunScriptStep(engine::App& app);
     void RunAutoPlayStep(engine::App& app);
 
-    std::unique_ptr<GameSession> m_session;
+    std::unique_ptr<GameContext> m_context;
     std::unique_ptr<PlayScriptRunner> m_runner;
     std::unique_ptr<AutoPlayer> m_autoPlayer;
     std::unique_ptr<DebuggerWindow> m_debugger;

@@ -1,4 +1,4 @@
-#include "ui/page_factories.h"
+#include "app/page_factories.h"
 
 #include "ui/pages/fly_coin_page.h"
 #include "ui/pages/main_page.h"
