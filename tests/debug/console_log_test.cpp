@@ -1,6 +1,7 @@
 // The captured log on its own: the ring of lines, the counters, the frame-rate colour and the
 // selection.
 #include "debug/console_log.h"
+#include "debug/frame_rate_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,24 @@ TEST(ConsoleLogTest, NewCodepointsAreDistinctAndTakenOnce) {
     std::vector<unsigned> taken = log.TakeNewCodepoints();
     EXPECT_EQ(taken, (std::vector<unsigned>{0x5173, 0x5361}));
     EXPECT_TRUE(log.TakeNewCodepoints().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameRateCounterTest, FramesOverAtLeastASecondTruncatedFromTheFirstFrame) {
+    decant::FrameRateCounter counter;
+    counter.Frame(100.0);  // the scene took 100 s to come: not part of any second
+    for (int i = 1; i <= 29; ++i)
+        counter.Frame(100.0 + i / 30.0);
+    EXPECT_EQ(counter.fps(), 0) << "not a second yet";
+    counter.Frame(101.0);
+    EXPECT_EQ(counter.fps(), 30);
+    // The count starts again: 25 frames over 1.025 s are 24.39, truncated.
+    for (int i = 1; i <= 25; ++i)
+        counter.Frame(101.0 + i * 0.041);
+    EXPECT_EQ(counter.fps(), 24);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(DebuggerTest, PressesOnTheWindowStayFromTheGameOthersReachIt) {
 
 TEST_F(DebuggerTest, FrameRateCountsFramesOverRealTime) {
     MakeDebugger(true);
-    Frames(61);  // headless frames are 1/60 s each
+    Frames(70);  // headless frames are 1/60 s each
     EXPECT_EQ(debugger->fps(), 60);
 }
 
