@@ -73,6 +73,16 @@ ImGuiOverlay::ImGuiOverlay(SDL_Window* window, SDL_Renderer* renderer,
     style.ItemSpacing = ImVec2(4, 4);
     style.WindowTitleAlign = ImVec2(0.5f, 0.5f);
     style.Colors[ImGuiCol_WindowBg].w = 0.88f;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        // SDL's software renderer copies axis-aligned quads quickly but rasterises any other
+        // triangle slowly: square corners and no anti-aliased fringes keep the window to quads.
+        style.WindowRounding = style.FrameRounding = style.ChildRounding = 0;
+        style.GrabRounding = style.ScrollbarRounding = style.PopupRounding = 0;
+        style.AntiAliasedFill = false;
+        style.AntiAliasedLines = false;
+        style.AntiAliasedLinesUseTex = false;
+    }
     m_baseStyle = style;
     if (m_window)
         ImGui_ImplSDL2_InitForSDLRenderer(m_window);
