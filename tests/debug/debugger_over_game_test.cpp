@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "pixel_checks.h"
+#include "support/error_log_guard.h"
 #include "support/flow_support.h"
 #include "ui/loc.h"
 #include "ui/ui_controller.h"
@@ -74,6 +75,7 @@ TEST_F(DebuggerOverGameTest, CommandLineSwitchShowsTheConsoleOverTheGame) {
     };
     click(std::string(labels::kFps));
     engine::Log::Warning("Tap clicked False");
+    testsupport::ExpectErrorLog("level 9999 is null");
     engine::Log::Error("level 9999 is null");
     engine::Log::Info("AdsDummyHandler ShowBanner 关卡");
     Frames(2);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/game_content.h"
 #include "debug/debugger_labels.h"
 #include "debug/imgui_overlay.h"
 #include "debugger_fixture.h"
@@ -15,6 +16,7 @@
 #include "pixel_checks.h"
 #include "platform/ads/ads_manager.h"
 #include "record/record_manager.h"
+#include "support/error_log_guard.h"
 
 namespace {
 
@@ -134,6 +136,7 @@ TEST_F(ExpandedDebuggerTest, WarningThenErrorTurnsTheButtonRedAndClearWhitens) {
     engine::Log::Warning("a warning");
     Frames();
     EXPECT_EQ(debugger->log().fpsColor(), decant::debug_colors::kYellow);
+    testsupport::ExpectErrorLog("an error");
     engine::Log::Error("an error");
     Frames();
     EXPECT_EQ(debugger->log().fpsColor(), decant::debug_colors::kRed);
@@ -178,6 +181,7 @@ TEST_F(ExpandedDebuggerTest, ClickingALineSelectsItAndAgainSelectsNothing) {
 }
 
 TEST_F(ExpandedDebuggerTest, InstructButtonsSwitchAdsAndGrantCash) {
+    decant::GameContent::Load();  // the record's first run unlocks the database's first skin
     decant::RecordManager::Instance().Start();
     const int adverts = decant::RecordManager::RecordData().totalADNum;
     OpenTab("Instruct");
