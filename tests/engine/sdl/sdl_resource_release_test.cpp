@@ -5,6 +5,7 @@
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sdl_backend.h"
 #include "renderer_fixture.h"
+#include "support/error_log_guard.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -21,6 +22,7 @@ TEST_F(OffscreenTest, ReleasingUnusedResourcesKeepsPicturesInUseAndDropsTexts) {
     engine::Paths::SetAssetFolder(assets.path());
     engine::TextureRef kept = renderer->LoadTexture("sprites/kept.png");
     ASSERT_TRUE(renderer->LoadTexture("sprites/dropped.png"));
+    testsupport::ExpectErrorLog("sprites/missing.png");
     EXPECT_FALSE(renderer->LoadTexture("sprites/missing.png"));
     engine::Paths::SetAssetFolder(testsupport::GameAssetFolder());
     engine::TextStyle style;
