@@ -64,12 +64,14 @@ ImGuiOverlay::ImGuiOverlay(SDL_Window* window, SDL_Renderer* renderer,
     // Nothing of the overlay is kept between runs.
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
+    // Windows move by their title strip only: a drag across a list scrolls it.
+    io.ConfigWindowsMoveFromTitleBarOnly = true;
     ImGui::StyleColorsDark();
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowRounding = 4;
     style.FrameRounding = 3;
     style.WindowPadding = ImVec2(5, 5);
-    style.FramePadding = ImVec2(4, 2);  // with the 15-unit font: a title strip 20 units high
+    style.FramePadding = ImVec2(4, 2.5f);  // with the 15-unit font: a title strip 20 units high
     style.ItemSpacing = ImVec2(4, 4);
     style.WindowTitleAlign = ImVec2(0.5f, 0.5f);
     style.Colors[ImGuiCol_WindowBg].w = 0.88f;

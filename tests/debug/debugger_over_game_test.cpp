@@ -88,6 +88,18 @@ TEST_F(DebuggerOverGameTest, CommandLineSwitchShowsTheConsoleOverTheGame) {
     Frames(2);
     EXPECT_EQ(console.debugType(), decant::DebugType::System);
     Save("system.png");
+
+    // The lowest quality level over the same page, collapsed again to see the game.
+    click("Quality");
+    Frames();
+    for (int i = 0; i < 3; ++i) {
+        click(std::string(labels::kQualityDown));
+        Frames();
+    }
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+    click(std::string(labels::kFps));
+    Frames(2);
+    Save("quality_lowest.png");
 }
 
 }  // namespace

@@ -104,6 +104,28 @@ TEST_F(DebuggerTest, PressesOnTheWindowStayFromTheGameOthersReachIt) {
     EXPECT_EQ(gamePointerDowns, 1);
 }
 
+TEST_F(DebuggerTest, TheTitleStripDragsTheWindowAndItStaysWhereItWasLeft) {
+    MakeDebugger(true);
+    Frames(2);
+    const float s = decant::DebuggerWindow::guiScaleFactor();
+    // 20 units high: its middle is 10 units below the window's top, 10 units down from y 10.
+    const float x = 120 * s, y = 20 * s;
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    Frames();
+    PushMouse(SDL_MOUSEMOTION, x + 60, y + 90);
+    Frames(2);
+    PushMouse(SDL_MOUSEBUTTONUP, x + 60, y + 90);
+    Frames(2);
+    EXPECT_NEAR(debugger->windowRect().x, 100 + 60 / s, 1);
+    EXPECT_NEAR(debugger->windowRect().y, 10 + 90 / s, 1);
+    EXPECT_EQ(gamePointerDowns, 0);
+    // The frame-rate button moved along and still works.
+    Click(std::string(labels::kFps));
+    EXPECT_TRUE(debugger->expansion());
+    EXPECT_NEAR(debugger->windowRect().x, 100 + 60 / s, 1);
+}
+
 TEST_F(DebuggerTest, FrameRateCountsFramesOverRealTime) {
     MakeDebugger(true);
     Frames(70);  // headless frames are 1/60 s each
