@@ -32,7 +32,8 @@ class ImGuiOverlay;
 //   debugger.Install(app);   // events, the frame step and the overlay pass of the app loop
 class DebuggerWindow {
 public:
-    // Reference resolution of the GUI: sizes below are in units of a 720-high screen.
+    // Reference resolution of the GUI: sizes below are in units of a 720-high screen, drawn at
+    // 0.7 x screen height / 720 pixels a unit.
     static constexpr engine::Vec2 NativeResolution{720, 720};
     static constexpr float kShrinkHeight = 60;
     static constexpr engine::Vec2 kShrinkSize{100, kShrinkHeight};
@@ -44,9 +45,9 @@ public:
     DebuggerWindow(const DebuggerWindow&) = delete;
     DebuggerWindow& operator=(const DebuggerWindow&) = delete;
 
-    // Hooks this window into the app loop: the backend's SDL events, a step every frame and the
-    // drawing pass after the scene (the hooks are
-    // removed again only for the backend's events; the others do nothing after destruction).
+    // Hooks this window into the app loop: the backend's SDL events, a step every frame, the
+    // drawing pass after the scene and the render-reset notice. At destruction the event hook is
+    // removed; the app's hooks stay but do nothing.
     void Install(engine::App& app);
 
     // ----- the steps the app loop drives -----

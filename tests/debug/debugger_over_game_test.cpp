@@ -89,6 +89,10 @@ TEST_F(DebuggerOverGameTest, CommandLineSwitchShowsTheConsoleOverTheGame) {
     EXPECT_EQ(console.debugType(), decant::DebugType::System);
     Save("system.png");
 
+    click("Memory");
+    Frames(2);
+    Save("memory.png");
+
     // The lowest quality level over the same page, collapsed again to see the game.
     click("Quality");
     Frames();
