@@ -242,7 +242,8 @@ void DebuggerWindow::DrawMemory() {
     if (m_overlay) {
         Label("Console font atlas: ", std::to_string(m_overlay->atlasWidth()) + " x " +
                                           std::to_string(m_overlay->atlasHeight()) + ", " +
-                                          std::to_string(m_overlay->glyphCount()) + " glyphs beyond Latin-1");
+                                          std::to_string(m_overlay->glyphCount()) +
+                                          " glyphs beyond Latin-1");
     }
     if (Button(Str(labels::kUnloadUnused), width, 30)) {
         const auto released = m_renderer->ReleaseUnusedResources();
