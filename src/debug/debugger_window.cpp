@@ -110,21 +110,23 @@ void DebuggerWindow::OnGUI() {
         m_placeWindow = true;  // keeps its place in GUI units on a resized screen
     s_guiScaleFactor = scale;
     m_overlay->NewFrame(scale, engine::Time::unscaledDeltaTime());
-    m_widgetRects.clear();
+    ++m_pass;
     DrawWindow();
     m_overlay->Render();
 }
 
 std::optional<engine::Rect> DebuggerWindow::WidgetRect(const std::string& label) const {
     auto found = m_widgetRects.find(label);
-    if (found == m_widgetRects.end())
+    if (found == m_widgetRects.end() || found->second.pass != m_pass)
         return std::nullopt;
-    return found->second;
+    return found->second.rect;
 }
 
 void DebuggerWindow::Remember(const std::string& label) {
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
-    m_widgetRects[label] = {min.x, min.y, max.x - min.x, max.y - min.y};
+    DrawnWidget& widget = m_widgetRects[label];
+    widget.rect = {min.x, min.y, max.x - min.x, max.y - min.y};
+    widget.pass = m_pass;
 }
 
 bool DebuggerWindow::Button(const std::string& label, float width, float height) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -106,7 +107,14 @@ private:
     std::unique_ptr<ImGuiOverlay> m_overlay;
     std::optional<SystemInformation> m_system;
     std::string m_memoryReport;
-    std::map<std::string, engine::Rect> m_widgetRects;
+    // Kept across passes and stamped with the pass that drew them, so an idle pass allocates
+    // nothing.
+    struct DrawnWidget {
+        engine::Rect rect;
+        uint64_t pass = 0;
+    };
+    std::map<std::string, DrawnWidget, std::less<>> m_widgetRects;
+    uint64_t m_pass = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     static inline float s_guiScaleFactor = -1;
