@@ -141,6 +141,7 @@ void DebuggerWindow::SetExpansion(bool expanded) {
     const engine::Vec2 size = expanded ? kExpandSize : kShrinkSize;
     m_windowRect.w = size.x;
     m_windowRect.h = size.y;
+    m_placeWindow = true;  // kept on the screen at its new size
 }
 
 }  // namespace decant

@@ -1,6 +1,7 @@
 // The drawing of the debugger window: the frame-rate button, the tab row and each tab.
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "debug/debugger_labels.h"
@@ -67,6 +68,10 @@ void Label(std::string_view label, const std::string& value) {
 void DebuggerWindow::DrawWindow() {
     const float s = s_guiScaleFactor;
     if (m_placeWindow) {
+        // On a narrow screen the expanded window moves left so that all of it shows.
+        const ImVec2 display = ImGui::GetIO().DisplaySize;
+        m_windowRect.x = std::max(0.0f, std::min(m_windowRect.x, display.x / s - m_windowRect.w));
+        m_windowRect.y = std::max(0.0f, std::min(m_windowRect.y, display.y / s - m_windowRect.h));
         ImGui::SetNextWindowPos(ImVec2(m_windowRect.x * s, m_windowRect.y * s));
         m_placeWindow = false;
     }

@@ -95,6 +95,23 @@ TEST_F(DebuggerTest, FrameRateButtonExpandsAndCollapses) {
     EXPECT_FLOAT_EQ(debugger->windowRect().h, 60);
 }
 
+TEST_F(DebuggerTest, OnANarrowScreenTheExpandedWindowMovesLeftToShowWhole) {
+    backend.reset();
+    std::string error;
+    backend = engine::SdlBackend::Create({.headless = true, .width = 360, .height = 1000}, &error);
+    ASSERT_TRUE(backend) << error;
+    app = std::make_unique<engine::App>(*backend, engine::App::Config{});
+    MakeDebugger(true);
+    Frames();
+    Click(S(labels::kFps));
+    Frames();
+    const float s = decant::DebuggerWindow::guiScaleFactor();
+    EXPECT_NEAR(debugger->windowRect().x, 360 / s - 360, 2);  // ImGui rounds to whole pixels
+    auto tab = debugger->WidgetRect("Environment");
+    ASSERT_TRUE(tab);
+    EXPECT_LE(tab->x + tab->w, 360);
+}
+
 TEST_F(DebuggerTest, PressesOnTheWindowStayFromTheGameOthersReachIt) {
     MakeDebugger(true);
     Frames(2);
