@@ -8,10 +8,18 @@
 
 #include "debugger_fixture.h"
 
+// AddressSanitizer brings operator new of its own; the count is taken in ordinary builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define DECANT_COUNT_ALLOCATIONS 0
+#else
+#define DECANT_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+#if DECANT_COUNT_ALLOCATIONS
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1))
@@ -24,12 +32,15 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace {
 
 using testsupport::DebuggerTest;
 
 TEST_F(DebuggerTest, ACollapsedIdlePassAllocatesNothing) {
+    if (!DECANT_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     MakeDebugger(true);
     engine::Log::Info("a line, 关卡");
     Frames(70);  // fonts built, frame rate shown, every buffer grown
