@@ -1,7 +1,13 @@
 # Dear ImGui from the Debian package: the library itself is prebuilt (pkg-config "imgui"), but the
 # package ships the SDL platform and SDL_Renderer backends only as sources, so they are compiled
 # here into one small library. The debug console is their only user.
-set(DECANT_IMGUI_BACKENDS /usr/share/doc/libimgui-dev/examples/backends CACHE PATH
+# The web build brings its own copy (IMGUI_BACKENDS_DIR, set by DecantWeb.cmake).
+if(IMGUI_BACKENDS_DIR)
+  set(decant_imgui_backends_default ${IMGUI_BACKENDS_DIR})
+else()
+  set(decant_imgui_backends_default /usr/share/doc/libimgui-dev/examples/backends)
+endif()
+set(DECANT_IMGUI_BACKENDS ${decant_imgui_backends_default} CACHE PATH
   "Folder of the Dear ImGui backend sources (imgui_impl_sdl.cpp, imgui_impl_sdlrenderer.cpp)")
 set(decant_imgui_sources
   ${DECANT_IMGUI_BACKENDS}/imgui_impl_sdl.cpp
@@ -12,8 +18,8 @@ foreach(source ${decant_imgui_sources})
       "(package libimgui-dev) or set DECANT_IMGUI_BACKENDS")
   endif()
 endforeach()
-find_path(DECANT_IMGUI_BACKEND_HEADERS imgui_impl_sdlrenderer.h PATHS /usr/include/imgui/backends
-  NO_DEFAULT_PATH)
+find_path(DECANT_IMGUI_BACKEND_HEADERS imgui_impl_sdlrenderer.h
+  PATHS ${DECANT_IMGUI_BACKENDS} /usr/include/imgui/backends NO_DEFAULT_PATH)
 if(NOT DECANT_IMGUI_BACKEND_HEADERS)
   message(FATAL_ERROR "Dear ImGui backend headers are missing: run scripts/setup.sh (package libimgui-dev)")
 endif()
