@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -15,26 +17,28 @@ namespace decant {
 
 namespace {
 
-// The whole text font file; empty (with a log line) when it cannot be read.
-std::vector<unsigned char> ReadTextFont() {
-    const auto path = engine::Paths::AssetFolder() / engine::FontLibrary::kTextFontPath;
-    // Through SDL_RWops: on Android the font sits inside the APK.
-    SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+// The whole text font file (5 MB) in memory of ImGui's allocator, so the atlas takes it over
+// instead of copying it; null, with a log line, when it cannot be read. Read through SDL_RWops:
+// on Android the font sits inside the APK.
+void* ReadTextFont(int& size) {
+    const std::string path =
+        (engine::Paths::AssetFolder() / engine::FontLibrary::kTextFontPath).string();
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) {
-        engine::Log::Error("Debugger font " + path.string() +
-                           " cannot be opened: " + SDL_GetError());
-        return {};
+        engine::Log::Error("Debugger font " + path + " cannot be opened: " + SDL_GetError());
+        return nullptr;
     }
-    size_t size = 0;
-    void* data = SDL_LoadFile_RW(file, &size, 1);
-    if (!data) {
-        engine::Log::Error("Debugger font " + path.string() + " cannot be read: " + SDL_GetError());
-        return {};
+    const Sint64 length = SDL_RWsize(file);
+    void* data = length > 0 && length < INT32_MAX ? IM_ALLOC(size_t(length)) : nullptr;
+    if (!data || SDL_RWread(file, data, size_t(length), 1) != 1) {
+        engine::Log::Error("Debugger font " + path + " cannot be read: " + SDL_GetError());
+        IM_FREE(data);
+        SDL_RWclose(file);
+        return nullptr;
     }
-    std::vector<unsigned char> bytes(static_cast<unsigned char*>(data),
-                                     static_cast<unsigned char*>(data) + size);
-    SDL_free(data);
-    return bytes;
+    SDL_RWclose(file);
+    size = int(length);
+    return data;
 }
 
 bool IsPointerEvent(const SDL_Event& event) {
@@ -213,18 +217,18 @@ void ImGuiOverlay::BuildFonts(float scale) {
     m_ranges.clear();
     builder.BuildRanges(&m_ranges);
 
-    std::vector<unsigned char> font = ReadTextFont();
+    int fontSize = 0;
+    void* font = ReadTextFont(fontSize);
     const float pixels = std::round(kFontSize * scale);
-    if (!font.empty()) {
+    if (font) {
         ImFontConfig config;
-        config.FontDataOwnedByAtlas = false;  // `font` is ours and goes after the build
-        config.FontNo = 0;                    // the proportional face of the collection
+        config.FontDataOwnedByAtlas = true;  // freed by ClearInputData below
+        config.FontNo = 0;                   // the proportional face of the collection
         // CJK glyphs are dense already: no oversampling keeps the atlas a quarter the size.
         config.OversampleH = 1;
         config.OversampleV = 1;
         config.PixelSnapH = true;
-        io.Fonts->AddFontFromMemoryTTF(font.data(), int(font.size()), pixels, &config,
-                                       m_ranges.Data);
+        io.Fonts->AddFontFromMemoryTTF(font, fontSize, pixels, &config, m_ranges.Data);
     } else {
         ImFontConfig config;
         config.SizePixels = pixels;
