@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/assets.h"
+#include "engine/paths.h"
 
 #include "engine/particles.h"
 #include "engine/scene.h"
 #include "engine/shapes.h"
 #include "support/engine_fixture.h"
 #include "support/recording_renderer.h"
+#include "support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -56,6 +62,33 @@ TEST_F(QualitySettingsTest, LevelsReadFromJsonAndNameWhatIsMissing) {
     EXPECT_TRUE(level.softEdges);
     EXPECT_THROW(nlohmann::json::parse(R"({"softEdges": false})").get<QualityLevel>(),
                  nlohmann::json::exception);
+}
+
+TEST_F(QualitySettingsTest, TheAssetNamesItsLevelsAndAMalformedOneNamesFileAndPath) {
+    testsupport::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "data");
+    auto write = [&](const std::string& text) {
+        std::ofstream(assets.path() / "data" / "QualitySettings.json") << text;
+    };
+    const std::filesystem::path previous = engine::Paths::AssetFolder();
+    engine::Paths::SetAssetFolder(assets.path());
+    QualitySettings::LoadLevels();  // no asset: the single full level stays
+    EXPECT_EQ(QualitySettings::Levels().size(), 1u);
+
+    write(R"({"levels": [{"name": "Low", "softEdges": false}, {"name": "High"}]})");
+    QualitySettings::LoadLevels();
+    ASSERT_EQ(QualitySettings::Levels().size(), 2u);
+    EXPECT_EQ(QualitySettings::Current().name, "High");
+
+    write(R"({"levels": [{"name": "Low"}, {"particleDensity": 0.5}]})");
+    try {
+        QualitySettings::LoadLevels();
+        ADD_FAILURE() << "a level without a name was taken";
+    } catch (const AssetError& e) {
+        EXPECT_EQ(e.file(), "data/QualitySettings.json");
+        EXPECT_NE(e.jsonPath().find("/levels/1"), std::string::npos) << e.jsonPath();
+    }
+    engine::Paths::SetAssetFolder(previous);
 }
 
 TEST_F(QualitySettingsTest, ParticleDensityScalesBurstsAndRates) {
