@@ -211,13 +211,19 @@ void DebuggerWindow::DrawConsole() {
         std::string text = "[" + line.type + "] [" + line.time + "] " + line.message;
         if (auto end = text.find_first_of("\r\n"); end != std::string::npos)
             text.erase(end);
+        // The text goes over a label-less toggle: ImGui would read a "##" in a message as the
+        // start of an id and hide the rest.
         ImGui::PushID(index);
-        ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(ConsoleLog::TypeColor(line.type)));
-        if (ImGui::Selectable(text.c_str(), index == selected))
+        const ImVec2 start = ImGui::GetCursorPos();
+        if (ImGui::Selectable("##line", index == selected, 0,
+                              ImVec2(0, ImGui::GetTextLineHeight())))
             clicked = index;
+        Remember("line " + std::to_string(index));
+        ImGui::SetCursorPos(start);
+        ImGui::PushStyleColor(ImGuiCol_Text, ToImGui(ConsoleLog::TypeColor(line.type)));
+        ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
         ImGui::PopStyleColor();
         ImGui::PopID();
-        Remember("line " + std::to_string(index));
     });
     // New lines keep the list at its end unless the tester scrolled up to read.
     if (atBottom)
