@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "debug/utf8_codepoints.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/sdl/sdl_fonts.h"
@@ -95,16 +96,8 @@ ImGuiOverlay::ImGuiOverlay(SDL_Window* window, SDL_Renderer* renderer,
     ImGui_ImplSDLRenderer_Init(m_renderer);
 
     std::vector<unsigned> codepoints;
-    for (std::string_view text : fixedTexts) {
-        ImFontGlyphRangesBuilder builder;
-        builder.AddText(text.data(), text.data() + text.size());
-        ImVector<ImWchar> ranges;
-        builder.BuildRanges(&ranges);
-        for (int i = 0; i + 1 < ranges.Size; i += 2) {
-            for (unsigned c = ranges[i]; c <= ranges[i + 1]; ++c)
-                codepoints.push_back(c);
-        }
-    }
+    for (std::string_view text : fixedTexts)
+        AppendNonAsciiCodepoints(text, codepoints);
     AddCodepoints(codepoints);
     ImGui::SetCurrentContext(previous ? previous : m_context);
 }
