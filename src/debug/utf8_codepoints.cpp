@@ -10,7 +10,7 @@ void AppendNonAsciiCodepoints(std::string_view text, std::vector<unsigned>& out)
             ++i;
             continue;
         }
-        int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        int length = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
         if (length == 0 || i + size_t(length) > text.size()) {
             ++i;
             continue;

@@ -2,6 +2,7 @@
 // selection.
 #include "debug/console_log.h"
 #include "debug/frame_rate_counter.h"
+#include "debug/utf8_codepoints.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,31 @@ TEST(FrameRateCounterTest, FramesOverAtLeastASecondTruncatedFromTheFirstFrame) {
     for (int i = 1; i <= 25; ++i)
         counter.Frame(101.0 + i * 0.041);
     EXPECT_EQ(counter.fps(), 24);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Utf8CodepointsTest, NonAsciiCodepointsAndMalformedBytesSkipped) {
+    struct Case {
+        std::string text;
+        std::vector<unsigned> expected;
+    } cases[] = {
+        {"plain ascii", {}},
+        {"é关😀", {0xE9, 0x5173, 0x1F600}},
+        {"\xE5\x85", {}},  // a sequence cut short
+        {"\x80"
+         "a\xBF",
+         {}},                        // stray continuation bytes
+        {"\xE5x\x85\xB3", {}},       // a lead byte followed by ASCII
+        {"ok\xC3\xA9\xFF", {0xE9}},  // an invalid lead byte at the end
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned> out;
+        decant::AppendNonAsciiCodepoints(c.text, out);
+        EXPECT_EQ(out, c.expected) << c.text;
+    }
 }
 
 }  // namespace
