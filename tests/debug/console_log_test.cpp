@@ -140,9 +140,10 @@ TEST(Utf8CodepointsTest, NonAsciiCodepointsAndMalformedBytesSkipped) {
         {"\xE5\x85", {}},  // a sequence cut short
         {"\x80"
          "a\xBF",
-         {}},                        // stray continuation bytes
-        {"\xE5x\x85\xB3", {}},       // a lead byte followed by ASCII
-        {"ok\xC3\xA9\xFF", {0xE9}},  // an invalid lead byte at the end
+         {}},                          // stray continuation bytes
+        {"\xE5x\x85\xB3", {}},         // a lead byte followed by ASCII
+        {"ok\xC3\xA9\xFF", {0xE9}},    // an invalid lead byte at the end
+        {"\xF8\x88\x80\x80\x80", {}},  // no five-byte forms
     };
     for (const Case& c : cases) {
         std::vector<unsigned> out;
