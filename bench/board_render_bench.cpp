@@ -9,10 +9,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_assets.h"
 #include "board/bottles_manager.h"
@@ -56,7 +58,8 @@ decant::LevelData BusyLevel() {
 
 enum class Part { Frame, UpdateOnly, DrawOnly, FrameWithConsole };
 
-void RunBoardFrame(benchmark::State& state, Part part) {
+// `skin`: the index of the database's skin every bottle wears; -1 keeps the starter.
+void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
     engine::Paths::SetAssetFolder(BenchAssetFolder());
     std::string error;
     // With the console: the same off-screen software renderer, made by the headless backend the
@@ -92,6 +95,15 @@ void RunBoardFrame(benchmark::State& state, Part part) {
     decant::BottlesManager::Hooks().playSound = [](const std::string&) {};
     decant::BottlesManager::Hooks().playPourSound = [](int) {};
     board->InitBottles();
+    if (skin >= 0) {
+        const auto& skins = decant::GameContent::LevelDatabase().Skins;
+        if (size_t(skin) >= skins.size()) {
+            state.SkipWithError("no such skin");
+            return;
+        }
+        board->ChangeSkin(skins[size_t(skin)].Name);
+        state.SetLabel(skins[size_t(skin)].Name);
+    }
     for (int i = 0; i < 60; ++i)
         engine::StepFrameLogic(kFrame);
 
@@ -152,8 +164,24 @@ void BM_BoardFrameDrawOnly(benchmark::State& state) {
 void BM_BoardFrameConsoleCollapsed(benchmark::State& state) {
     RunBoardFrame(state, Part::FrameWithConsole);
 }
+// The whole frame with every bottle in skin N of the shop: no skin may cost much more than the
+// starter (index 0).
+//   decant_bench --benchmark_filter=BoardFrameSkin
+void BM_BoardFrameSkin(benchmark::State& state) {
+    RunBoardFrame(state, Part::Frame, int(state.range(0)));
+}
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_BoardFrameConsoleCollapsed)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// On a loaded machine the fastest repetition says more than the median about the skin's own cost.
+BENCHMARK(BM_BoardFrameSkin)
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                            return *std::min_element(v.begin(), v.end());
+                        })
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BoardFrameUpdateOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardFrameDrawOnly)->Unit(benchmark::kMillisecond);
 
