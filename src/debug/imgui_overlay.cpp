@@ -240,6 +240,7 @@ void ImGuiOverlay::BuildFonts(float scale) {
     style.ScaleAllSizes(scale);
     m_builtScale = scale;
     m_glyphsChanged = false;
+    ++m_atlasBuilds;
 }
 
 void ImGuiOverlay::HeadlessNewFrame(float deltaSeconds) {

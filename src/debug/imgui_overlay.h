@@ -52,6 +52,8 @@ public:
     int atlasWidth() const { return m_atlasWidth; }
     int atlasHeight() const { return m_atlasHeight; }
     int glyphCount() const { return int(m_glyphs.size()); }
+    // Times the atlas has been built (a new scale, new glyphs, a render reset).
+    int atlasBuilds() const { return m_atlasBuilds; }
     ImGuiContext* context() const { return m_context; }
 
 private:
@@ -69,6 +71,7 @@ private:
     float m_builtScale = 0;
     ImGuiStyle m_baseStyle;
     int m_atlasWidth = 0, m_atlasHeight = 0;
+    int m_atlasBuilds = 0;
     // Headless pointer state from events.
     ImVec2 m_mouse{-FLT_MAX, -FLT_MAX};
     bool m_mouseDown = false, m_mousePressed = false;

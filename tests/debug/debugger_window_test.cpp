@@ -143,6 +143,22 @@ TEST_F(DebuggerTest, TheTitleStripDragsTheWindowAndItStaysWhereItWasLeft) {
     EXPECT_NEAR(debugger->windowRect().x, 100 + 60 / s, 1);
 }
 
+TEST_F(DebuggerTest, AfterARenderResetTheAtlasIsBuiltAgainAndTheWindowDraws) {
+    MakeDebugger(true);
+    Frames(2);
+    const int builds = debugger->overlay()->atlasBuilds();
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1);
+    Frames(2);
+    EXPECT_EQ(debugger->overlay()->atlasBuilds(), builds + 1);
+    auto fps = debugger->WidgetRect(S(labels::kFps));
+    ASSERT_TRUE(fps);
+    EXPECT_FALSE(testsupport::RegionIsOneColour(*backend, *fps));
+    Frames(2);
+    EXPECT_EQ(debugger->overlay()->atlasBuilds(), builds + 1) << "once, not every frame";
+}
+
 TEST_F(DebuggerTest, FrameRateCountsFramesOverRealTime) {
     MakeDebugger(true);
     Frames(70);  // headless frames are 1/60 s each
