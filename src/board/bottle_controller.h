@@ -57,13 +57,14 @@ public:
     WaterLayer BottomLayer() const { return m_value.BottomLayer(); }
 
     // ----- pour and shake state (read by the board and the drawing) -----
-    int pourInBottleCount() const { return m_pourInBottleCount; }  // pours flowing in now
-    bool isVibration() const {
-        return m_isVibration;
-    }  // the refusal shake plays; no taps meanwhile
-    engine::Vec3 originPos() const { return m_originPos; }  // resting position, taken by Init
+    // Pours flowing into this bottle now.
+    int pourInBottleCount() const { return m_pourInBottleCount; }
+    // The refusal shake plays; taps are ignored meanwhile.
+    bool isVibration() const { return m_isVibration; }
+    // The resting position, taken by Init.
+    engine::Vec3 originPos() const { return m_originPos; }
+    // Seconds of the move each way, and of pouring per unit.
     float moveDuration() const { return m_moveDuration; }
-    void SetMoveDuration(float seconds) { m_moveDuration = seconds; }
 
     // ----- loading and preparing -----
     // Loads board position `bottleIndex` of the board's current level.
