@@ -210,8 +210,8 @@ TEST_F(GameContentTest, TuningValuesTheRulesCannotCountWithAreRefused) {
 // What the database fuzz target found, kept as files: each is refused with an AssetError naming
 // the file, never an exception of another kind (which ended the game without its clear line).
 TEST_F(GameContentTest, FuzzFindingsAreRefusedAsAssetErrors) {
-    const std::filesystem::path findings = std::filesystem::path(DECANT_TESTS_DIR) / ".." / "fuzz" /
-                                           "regressions" / "fuzz_level_database";
+    const std::filesystem::path findings =
+        std::filesystem::path(DECANT_PROJECT_DIR) / "fuzz" / "regressions" / "fuzz_level_database";
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(findings)) {
         SCOPED_TRACE(entry.path().filename().string());
