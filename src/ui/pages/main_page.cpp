@@ -47,14 +47,11 @@ void PlayClick() {
     AudioController::PlaySound(AudioController::Sounds().Click);
 }
 
-// The marker picture of the extra-bottle (locked) and skip (advert not ready) buttons.
-engine::Node* Marker(engine::Button& button) {
-    return button.childCount() > 1 ? button.child(1) : nullptr;
-}
-
-void ShowMarker(engine::Button& button, bool shown) {
-    if (engine::Node* marker = Marker(button))
-        marker->SetActive(shown);
+// A marker picture on a help button: the extra bottle's "lockMarker", the skip's "adMarker"
+// (advert not ready).
+void ShowMarker(engine::Button& button, const char* marker, bool shown) {
+    if (engine::Node* node = button.Find(marker))
+        node->SetActive(shown);
 }
 
 }  // namespace
@@ -187,7 +184,7 @@ void MainPage::OnOpen() {
     if (GameController::enterNormalChallengeLevel())
         guide->BottleTapGuideDisplay();
 
-    ShowMarker(*btnSkipLevel, !isRewardReady);
+    ShowMarker(*btnSkipLevel, "adMarker", !isRewardReady);
     btnSkipLevel->SetInteractable(isRewardReady);
     ArrangeHelpRow();
 }
@@ -263,11 +260,11 @@ void MainPage::UpdateUndoBtn() {
 
 void MainPage::UpdateExtraBottleBtn() {
     if (GameController::CurLevelIndex() < kExtraBottleUnlockIndex) {
-        ShowMarker(*btnExtraBottle, true);
+        ShowMarker(*btnExtraBottle, "lockMarker", true);
         btnExtraBottle->SetInteractable(false);
         return;
     }
-    ShowMarker(*btnExtraBottle, false);
+    ShowMarker(*btnExtraBottle, "lockMarker", false);
     btnExtraBottle->SetInteractable(true);
     textExtraBottle->SetText(std::to_string(Record().BottleAmount()));
 }
