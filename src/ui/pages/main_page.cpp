@@ -37,16 +37,6 @@ constexpr float kNoStepsPulseHalfCycle = 0.8f;
 constexpr float kRedPointPulseScale = 1.2f;
 constexpr float kRedPointPulseHalfCycle = 1.0f;
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-void SaveRecord() {
-    RecordManager::Instance().Save();
-}
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
 // A marker picture on a help button: the extra bottle's "lockMarker", the skip's "adMarker"
 // (advert not ready).
 void ShowMarker(engine::Button& button, const char* marker, bool shown) {
@@ -371,7 +361,7 @@ void MainPage::OnResetClick() {
     if (BottleController::ActiveBottleCount() != 0)
         return;
     GameController::Instance().itemUseCount += 1;
-    PlayClick();
+    AudioController::PlayClick();
     BottlesManager::Instance().ResetBottles();
     UpdateExtraBottleBtn();
     engine::Sequence::Create().SetTarget(Timers()).AppendInterval(kReviveDelay).AppendCallback([] {
@@ -381,7 +371,7 @@ void MainPage::OnResetClick() {
 }
 
 void MainPage::OnUndoClick() {
-    PlayClick();
+    AudioController::PlayClick();
     if (BottleController::ActiveBottleCount() != 0)
         return;
     RecordData& record = Record();
@@ -407,7 +397,7 @@ void MainPage::OnExtraBottleClick() {
         return;
     }
     EnableExtraBottleAnimator();
-    PlayClick();
+    AudioController::PlayClick();
     RecordData& record = Record();
     if (record.BottleAmount() == 0) {
         UIController::Open(UIPageId::ExtraBottle);
@@ -436,28 +426,28 @@ void MainPage::OnShop() {
 }
 
 void MainPage::OnSettingClick() {
-    PlayClick();
+    AudioController::PlayClick();
     UIController::Open(UIPageId::Info);
 }
 
 void MainPage::OnChallengeClick() {
     GameController::Instance().isChallengePageOpen = true;
-    PlayClick();
+    AudioController::PlayClick();
     UIController::Open(UIPageId::Challenge);
 }
 
 void MainPage::OnNormalChallengeClick() {
-    PlayClick();
+    AudioController::PlayClick();
     UIController::Open(UIPageId::NormalChallenge);
 }
 
 void MainPage::OnExitChallengeClick() {
-    PlayClick();
+    AudioController::PlayClick();
     UIController::Open(UIPageId::ChallengeLevelExit);
 }
 
 void MainPage::OnMoreGameClick() {
-    PlayClick();
+    AudioController::PlayClick();
 }
 
 void MainPage::OnTestClick() {
