@@ -75,7 +75,7 @@ void RunBoardFrame(benchmark::State& state, Part part) {
     decant::BottlesManager::Hooks().playPourSound = [](int) {};
     board->InitBottles();
     for (int i = 0; i < 60; ++i)
-        engine::StepFrameLogic(kFrame);
+        engine::StepFixedFrame(kFrame);
 
     // Four pours, then into the middle of them.
     const auto& bottles = decant::BottlesManager::bottleControllers();
@@ -84,7 +84,7 @@ void RunBoardFrame(benchmark::State& state, Part part) {
         board->CheckHitBottle(bottles[size_t(target)]);
     }
     for (int i = 0; i < 45; ++i)
-        engine::StepFrameLogic(kFrame);
+        engine::StepFixedFrame(kFrame);
     if (decant::BottleController::ActiveBottleCount() != 4) {
         state.SkipWithError("the four pours did not start");
         return;
@@ -101,7 +101,7 @@ void RunBoardFrame(benchmark::State& state, Part part) {
     draw();  // the background's picture is made once, on the first frame
     for (auto _ : state) {
         if (part != Part::DrawOnly)
-            engine::StepFrameLogic(kFrame);
+            engine::StepFixedFrame(kFrame);
         if (part != Part::UpdateOnly)
             draw();
     }

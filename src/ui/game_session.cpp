@@ -25,7 +25,7 @@ namespace {
 UIDefine LoadUIDefine() {
     auto define = engine::Resources::Load<UIDefine>("UIDefine");
     if (!define)
-        engine::Log::Info("UIDefine missing; the UI uses its defaults");
+        engine::Log::Warning("UIDefine missing; the UI uses its defaults");
     return define.value_or(UIDefine{});
 }
 

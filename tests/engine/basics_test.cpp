@@ -4,28 +4,47 @@
 #include <set>
 
 #include "engine/camera.h"
+#include "engine/clock.h"
 #include "engine/pool.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
 class BasicsTest : public testsupport::EngineTest {};
 
-TEST_F(BasicsTest, FrameDeltaIsCappedAndScaled) {
+TEST_F(BasicsTest, GameTimeIsCappedAndScaledWhileRealTimeCountsEverySecond) {
     engine::Time::SetTimeScale(2);
     Step(0.5);  // a stall
-    EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.1f);
-    EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.2f);
-    EXPECT_DOUBLE_EQ(engine::Time::realtimeSinceStartup(), 0.1);
+    EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.2f) << "capped at 0.1, then doubled";
+    EXPECT_DOUBLE_EQ(engine::Time::time(), 0.2);
+    EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.5f);
+    EXPECT_DOUBLE_EQ(engine::Time::realtimeSinceStartup(), 0.5);
     EXPECT_EQ(engine::Time::frameCount(), 1);
     engine::Time::SetTimeScale(0);
     Step(0.05);
     EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0);
-    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 0.15, 1e-9);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 0.55, 1e-9);
+
+    // Away between frames: real time moves at once, and the next frame's real delta holds it.
+    engine::Clock::AdvanceStepped(30);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 30.55, 1e-9);
+    engine::Time::SetTimeScale(1);
+    Step();
+    EXPECT_NEAR(engine::Time::unscaledDeltaTime(), 30 + 1.0 / 60, 1e-4);
+    EXPECT_NEAR(engine::Time::deltaTime(), 1.0 / 60, 1e-6) << "the board does not jump";
+}
+
+TEST_F(BasicsTest, UnscaledTweensFinishAfterALongHitch) {
+    auto* node = engine::Scene::World().AddChild<engine::Node>("page");
+    // A page's close animation runs in real time: one frame that took 0.5 s ends it.
+    engine::Tween::ScaleTo(node, 0.0f, 0.3f).SetUpdate(true);
+    Step(0.5);
+    EXPECT_FLOAT_EQ(node->localScale().x, 0.0f);
 }
 
 TEST_F(BasicsTest, RandomIntegerRangeExcludesMaxAndFloatRangeIncludesBothEnds) {

@@ -48,7 +48,8 @@ engine::Clock::TimePoint Utc(int year, unsigned month, unsigned day, int hour, i
 }
 
 std::filesystem::path VectorPath(const std::string& fileName) {
-    return std::filesystem::path(__FILE__).parent_path() / "vectors" / fileName;
+    // Not __FILE__: a compiler cache may have made it relative to the build folder.
+    return std::filesystem::path(DECANT_TESTS_SOURCE_DIR) / "record" / "vectors" / fileName;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

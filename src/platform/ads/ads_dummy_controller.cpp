@@ -47,6 +47,7 @@ engine::Button* AddButton(engine::Widget& parent, const std::string& name, const
 engine::Image* AddModal(engine::Widget& parent, const std::string& name, Vec2 panelSize) {
     auto* scrim = parent.AddChild<engine::Image>(name);
     scrim->SetLayout(RectLayout::Stretch());
+    scrim->SetFillsWindow(true);
     scrim->SetColor(kScrim);
     auto* panel = scrim->AddChild<engine::Image>("panel");
     panel->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {0, 0}, panelSize));
