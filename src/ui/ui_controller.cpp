@@ -5,10 +5,12 @@
 #include "board/bottles_manager.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "flow/flow_hooks.h"
 #include "platform/mask_page_hooks.h"
 #include "ui/loc.h"
+#include "ui/refusal_feedback.h"
 #include "ui/ui_base_page.h"
 
 namespace decant {
@@ -20,6 +22,7 @@ UIController::~UIController() {
     if (!m_pages.empty()) {
         FlowHooks::Reset();
         MaskPageHooks::Reset();
+        engine::Button::SetRefusalHandler({});
     }
 }
 
@@ -57,6 +60,8 @@ void UIController::SetBackReferences() {
     BottlesManager::Hooks().openChallengeLevelFailed = [] {
         UIController::Open(UIPageId::ChallengeLevelFailed);
     };
+    // Every page's locked buttons answer a tap the way a refused pour does.
+    engine::Button::SetRefusalHandler([](engine::Button& button) { PlayRefusal(button); });
 }
 
 const UIController::Entry* UIController::Find(UIPageId id) const {

@@ -405,6 +405,8 @@ void MainPage::OnUndoClick() {
     SaveRecord();
     UpdateUndoBtn();
     GameController::Instance().itemUseCount += 1;
+    if (BottlesManager::MoveOpStack().empty())
+        guide->RestartFirstLevelGuide();
 }
 
 void MainPage::OnExtraBottleClick() {
