@@ -18,7 +18,7 @@ using engine::RectLayout;
 using engine::Vec2;
 
 constexpr Color kScrim = Color::Hex("#00000080");
-constexpr Color kPanel = Color::Hex("#FFFFFFF2");
+constexpr Color kPanel = Color::Hex("#FFFFFF");  // opaque: nothing of the game shows through
 constexpr Color kInk = Color::Hex("#263238");
 constexpr Color kAdvert = Color::Hex("#FFB020");
 constexpr Color kPrimary = Color::Hex("#34C759");
