@@ -5,7 +5,7 @@
 
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 #include "engine/frame.h"
 #include "engine/log.h"
 #include "engine/messenger.h"

@@ -16,7 +16,7 @@
 #include "bench_assets.h"
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 #include "engine/camera.h"
 #include "engine/frame.h"
 #include "engine/paths.h"

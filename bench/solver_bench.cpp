@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "board/puzzle_database.h"
-#include "board/solver.h"
+#include "puzzle/puzzle_database.h"
+#include "puzzle/solver.h"
 #include "engine/file_io.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "board/bottles_manager.h"
 #include "board/camera_controller.h"
 #include "board/game_content.h"
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 #include "engine/camera.h"
 #include "engine/tween.h"
 

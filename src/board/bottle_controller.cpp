@@ -2,9 +2,9 @@
 
 #include "board/board_layout.h"
 #include "board/bottles_manager.h"
-#include "board/float_text.h"
+#include "puzzle/float_text.h"
 #include "board/game_content.h"
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 #include "board/tap_controller.h"
 #include "engine/log.h"
 #include "engine/random.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/bottle_state.h"
-#include "board/pour_rules.h"
+#include "puzzle/pour_rules.h"
 #include "engine/color.h"
 #include "engine/node.h"
 #include "engine/sequence.h"

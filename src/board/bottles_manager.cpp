@@ -5,7 +5,7 @@
 
 #include "board/board_layout.h"
 #include "board/bottle_view_layer.h"
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 #include "board/spout_controller.h"
 #include "engine/log.h"
 #include "engine/messenger.h"

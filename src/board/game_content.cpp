@@ -1,6 +1,6 @@
 #include "board/game_content.h"
 
-#include "board/database_validation.h"
+#include "puzzle/database_validation.h"
 #include "engine/assets.h"
 #include "engine/log.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "board/game_define.h"
-#include "board/puzzle_database.h"
+#include "puzzle/game_define.h"
+#include "puzzle/puzzle_database.h"
 #include "engine/singleton.h"
 
 namespace decant {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "board/game_define.h"
-#include "board/puzzle_database.h"
+#include "puzzle/game_define.h"
+#include "puzzle/puzzle_database.h"
 #include "engine/singleton.h"
 
 namespace decant {
@@ -129,7 +129,6 @@ private:
     void BuildBoardAndOpenMain(int levelIndex);
     // A level that is not there: warn and move on to the next ordinary level, once.
     void SkipMissingLevel(int levelIndex);
-    void SetBoardHooks();
     void UnlockStarterCosmetics();
 
     const decant::LevelData* m_levelData = nullptr;

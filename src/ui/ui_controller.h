@@ -113,13 +113,13 @@ private:
         engine::Node::Handle page;
     };
     const Entry* Find(UIPageId id) const;
-    void SetBackReferences();
 
     std::vector<Entry> m_pages;  // creation order
     engine::Node::Handle m_canvas;
     std::shared_ptr<SpriteAtlas> m_spriteAtlas;
     std::shared_ptr<SpriteAtlas> m_carIconAtlas;  // nothing assigns it
     decant::UIDefine m_uiDefine;
+    bool m_refusalHandlerSet = false;  // this controller answers refused taps
 
     static inline ImageFileLoader s_imageFileLoader;
 };

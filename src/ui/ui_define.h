@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/json_fields.h"
+#include "puzzle/json_fields.h"
 #include "engine/color.h"
 #include "engine/ease.h"
 

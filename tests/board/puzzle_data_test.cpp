@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "board/game_content.h"
-#include "board/level_data.h"
-#include "board/puzzle_database.h"
+#include "puzzle/level_data.h"
+#include "puzzle/puzzle_database.h"
 #include "support/board_assets.h"
 #include "support/engine_fixture.h"
 

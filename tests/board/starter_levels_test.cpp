@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "board/game_content.h"
-#include "board_search.h"
+#include "support/board_search.h"
 #include "support/board_fixture.h"
 
 namespace decant {

@@ -9,10 +9,10 @@
 #include <set>
 #include <thread>
 
-#include "board/database_validation.h"
-#include "board/pour_rules.h"
-#include "board/puzzle_database.h"
-#include "board/solver.h"
+#include "puzzle/database_validation.h"
+#include "puzzle/pour_rules.h"
+#include "puzzle/puzzle_database.h"
+#include "puzzle/solver.h"
 #include "engine/file_io.h"
 
 namespace decant {

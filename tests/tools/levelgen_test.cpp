@@ -4,8 +4,8 @@
 #include <set>
 #include <thread>
 
-#include "board/puzzle_database.h"
-#include "board/solver.h"
+#include "puzzle/puzzle_database.h"
+#include "puzzle/solver.h"
 #include "engine/assets.h"
 #include "engine/file_io.h"
 #include "levelgen/content_plan.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/puzzle_types.h"
+#include "puzzle/puzzle_types.h"
 #include "levelchart/chart_canvas.h"
 
 namespace decant::levelchart {

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "board/puzzle_database.h"
-#include "board/solver.h"
+#include "puzzle/puzzle_database.h"
+#include "puzzle/solver.h"
 #include "engine/file_io.h"
 #include "levelchart/difficulty_chart.h"
 #include "levelgen/level_deal.h"

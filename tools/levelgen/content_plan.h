@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "board/content_records.h"
-#include "board/level_data.h"
-#include "board/puzzle_types.h"
+#include "puzzle/content_records.h"
+#include "puzzle/level_data.h"
+#include "puzzle/puzzle_types.h"
 
 namespace decant::levelgen {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "board/puzzle_generator.h"
+#include "puzzle/puzzle_generator.h"
 #include "levelgen/level_deal.h"
 #include "levelgen/level_rng.h"
 #include "levelgen/wall_scramble.h"

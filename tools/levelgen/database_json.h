@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 #include "levelgen/database_builder.h"
 
 namespace decant::levelgen {

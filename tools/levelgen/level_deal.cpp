@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "board/puzzle_generator.h"
+#include "puzzle/puzzle_generator.h"
 
 namespace decant::levelgen {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <random>
 
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 
 namespace decant::levelgen {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "board/level_data.h"
-#include "board/solver.h"
+#include "puzzle/level_data.h"
+#include "puzzle/solver.h"
 
 namespace decant::levelgen {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "board/pour_rules.h"
-#include "board/puzzle_generator.h"
-#include "board/solver_state.h"
+#include "puzzle/pour_rules.h"
+#include "puzzle/puzzle_generator.h"
+#include "puzzle/solver_state.h"
 
 namespace decant::levelgen {
 

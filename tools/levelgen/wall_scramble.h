@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "board/level_data.h"
+#include "puzzle/level_data.h"
 
 namespace decant::levelgen {
 

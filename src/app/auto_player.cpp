@@ -1,0 +1,253 @@
+#include "app/auto_player.h"
+
+#include <cmath>
+
+#include "app/play_script.h"
+#include "board/bottle_controller.h"
+#include "board/bottles_manager.h"
+#include "engine/log.h"
+#include "engine/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "flow/ui_page_id.h"
+#include "puzzle/solver.h"
+#include "ui/ui_controller.h"
+
+namespace decant {
+
+namespace {
+
+constexpr const char* kInterstitialClose = "AdsDummyCanvas/InterstitialPanel/panel/btnClose";
+
+std::map<int, float> UnitsOfColour() {
+    std::map<int, float> units;
+    for (const BottleController* bottle : BottlesManager::bottleControllers()) {
+        for (const WaterLayer& layer : bottle->Layers())
+            units[layer.ColorIndex] += layer.Amount;
+    }
+    return units;
+}
+
+engine::Widget* FindWidget(engine::Node* root, const std::string& name) {
+    if (!root)
+        return nullptr;
+    if (root->name() == name)
+        return dynamic_cast<engine::Widget*>(root);
+    for (const auto& child : root->children()) {
+        if (auto* found = FindWidget(child.get(), name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Whether the board shows `level` as it begins (the record moves on to the next level before the
+// board is rebuilt for it).
+bool BoardShowsStartOf(const LevelData& level) {
+    const auto& bottles = BottlesManager::bottleControllers();
+    if (int(bottles.size()) != level.BottleCount())
+        return false;
+    for (int i = 0; i < level.BottleCount(); ++i) {
+        const LayerList& layers = bottles[size_t(i)]->Layers();
+        std::vector<WaterLayer> stored;
+        if (i < level.FullBottleCount)
+            stored = level.BottleData[size_t(i)].WaterLayers;  // surface first
+        if (size_t(layers.size()) != stored.size())
+            return false;
+        size_t k = stored.size();
+        for (const WaterLayer& layer : layers) {
+            const WaterLayer& expected = stored[--k];
+            if (layer.ColorIndex != expected.ColorIndex ||
+                std::abs(layer.Amount - expected.Amount) > 1e-3f) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool BoardAtRest() {
+    if (BottleController::ActiveBottleCount() > 0)
+        return false;
+    for (const BottleController* bottle : BottlesManager::bottleControllers()) {
+        if (bottle->State() != BottleState::Idle || bottle->isVibration)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas) : m_levels(levels), m_canvas(canvas) {}
+
+std::string AutoPlayer::Summary() const {
+    return std::to_string(m_passed) + " passed, " + std::to_string(m_failed) + " failed";
+}
+
+void AutoPlayer::Fail(const std::string& why) {
+    std::string pages;
+    for (UIPageId id : UIController::OpenPages())
+        pages += " " + std::string(ToString(id));
+    engine::Log::Error("autoplay: level " + std::to_string(m_passed + m_failed + 1) + ": " + why +
+                       " (open pages:" + pages + ")");
+    ++m_failed;
+    m_done = true;
+}
+
+void AutoPlayer::Click(const std::string& path) {
+    if (auto result = engine::ClickByPath(m_canvas, path); !result) {
+        Fail("cannot click " + path + ": " + result.error);
+    }
+}
+
+void AutoPlayer::Tap(int bottle, bool marker) {
+    std::string error;
+    if (auto point = BottleScreenPoint(m_canvas, bottle, marker, &error)) {
+        m_canvas.input().Tap(*point);
+    } else {
+        Fail(error);
+    }
+}
+
+void AutoPlayer::BeforeFrame() {
+    if (m_done)
+        return;
+    if (m_passed + m_failed >= m_levels) {
+        m_done = true;
+        return;
+    }
+    // A test interstitial covers everything until it is closed, as a player would.
+    if (engine::Node* close = m_canvas.Find(kInterstitialClose);
+        close && close->activeInHierarchy()) {
+        Click(kInterstitialClose);
+        return;
+    }
+    if (UIController::IsOpened(UIPageId::Start)) {
+        Click("Start/startBtn");
+        return;
+    }
+    if (UIController::IsOpened(UIPageId::Settle)) {
+        if (!m_settleSeen) {
+            m_settleSeen = true;
+            ++m_passed;
+            m_planned = false;
+        }
+        if (m_passed >= m_levels) {
+            m_done = true;
+            return;
+        }
+        // The next-level button comes alive after the page's opening sequence; one press only.
+        if (!m_nextPressed) {
+            engine::Widget* next = FindWidget(m_canvas.Find("Settle"), "nextLevelBtn");
+            if (!next)
+                return Fail("the result page has no nextLevelBtn");
+            m_nextPressed = engine::ClickWidget(*next).interactable;
+        }
+        return;
+    }
+    m_settleSeen = false;
+    m_nextPressed = false;
+    if (!UIController::IsOpened(UIPageId::Main))
+        return;
+
+    if (!m_planned) {
+        // The board slides in after it is built; wait until it has stood still for a moment.
+        const LevelData* level = BottlesManager::CurrentLevel();
+        bool built = level && BoardShowsStartOf(*level);
+        if (!built || !BoardAtRest() || !BottlesManager::MoveOpStack().empty()) {
+            m_restSince = -1;
+            return;
+        }
+        if (m_restSince < 0)
+            m_restSince = engine::Time::time();
+        if (engine::Time::time() - m_restSince >= kSettleSeconds)
+            PlanBoard();
+        return;
+    }
+    if (engine::Time::time() - m_levelStart > kLevelTimeout)
+        return Fail("not solved in time");
+    PlayNextMove();
+}
+
+void AutoPlayer::PlanBoard() {
+    const LevelData* level = BottlesManager::CurrentLevel();
+    if (!level)
+        return Fail("no level on the board");
+    Solution solution = Solver(*level).Solve();
+    if (!solution.solved())
+        return Fail("the solver found no solution");
+    m_moves.assign(solution.moves.rbegin(), solution.moves.rend());  // popped from the back
+    m_unitsOfColour = UnitsOfColour();
+    m_levelStart = engine::Time::time();
+    m_moveUnderWay = false;
+    m_tapStage = 0;
+    m_planned = true;
+}
+
+void AutoPlayer::PlayNextMove() {
+    if (m_moveUnderWay) {
+        if (!BoardAtRest())
+            return;
+        m_moveUnderWay = false;
+        CheckInvariants();
+        if (BottlesManager::MoveOpStack().size() != m_stackBefore + 1)
+            return Fail("a move was refused");
+        if (m_done)
+            return;
+    }
+    if (m_moves.empty())
+        return;  // the last pour ends the level; the result page follows
+    const SolverMove& move = m_moves.back();
+    if (move.isTap) {
+        m_stackBefore = BottlesManager::MoveOpStack().size();
+        Tap(move.source, true);
+        m_moveUnderWay = true;
+        m_moves.pop_back();
+        return;
+    }
+    if (m_tapStage == 0) {
+        m_stackBefore = BottlesManager::MoveOpStack().size();
+        Tap(move.source, false);
+        m_tapStage = 1;
+        return;
+    }
+    Tap(move.target, false);
+    m_tapStage = 0;
+    m_moveUnderWay = true;
+    m_moves.pop_back();
+}
+
+void AutoPlayer::CheckInvariants() {
+    auto broken = [&](const std::string& what) {
+        if (!m_broken)
+            m_broken = what;
+        Fail(what);
+    };
+    std::map<int, float> units = UnitsOfColour();
+    for (auto [colour, amount] : m_unitsOfColour) {
+        if (std::abs(units[colour] - amount) > 1e-3f) {
+            return broken("colour " + std::to_string(colour) + " changed from " +
+                          std::to_string(amount) + " to " + std::to_string(units[colour]) +
+                          " units");
+        }
+    }
+    const auto& bottles = BottlesManager::bottleControllers();
+    for (size_t i = 0; i < bottles.size(); ++i) {
+        float total = 0;
+        const WaterLayer* below = nullptr;
+        for (const WaterLayer& layer : bottles[i]->Layers()) {
+            if (layer.Amount <= 0)
+                return broken("bottle " + std::to_string(i) + " holds an empty or negative layer");
+            if (below && below->ColorIndex == layer.ColorIndex) {
+                return broken("bottle " + std::to_string(i) + " stacks two layers of one colour");
+            }
+            total += layer.Amount;
+            below = &layer;
+        }
+        if (total > BottleController::MaxAmount + 1e-3f) {
+            return broken("bottle " + std::to_string(i) + " holds " + std::to_string(total) +
+                          " units");
+        }
+    }
+}
+
+}  // namespace decant

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "puzzle/solver_state.h"
+
+namespace engine {
+class Canvas;
+}
+
+namespace decant {
+
+// A bot that plays ordinary levels through the real input path: it presses the start button,
+// solves each new board with the solver, taps the moves one at a time as a player would, and
+// moves on from the result page. After every move it checks what must always hold on the board:
+// each colour keeps its units, no bottle holds more than 4, no layer is empty or negative and no
+// two neighbouring layers share a colour.
+class AutoPlayer {
+public:
+    // Game seconds a level may take before it counts as failed.
+    static constexpr double kLevelTimeout = 240;
+    // How long a new board must stand still before the bot plays it.
+    static constexpr double kSettleSeconds = 1.0;
+
+    AutoPlayer(int levels, engine::Canvas& canvas);
+
+    // Runs before each frame's logic.
+    void BeforeFrame();
+    bool finished() const { return m_done; }
+    int passed() const { return m_passed; }
+    int failed() const { return m_failed; }
+    // The first broken board rule, if any.
+    const std::optional<std::string>& brokenInvariant() const { return m_broken; }
+    // "N passed, N failed".
+    std::string Summary() const;
+
+private:
+    void PlanBoard();
+    void PlayNextMove();
+    void CheckInvariants();
+    void Click(const std::string& path);
+    void Tap(int bottle, bool marker);
+    void Fail(const std::string& why);
+
+    int m_levels;
+    engine::Canvas& m_canvas;
+    int m_passed = 0;
+    int m_failed = 0;
+    bool m_done = false;
+    std::optional<std::string> m_broken;
+
+    bool m_planned = false;           // a plan exists for the board on screen
+    bool m_settleSeen = false;        // the result page of this level was counted
+    bool m_nextPressed = false;       // its next-level button took the press
+    std::vector<SolverMove> m_moves;  // still to play
+    size_t m_stackBefore = 0;         // moves recorded before the one under way
+    bool m_moveUnderWay = false;
+    int m_tapStage = 0;  // 0: nothing tapped; 1: source tapped
+    double m_levelStart = 0;
+    double m_restSince = -1;
+    std::map<int, float> m_unitsOfColour;  // as the level began
+};
+
+}  // namespace decant

@@ -1,0 +1,41 @@
+#include "app/page_factories.h"
+
+#include "ui/pages/fly_coin_page.h"
+#include "ui/pages/main_page.h"
+#include "ui/pages/mask_page.h"
+#include "ui/pages/settle_page.h"
+#include "ui/pages/tips_page.h"
+#include "ui/placeholder_page.h"
+#include "ui/shell/info_page.h"
+#include "ui/shell/protocol_page.h"
+#include "ui/shell/rate_page.h"
+#include "ui/shell/start_page.h"
+
+namespace decant {
+
+std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
+    switch (id) {
+        case UIPageId::Tips:
+            return std::make_unique<TipsPage>();
+        case UIPageId::Mask:
+            return std::make_unique<MaskPage>();
+        case UIPageId::Start:
+            return std::make_unique<StartPage>();
+        case UIPageId::Info:
+            return std::make_unique<InfoPage>();
+        case UIPageId::Rate:
+            return std::make_unique<RatePage>();
+        case UIPageId::Protocal:
+            return std::make_unique<ProtocolPage>();
+        case UIPageId::Settle:
+            return std::make_unique<SettlePage>();
+        case UIPageId::Main:
+            return std::make_unique<MainPage>();
+        case UIPageId::FlyCoin:
+            return std::make_unique<FlyCoinPage>();
+        default:
+            return std::make_unique<PlaceholderPage>(id);
+    }
+}
+
+}  // namespace decant

@@ -1,0 +1,105 @@
+#include "puzzle/database_validation.h"
+
+#include <cmath>
+
+#include "puzzle/float_text.h"
+#include "engine/assets.h"
+
+namespace decant {
+
+namespace {
+
+constexpr int kMaxBottlesPerLevel = 14;
+constexpr int kMinCameraSizes = 8;  // index ceil(14 / 2) = 7 is read
+constexpr float kBottleCapacity = 4;
+
+struct LevelList {
+    const std::vector<LevelData>& levels;
+    const char* member;
+    const char* label;
+};
+
+void ValidateBottle(const PuzzleDatabase& db, const std::string& file, const std::string& path,
+                    const std::string& who, const BottleData& bottle) {
+    float total = 0;
+    for (size_t k = 0; k < bottle.WaterLayers.size(); ++k) {
+        const auto& layer = bottle.WaterLayers[k];
+        std::string layerPath = path + "/WaterLayers/" + std::to_string(k);
+        if (!(layer.Amount >= 1 && layer.Amount <= kBottleCapacity) ||
+            layer.Amount != std::floor(layer.Amount)) {
+            throw engine::AssetError(file, layerPath + "/Amount",
+                                     who + ", layer " + std::to_string(k) + ": amount " +
+                                         FloatText(layer.Amount) +
+                                         " is not a whole number of units from 1 to 4");
+        }
+        if (layer.ColorIndex < 0 || layer.ColorIndex >= int(db.Palette.size())) {
+            throw engine::AssetError(file, layerPath + "/ColorIndex",
+                                     who + ", layer " + std::to_string(k) + ": colour index " +
+                                         std::to_string(layer.ColorIndex) +
+                                         " is outside the palette of " +
+                                         std::to_string(db.Palette.size()) + " colours");
+        }
+        total += layer.Amount;
+    }
+    if (total > kBottleCapacity) {
+        throw engine::AssetError(
+            file, path + "/WaterLayers",
+            who + ": holds " + FloatText(total) + " units, more than a bottle's 4");
+    }
+}
+
+void ValidateLevel(const PuzzleDatabase& db, const std::string& file, const LevelList& list,
+                   size_t index) {
+    const LevelData& level = list.levels[index];
+    std::string path = std::string("/") + list.member + "/" + std::to_string(index);
+    std::string who = std::string(list.label) + " " + std::to_string(index);
+    if (level.FullBottleCount < 0) {
+        throw engine::AssetError(file, path + "/FullBottleCount", who + ": count is negative");
+    }
+    if (level.EmptyBottleCount < 0) {
+        throw engine::AssetError(file, path + "/EmptyBottleCount", who + ": count is negative");
+    }
+    if (level.BottleCount() > kMaxBottlesPerLevel) {
+        throw engine::AssetError(file, path,
+                                 who + ": " + std::to_string(level.BottleCount()) +
+                                     " bottles, more than the board's 14");
+    }
+    if (level.FullBottleCount > int(level.BottleData.size())) {
+        throw engine::AssetError(file, path + "/BottleData",
+                                 who + ": " + std::to_string(level.FullBottleCount) +
+                                     " full bottles but only " +
+                                     std::to_string(level.BottleData.size()) + " bottle entries");
+    }
+    for (size_t b = 0; b < level.BottleData.size() && int(b) < level.FullBottleCount; ++b) {
+        ValidateBottle(db, file, path + "/BottleData/" + std::to_string(b),
+                       who + ", bottle " + std::to_string(b), level.BottleData[b]);
+    }
+}
+
+}  // namespace
+
+void ValidatePuzzleDatabase(const PuzzleDatabase& db, const std::string& file) {
+    if (db.Skins.empty())
+        throw engine::AssetError(file, "/Skins", "needs at least one skin");
+    if (db.BackGrounds.empty()) {
+        throw engine::AssetError(file, "/BackGrounds", "needs at least one background");
+    }
+    if (db.Caps.empty())
+        throw engine::AssetError(file, "/Caps", "needs at least one cap");
+    if (int(db.CameraSize.size()) < kMinCameraSizes) {
+        throw engine::AssetError(file, "/CameraSize",
+                                 "needs at least 8 entries (a board of 14 bottles reads index 7), "
+                                 "has " +
+                                     std::to_string(db.CameraSize.size()));
+    }
+    for (const LevelList& list :
+         {LevelList{db.LevelData, "LevelData", "level"},
+          LevelList{db.ChallengeLevelData, "ChallengeLevelData", "challenge level"},
+          LevelList{db.NormalChallengeLevelData, "NormalChallengeLevelData",
+                    "normal challenge level"}}) {
+        for (size_t i = 0; i < list.levels.size(); ++i)
+            ValidateLevel(db, file, list, i);
+    }
+}
+
+}  // namespace decant

@@ -1,0 +1,225 @@
+#pragma once
+
+// Helpers for the data model's JSON. Absent members keep the default of the record's constructor
+// (an asset may omit them); present members must have the right type; every error carries the
+// JSON path of the member at fault (JSON_DIAGNOSTICS). Templates over the JSON type so that tools
+// can write the records with nlohmann::ordered_json and keep the members in declaration order.
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "puzzle/puzzle_types.h"
+#include "engine/color.h"
+#include "engine/math.h"
+
+namespace decant::json_fields {
+
+// The float as the double that prints shortest ("0.1", not "0.10000000149011612").
+double FloatForJson(float value);
+
+template <class J>
+[[noreturn]] void Fail(const J& j, const std::string& what) {
+    throw nlohmann::json::type_error::create(302, what, &j);
+}
+
+template <class J>
+void RequireObject(const J& j) {
+    if (!j.is_object())
+        Fail(j, "type must be object, but is " + std::string(j.type_name()));
+}
+
+// Colours are {"r", "g", "b", "a"} (a missing "a" is 1); "#RRGGBB[AA]" is read as well.
+template <class J>
+engine::Color ColorFromJson(const J& j) {
+    if (j.is_string()) {
+        auto text = j.template get<std::string>();
+        if (text.size() != 7 && text.size() != 9)
+            Fail(j, "colour text must be #RRGGBB or #RRGGBBAA");
+        return engine::Color::Hex(text);
+    }
+    RequireObject(j);
+    engine::Color c;
+    for (auto [key, field] : {std::pair{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}}) {
+        if (auto it = j.find(key); it != j.end())
+            *field = it->template get<float>();
+    }
+    return c;
+}
+
+template <class J>
+J ColorToJson(const engine::Color& c) {
+    J j = J::object();
+    j["r"] = FloatForJson(c.r);
+    j["g"] = FloatForJson(c.g);
+    j["b"] = FloatForJson(c.b);
+    j["a"] = FloatForJson(c.a);
+    return j;
+}
+
+template <class J>
+engine::Vec2 Vec2FromJson(const J& j) {
+    RequireObject(j);
+    engine::Vec2 v;
+    if (auto it = j.find("x"); it != j.end())
+        v.x = it->template get<float>();
+    if (auto it = j.find("y"); it != j.end())
+        v.y = it->template get<float>();
+    return v;
+}
+
+template <class J>
+J Vec2ToJson(engine::Vec2 v) {
+    J j = J::object();
+    j["x"] = FloatForJson(v.x);
+    j["y"] = FloatForJson(v.y);
+    return j;
+}
+
+// One member into `out`, when present.
+template <class J, class T>
+void Read(const J& j, const char* key, T& out) {
+    auto it = j.find(key);
+    if (it == j.end())
+        return;
+    if constexpr (std::is_same_v<T, std::string>) {
+        // Unset authoring texts are stored as null.
+        if (it->is_null()) {
+            out.clear();
+            return;
+        }
+    }
+    if constexpr (std::is_same_v<T, engine::Color>) {
+        out = ColorFromJson(*it);
+    } else if constexpr (std::is_same_v<T, engine::Vec2>) {
+        out = Vec2FromJson(*it);
+    } else if constexpr (std::is_same_v<T, std::vector<engine::Color>>) {
+        if (!it->is_array())
+            Fail(*it, "type must be array, but is " + std::string(it->type_name()));
+        out.clear();
+        for (const auto& element : *it)
+            out.push_back(ColorFromJson(element));
+    } else {
+        out = it->template get<T>();
+    }
+}
+
+template <class J, class T>
+void Write(J& j, const char* key, const T& value) {
+    if constexpr (std::is_same_v<T, float>) {
+        j[key] = FloatForJson(value);
+    } else if constexpr (std::is_same_v<T, std::vector<float>>) {
+        J array = J::array();
+        for (float v : value)
+            array.push_back(FloatForJson(v));
+        j[key] = std::move(array);
+    } else if constexpr (std::is_same_v<T, engine::Color>) {
+        j[key] = ColorToJson<J>(value);
+    } else if constexpr (std::is_same_v<T, engine::Vec2>) {
+        j[key] = Vec2ToJson<J>(value);
+    } else if constexpr (std::is_same_v<T, std::vector<engine::Color>>) {
+        J array = J::array();
+        for (const auto& c : value)
+            array.push_back(ColorToJson<J>(c));
+        j[key] = std::move(array);
+    } else {
+        j[key] = value;
+    }
+}
+
+// ----- records -----
+//
+// A record names its members once, in an overload `Fields(R& record, F&& field)` (next to the
+// record, found by argument-dependent lookup) that calls field("Key", record.Member) for each
+// member in the order they are written; reading and writing both walk it, so the two cannot
+// drift apart. R is the record, const when writing.
+template <class R, class... Records>
+concept RecordOf = (std::same_as<std::remove_const_t<R>, Records> || ...);
+
+// Passed as a third argument to a field: written as null when empty (unset authoring texts, as
+// the content tools write them); read like any text.
+struct NullWhenEmpty {};
+
+template <class J, class R>
+void WriteFields(J& j, const R& v) {
+    j = J::object();
+    Fields(v, [&j](const char* key, const auto& member, auto... options) {
+        if constexpr (sizeof...(options) > 0) {
+            if (member.empty()) {
+                j[key] = nullptr;
+                return;
+            }
+        }
+        Write(j, key, member);
+    });
+}
+
+template <class J, class R>
+void ReadFields(const J& j, R& v) {
+    RequireObject(j);
+    v = R();
+    Fields(v, [&j](const char* key, auto& member, auto...) { Read(j, key, member); });
+}
+
+// Enumerations: the integer value, or the value's name.
+template <class E, class J>
+E EnumFromJson(const J& j, std::initializer_list<E> values) {
+    if (j.is_number_integer()) {
+        auto raw = j.template get<int64_t>();
+        for (E e : values) {
+            if (int64_t(e) == raw)
+                return e;
+        }
+        Fail(j, "value " + std::to_string(raw) + " is not one of the enumeration's values");
+    }
+    if (j.is_string()) {
+        auto name = j.template get<std::string>();
+        for (E e : values) {
+            if (ToString(e) == name)
+                return e;
+        }
+        Fail(j, "\"" + name + "\" is not one of the enumeration's names");
+    }
+    Fail(j, "type must be number or string, but is " + std::string(j.type_name()));
+}
+
+}  // namespace decant::json_fields
+
+// The JSON of a record with a Fields overload.
+#define DECANT_RECORD_JSON(Record)          \
+    template <class J>                      \
+    void to_json(J& j, const Record& v) {   \
+        json_fields::WriteFields(j, v);     \
+    }                                       \
+    template <class J>                      \
+    void from_json(const J& j, Record& v) { \
+        json_fields::ReadFields(j, v);      \
+    }
+
+namespace decant {
+
+#define DECANT_ENUM_JSON(Enum, ...)                            \
+    template <class J>                                         \
+    void to_json(J& j, Enum v) {                               \
+        j = int32_t(v);                                        \
+    }                                                          \
+    template <class J>                                         \
+    void from_json(const J& j, Enum& v) {                      \
+        using enum Enum;                                       \
+        v = json_fields::EnumFromJson<Enum>(j, {__VA_ARGS__}); \
+    }
+
+DECANT_ENUM_JSON(PlayType, Default, HideColor, Lock, Tap)
+DECANT_ENUM_JSON(RestrictType, Time, Steps, Bottles, None)
+DECANT_ENUM_JSON(BottleType, Normal, Lock, Tap)
+DECANT_ENUM_JSON(LevelType, Normal, Challenge)
+DECANT_ENUM_JSON(RewardType, Bottle, UndoTime, BottleSkin, Background, None)
+DECANT_ENUM_JSON(ItemType, Background, Bottle, Cap)
+
+#undef DECANT_ENUM_JSON
+
+}  // namespace decant

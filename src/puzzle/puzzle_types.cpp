@@ -1,0 +1,99 @@
+#include "puzzle/puzzle_types.h"
+
+#include <charconv>
+
+#include "puzzle/json_fields.h"
+
+namespace decant {
+
+std::string_view ToString(PlayType value) {
+    switch (value) {
+        case PlayType::Default:
+            return "Default";
+        case PlayType::HideColor:
+            return "HideColor";
+        case PlayType::Lock:
+            return "Lock";
+        case PlayType::Tap:
+            return "Tap";
+    }
+    return "";
+}
+
+std::string_view ToString(RestrictType value) {
+    switch (value) {
+        case RestrictType::Time:
+            return "Time";
+        case RestrictType::Steps:
+            return "Steps";
+        case RestrictType::Bottles:
+            return "Bottles";
+        case RestrictType::None:
+            return "None";
+    }
+    return "";
+}
+
+std::string_view ToString(BottleType value) {
+    switch (value) {
+        case BottleType::Normal:
+            return "Normal";
+        case BottleType::Lock:
+            return "Lock";
+        case BottleType::Tap:
+            return "Tap";
+    }
+    return "";
+}
+
+std::string_view ToString(LevelType value) {
+    switch (value) {
+        case LevelType::Normal:
+            return "Normal";
+        case LevelType::Challenge:
+            return "Challenge";
+    }
+    return "";
+}
+
+std::string_view ToString(RewardType value) {
+    switch (value) {
+        case RewardType::Bottle:
+            return "Bottle";
+        case RewardType::UndoTime:
+            return "UndoTime";
+        case RewardType::BottleSkin:
+            return "BottleSkin";
+        case RewardType::Background:
+            return "Background";
+        case RewardType::None:
+            return "None";
+    }
+    return "";
+}
+
+std::string_view ToString(ItemType value) {
+    switch (value) {
+        case ItemType::Background:
+            return "Background";
+        case ItemType::Bottle:
+            return "Bottle";
+        case ItemType::Cap:
+            return "Cap";
+    }
+    return "";
+}
+
+namespace json_fields {
+
+double FloatForJson(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double out = value;
+    std::from_chars(buffer, result.ptr, out);
+    return out;
+}
+
+}  // namespace json_fields
+
+}  // namespace decant
