@@ -1,0 +1,71 @@
+// Why a tap move is refused while a bottle it involves is busy: the pour animation moves liquid
+// through a bottle's surface layer frame by frame and drops a surface left at half a unit or
+// less when a pour ends, so two pours through one layer at once lose or recolour liquid.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/board_fixture.h"
+
+namespace decant {
+namespace {
+
+using testsupport::MakeLevel;
+
+// Four bottles split by a wall: 0 and 1 above, 2 and 3 below; bottle 0 drains into bottle 2.
+class BusyTapTest : public testsupport::BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        LevelData walled = MakeLevel({{{{1, 0}, {1, 1}}, BottleType::Tap},
+                                      {{{4, 3}}},
+                                      {{{2, 2}, {1, 0}}}},
+                                     1, PlayType::Tap);
+        walled.hasDividingWall = true;
+        walled.BottleData.resize(4);
+        Play(walled);
+    }
+
+    std::map<int, float> UnitsPerColour() {
+        std::map<int, float> units;
+        for (auto* bottle : BottlesManager::bottleControllers()) {
+            for (const WaterLayer& layer : bottle->Layers())
+                units[layer.ColorIndex] += layer.Amount;
+        }
+        return units;
+    }
+
+    // Bottle 2 pours its surface (one unit of colour 0) into bottle 3 and is stepped until more
+    // than half of it has left: the pour is away from the tap, part-way through.
+    void StartPourBelowTheTap() {
+        Move(2, 3);
+        for (int i = 0; i < 600 && B(2).TopLayer().Amount > 0.4f; ++i)
+            Step();
+        ASSERT_EQ(B(2).State(), BottleState::PourOut);
+    }
+};
+
+TEST_F(BusyTapTest, ATapIntoABottleThatIsAwayPouringWouldLoseAndRecolourLiquid) {
+    const std::map<int, float> before = UnitsPerColour();
+    StartPourBelowTheTap();
+    // What accepting the tap move would play: bottle 0's bottom unit into bottle 2, meanwhile.
+    B(0).TapTo(B(2), 0, 1, false);
+    Settle();
+    const std::map<int, float> after = UnitsPerColour();
+    EXPECT_LT(after.at(0), before.at(0) - 0.25f) << "colour 0 went missing";
+    EXPECT_GT(after.at(2), before.at(2) + 0.25f) << "and turned up as colour 2";
+}
+
+TEST_F(BusyTapTest, TheBoardRefusesThatTapAndKeepsEveryUnit) {
+    const std::map<int, float> before = UnitsPerColour();
+    StartPourBelowTheTap();
+    Tap(0, true);
+    EXPECT_EQ(BottlesManager::MoveOpStack().size(), 1u) << "only the pour below";
+    Settle();
+    EXPECT_EQ(UnitsPerColour(), before);
+    EXPECT_EQ(B(3).TopLayer().ColorIndex, 0);
+    EXPECT_EQ(B(2).TopLayer().ColorIndex, 2);
+}
+
+}  // namespace
+}  // namespace decant
