@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
         return Fail("cannot create the data folder " + data.string());
     engine::Paths::SetDataFolder(data);
     engine::Log::SetFile(data / "decant.log");
+    // The log file keeps every line; the terminal shows what needs a reader's attention.
+    engine::Log::SetEchoInformation(options->verbose);
     if (options->seed)
         engine::Random::InitState(*options->seed);
 

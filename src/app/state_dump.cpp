@@ -3,6 +3,8 @@
 #include "board/bottles_manager.h"
 #include "engine/file_io.h"
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
 #include "flow/game_controller.h"
 #include "puzzle/json_fields.h"
 #include "record/record_json.h"
@@ -71,6 +73,12 @@ Json GameStateJson() {
     state["board"] = BoardJson();
     state["moves"] = BottlesManager::MoveOpStack().size();
     state["record"] = Json::parse(RecordToJson(RecordManager::RecordData()));
+    Json clickable = Json::array();
+    if (engine::Canvas* canvas = UIController::uiCanvas()) {
+        for (const engine::ClickablePath& target : engine::ClickablePaths(*canvas))
+            clickable.push_back({{"path", target.path}, {"interactable", target.interactable}});
+    }
+    state["clickable"] = std::move(clickable);
     return state;
 }
 

@@ -1,10 +1,13 @@
 // Time, random, camera, pools and singletons.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/camera.h"
 #include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/pool.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -45,6 +48,27 @@ TEST_F(BasicsTest, UnscaledTweensFinishAfterALongHitch) {
     engine::Tween::ScaleTo(node, 0.0f, 0.3f).SetUpdate(true);
     Step(0.5);
     EXPECT_FLOAT_EQ(node->localScale().x, 0.0f);
+}
+
+TEST_F(BasicsTest, TheTerminalShowsInformationLinesOnlyWhenAskedWhileTheFileKeepsAll) {
+    const auto file = dataDir.path() / "terminal.log";
+    engine::Log::SetFile(file);
+    engine::Log::SetEchoToStderr(true);
+    for (bool verbose : {false, true}) {
+        engine::Log::SetEchoInformation(verbose);
+        testing::internal::CaptureStderr();
+        engine::Log::Info("an information line");
+        engine::Log::Warning("a warning line");
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(terminal.find("an information line") != std::string::npos, verbose);
+        EXPECT_NE(terminal.find("Warning: a warning line"), std::string::npos);
+    }
+    engine::Log::SetEchoInformation(true);
+    engine::Log::SetEchoToStderr(false);
+    engine::Log::SetFile({});
+    std::ifstream in(file);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("an information line"), std::string::npos);
 }
 
 TEST_F(BasicsTest, RandomIntegerRangeExcludesMaxAndFloatRangeIncludesBothEnds) {
