@@ -79,7 +79,9 @@ TEST_F(FlyCoinPageStartTest, TheBackdropAndCounterAreHiddenBeforeTheFirstFrameIs
     EXPECT_FALSE(page->totalCoinObj->activeInHierarchy());
 }
 
-TEST_F(FlyCoinPageTest, TheBurstRadiusComesFromUIDefine) {
+TEST_F(FlyCoinPageTest, TheBurstRadiusComesFromUIDefineScaledToOurCoins) {
+    EXPECT_FLOAT_EQ(decant::UIController::UIDefine().outRadius, 50) << "the shipped asset";
+    EXPECT_FLOAT_EQ(FlyCoin::kBurstScale, 3);
     for (float radius : {50.0f, 320.0f}) {
         decant::UIDefine define = decant::UIController::UIDefine();
         define.outRadius = radius;
@@ -90,7 +92,7 @@ TEST_F(FlyCoinPageTest, TheBurstRadiusComesFromUIDefine) {
             auto* coin = dynamic_cast<FlyCoin*>(child.get());
             if (coin && coin->activeSelf()) {
                 ++flying;
-                EXPECT_FLOAT_EQ(coin->outRadius, radius);
+                EXPECT_FLOAT_EQ(coin->outRadius, radius * FlyCoin::kBurstScale);
             }
         }
         EXPECT_EQ(flying, 3);

@@ -82,7 +82,7 @@ void FlyCoinPage::Fly(engine::Vec3 sourceWorldPos, int earnCoinCount,
     AudioController::PlaySound(AudioController::Sounds().GetReward);
 
     const int pictures = std::clamp(earnCoinCount / kCoinsPerPicture, kMinPictures, kMaxPictures);
-    const float burstRadius = UIController::UIDefine().outRadius;
+    const float burstRadius = UIController::UIDefine().outRadius * FlyCoin::kBurstScale;
     for (int i = 0; i < pictures; ++i) {
         auto* coin = flyCoinsPool ? flyCoinsPool->GetAs<FlyCoin>() : nullptr;
         if (!coin)
