@@ -10,6 +10,8 @@
 #include "ui/shell/protocol_page.h"
 #include "ui/shell/rate_page.h"
 #include "ui/shell/start_page.h"
+#include "ui/wallet/record_page.h"
+#include "ui/wallet/wallet_page.h"
 
 namespace decant {
 
@@ -33,6 +35,10 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
             return std::make_unique<MainPage>();
         case UIPageId::FlyCoin:
             return std::make_unique<FlyCoinPage>();
+        case UIPageId::Wallet:
+            return std::make_unique<WalletPage>();
+        case UIPageId::Record:
+            return std::make_unique<RecordPage>();
         default:
             return std::make_unique<PlaceholderPage>(id);
     }

@@ -75,7 +75,6 @@ const std::set<std::string> kSenderNotBuiltYet = {
     "OnRedEnvelopeInSettleUpdate",     // the red envelope page
 };
 const std::set<std::string> kListenerNotBuiltYet = {
-    "OnWalletUpdate",  // the wallet page
     "OnNormalChallengeConfirmClose",
     "OnNormalChallengeConfirmReward",  // the normal-challenge result page
 };
