@@ -158,7 +158,7 @@ void SettlePage::ShowEarnedProgress() {
     engine::Image* fill = progressFill;
     engine::Tween::To([fill] { return fill->fillAmount(); },
                       [fill](float amount) { fill->SetFillAmount(amount); },
-                      std::min(1.0f, TierProgress(Record())), kProgressFillSeconds)
+                      std::min(1.0f, CurrentTierProgress(Record())), kProgressFillSeconds)
         .SetEase(engine::Ease::OutCubic)
         .SetTarget(fill)
         .SetUpdate(true);
