@@ -79,6 +79,21 @@ TEST_F(GuideControllerTest, AnUndoBackToTheStartOfTheFirstLevelBringsTheHandBack
     EXPECT_NEAR(guide->handWorldPosition().x, Bottle(1).x, 1e-4) << "on to the second bottle";
 }
 
+TEST_F(GuideControllerTest, ARestartOfTheFirstLevelBringsTheHandBack) {
+    StartLevel(0);
+    StepSeconds(0.5);
+    TapBottle(0);
+    StepSeconds(0.3);
+    TapBottle(1);
+    for (int i = 0; i < 600 && !BoardAtRest(); ++i)
+        Step();
+    ASSERT_FALSE(HandShown());
+    ASSERT_TRUE(Click("Main/btnReset"));
+    StepSeconds(1);
+    ASSERT_TRUE(HandShown());
+    EXPECT_NEAR(guide->handWorldPosition().x, Bottle(0).x, 1e-4);
+}
+
 TEST_F(GuideControllerTest, TheTextsStayClearOfTheBottlesAndInsideTheScreen) {
     for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{540, 1170}}) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);

@@ -376,6 +376,7 @@ void MainPage::OnResetClick() {
     GameController::Instance().itemUseCount += 1;
     PlayClick();
     BottlesManager::Instance().ResetBottles();
+    guide->RestartFirstLevelGuide();
     UpdateExtraBottleBtn();
     engine::Sequence::Create().SetTarget(Timers()).AppendInterval(kReviveDelay).AppendCallback([] {
         if (AdsManager::IsInterstitialReady())
