@@ -79,6 +79,15 @@ TEST_F(GuideControllerTest, AnUndoBackToTheStartOfTheFirstLevelBringsTheHandBack
     EXPECT_NEAR(guide->handWorldPosition().x, Bottle(1).x, 1e-4) << "on to the second bottle";
 }
 
+TEST_F(GuideControllerTest, AQuickPourHidesTheHandForGood) {
+    StartLevel(0);
+    StepSeconds(0.5);
+    TapBottle(0);
+    TapBottle(1);  // before the hand has moved on to the second bottle
+    StepSeconds(0.5);
+    EXPECT_FALSE(HandShown()) << "the pour raised no hint";
+}
+
 TEST_F(GuideControllerTest, ARestartOfTheFirstLevelBringsTheHandBack) {
     StartLevel(0);
     StepSeconds(0.5);

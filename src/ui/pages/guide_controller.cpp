@@ -192,16 +192,17 @@ void GuideController::FirstGuideTextUpdate(int index) {
     }
     firstLevelGuide->SetTerm("idt_Pour");
     m_placement.Kill();
-    engine::Sequence::Create()
-        .SetTarget(Timers())
-        .AppendInterval(kHandMoveDelay)
-        .AppendCallback([this] {
-            // A tap before the hand was first placed leaves no height to keep: take the one
-            // the placement would have given.
-            if (!m_handPlaced)
-                AimHandAtFirstBottle();
-            MoveHandToSecondBottle();
-        });
+    m_handMove.Kill();
+    m_handMove = engine::Sequence::Create()
+                     .SetTarget(Timers())
+                     .AppendInterval(kHandMoveDelay)
+                     .AppendCallback([this] {
+                         // A tap before the hand was first placed leaves no height to keep: take
+                         // the one the placement would have given.
+                         if (!m_handPlaced)
+                             AimHandAtFirstBottle();
+                         MoveHandToSecondBottle();
+                     });
 }
 
 void GuideController::MoveHandToSecondBottle() {
@@ -224,6 +225,8 @@ void GuideController::BottleGuideDisplay() {
                          GameController::CurLevelIndex() < kHintLevelLimit;
     if (!applies) {
         guideText->SetActive(false);
+        // A quick second tap can come before the hand has moved on: it stays hidden.
+        m_handMove.Kill();
         hand1->SetActive(false);
         handAnim.Pause();
         textAnim.Pause();

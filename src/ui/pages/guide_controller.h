@@ -76,6 +76,7 @@ private:
 
     engine::Node* m_timers = nullptr;
     engine::Sequence m_placement;  // the first-level placement while it waits
+    engine::Sequence m_handMove;   // the move to the second bottle while it waits
     engine::Vec3 m_handWorld;
     bool m_handPlaced = false;  // in this enabling of the guide
     int m_restartTap = -1;      // the board's tap number that counts as the first after a restart
