@@ -3,6 +3,7 @@
 // less when a pour ends, so two pours through one layer at once lose or recolour liquid.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "support/board_fixture.h"
@@ -17,10 +18,9 @@ class BusyTapTest : public testsupport::BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        LevelData walled = MakeLevel({{{{1, 0}, {1, 1}}, BottleType::Tap},
-                                      {{{4, 3}}},
-                                      {{{2, 2}, {1, 0}}}},
-                                     1, PlayType::Tap);
+        LevelData walled =
+            MakeLevel({{{{1, 0}, {1, 1}}, BottleType::Tap}, {{{4, 3}}}, {{{2, 2}, {1, 0}}}}, 1,
+                      PlayType::Tap);
         walled.hasDividingWall = true;
         walled.BottleData.resize(4);
         Play(walled);
@@ -65,6 +65,60 @@ TEST_F(BusyTapTest, TheBoardRefusesThatTapAndKeepsEveryUnit) {
     EXPECT_EQ(UnitsPerColour(), before);
     EXPECT_EQ(B(3).TopLayer().ColorIndex, 0);
     EXPECT_EQ(B(2).TopLayer().ColorIndex, 2);
+}
+
+// Bottle 0 (a tap bottle holding one unit) receives a unit from bottle 1 beside it; bottle 2 below
+// is empty.
+class ReceivingTapSourceTest : public testsupport::BoardTest {
+protected:
+    void PlayLevel() {
+        LevelData walled = MakeLevel(
+            {{{{1, 0}}, BottleType::Tap}, {{{1, 0}}}, {{{4, 3}}}, {{{4, 2}}}}, 0, PlayType::Tap);
+        walled.hasDividingWall = true;
+        // The lower half: an empty bottle under the tap, a full one beside it.
+        walled.BottleData[2].WaterLayers.clear();
+        walled.FullBottleCount = 4;
+        Play(walled);
+    }
+    float UnitsOf(int colour) {
+        float units = 0;
+        for (auto* bottle : BottlesManager::bottleControllers()) {
+            for (const WaterLayer& layer : bottle->Layers())
+                units += layer.ColorIndex == colour ? layer.Amount : 0;
+        }
+        return units;
+    }
+};
+
+TEST_F(ReceivingTapSourceTest, DrainingABottleThatIsStillReceivingLosesLiquidAtSomeMoment) {
+    // The tap move as accepted while the pour into its bottle runs, started a few frames apart.
+    int lossy = 0;
+    for (int delay = 0; delay < 40; delay += 2) {
+        PlayLevel();
+        ASSERT_FLOAT_EQ(UnitsOf(0), 2);
+        Move(1, 0);
+        ASSERT_EQ(B(0).State(), BottleState::PourIn);
+        StepFrames(delay);
+        if (B(0).State() != BottleState::PourIn)
+            break;
+        B(0).TapTo(B(2), 0, std::round(B(0).BottomLayer().Amount), false);
+        Settle();
+        lossy += std::abs(UnitsOf(0) - 2) > 0.25f ? 1 : 0;
+    }
+    EXPECT_GT(lossy, 0) << "some moment of the tap loses part of a unit";
+}
+
+TEST_F(ReceivingTapSourceTest, TheBoardRefusesTheTapUntilTheBottleHasReceived) {
+    PlayLevel();
+    Move(1, 0);
+    Tap(0, true);
+    EXPECT_EQ(BottlesManager::MoveOpStack().size(), 1u) << "the receiving bottle does not drain";
+    Settle();
+    EXPECT_FLOAT_EQ(UnitsOf(0), 2);
+    Tap(0, true);
+    EXPECT_EQ(BottlesManager::MoveOpStack().size(), 2u) << "at rest it does";
+    Settle();
+    EXPECT_FLOAT_EQ(UnitsOf(0), 2);
 }
 
 }  // namespace
