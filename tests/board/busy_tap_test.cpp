@@ -1,6 +1,8 @@
-// Why a tap move is refused while a bottle it involves is busy: the pour animation moves liquid
-// through a bottle's surface layer frame by frame and drops a surface left at half a unit or
-// less when a pour ends, so two pours through one layer at once lose or recolour liquid.
+// Pours that meet in one bottle while both run. The animation moves liquid frame by frame and,
+// when a pour ends, drops a layer left at half a unit or less: a tap move whose bottle below is
+// away pouring, or whose own bottle is still receiving, would lose or recolour liquid that way,
+// so the board refuses those; a selected bottle that starts receiving loses nothing by pouring,
+// so it still pours.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -119,6 +121,51 @@ TEST_F(ReceivingTapSourceTest, TheBoardRefusesTheTapUntilTheBottleHasReceived) {
     EXPECT_EQ(BottlesManager::MoveOpStack().size(), 2u) << "at rest it does";
     Settle();
     EXPECT_FLOAT_EQ(UnitsOf(0), 2);
+}
+
+// Bottle 2 below the tap holds a unit of colour 0 on colour 2 and is selected when bottle 0's tap
+// starts filling it; bottle 3 beside it is empty. Its pour and the tap's stream meet in one layer
+// whose amount only grows and shrinks: nothing is dropped on the way, so the pour is allowed.
+class ReceivingSelectionTest : public ReceivingTapSourceTest {
+protected:
+    void PlaySelectedLevel() {
+        LevelData walled = MakeLevel({{{{1, 0}}, BottleType::Tap}, {{{4, 3}}}, {{{2, 2}, {1, 0}}}},
+                                     1, PlayType::Tap);
+        walled.hasDividingWall = true;
+        walled.BottleData.resize(4);
+        Play(walled);
+        Tap(2);
+        ASSERT_EQ(BottlesManager::sourceBottle(), &B(2));
+        Tap(0, true);
+        ASSERT_EQ(B(2).State(), BottleState::PourIn);
+    }
+};
+
+TEST_F(ReceivingSelectionTest, ASelectedBottleThatStartedReceivingStillPoursAndKeepsEveryUnit) {
+    int guideCalls = 0;
+    for (int delay = 0; delay < 40; delay += 2) {
+        SCOPED_TRACE("tapped " + std::to_string(delay) + " frames into the tap pour");
+        PlaySelectedLevel();
+        BottlesManager::Hooks().bottleGuideDisplay = [&] { ++guideCalls; };
+        StepFrames(delay);
+        if (B(2).State() != BottleState::PourIn)
+            break;
+        const int before = guideCalls;
+        Tap(3);
+        EXPECT_EQ(BottlesManager::MoveOpStack().size(), 2u) << "the pour is a move";
+        EXPECT_EQ(BottlesManager::sourceBottle(), nullptr);
+        EXPECT_EQ(guideCalls, before + 1) << "the guide explains as after any pour";
+        Settle();
+        EXPECT_FLOAT_EQ(UnitsOf(0), 2);
+        EXPECT_FLOAT_EQ(UnitsOf(2), 2);
+        ASSERT_EQ(B(3).Layers().size(), 1);
+        EXPECT_EQ(B(3).TopLayer().ColorIndex, 0);
+        // One or both units of colour 0 went on, as the surface held at the tap on bottle 3.
+        const float moved = B(3).TopLayer().Amount;
+        EXPECT_TRUE(moved == 1 || moved == 2) << moved;
+        for (const WaterLayer& layer : B(2).Layers())
+            EXPECT_EQ(layer.Amount, std::round(layer.Amount)) << "whole units at rest";
+    }
 }
 
 }  // namespace
