@@ -39,7 +39,6 @@ function(decant_test name folder)
   endif()
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/env/test_environment.cpp)
   target_compile_definitions(${name} PRIVATE DECANT_TEST_ASSETS_DIR="${PROJECT_BINARY_DIR}/assets"
-    DECANT_TESTS_SOURCE_DIR="${PROJECT_SOURCE_DIR}/tests"
     DECANT_SRC_DIR="${PROJECT_SOURCE_DIR}/src")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${arg_DEPS} decant_testsupport GTest::gmock GTest::gtest_main)

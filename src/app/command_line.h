@@ -25,6 +25,7 @@ struct CommandLine {
     int autoplay = 0;                 // levels for the bot to play; 0: no bot
     std::optional<AdsReadiness> ads;  // the desktop test adverts' readiness answers
     bool verbose = false;             // information lines on the terminal too
+    bool debugConsole = false;        // the debug console on, whatever the tuning record says
 };
 
 // Parses argv (and DECANT_DATA_DIR / DECANT_ASSETS_DIR). On --help prints the table and sets

@@ -48,8 +48,7 @@ engine::Clock::TimePoint Utc(int year, unsigned month, unsigned day, int hour, i
 }
 
 std::filesystem::path VectorPath(const std::string& fileName) {
-    // Not __FILE__: a compiler cache may have made it relative to the build folder.
-    return std::filesystem::path(DECANT_TESTS_SOURCE_DIR) / "record" / "vectors" / fileName;
+    return std::filesystem::path(DECANT_PROJECT_DIR) / "tests" / "record" / "vectors" / fileName;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
