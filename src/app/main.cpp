@@ -79,6 +79,8 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
                              (ec ? ec.message() : "not a folder") +
                              "); the game runs without saving");
     }
+    // The log file keeps every line; the terminal shows what needs a reader's attention.
+    engine::Log::SetEchoInformation(options.verbose);
     if (options.seed)
         engine::Random::InitState(*options.seed);
 

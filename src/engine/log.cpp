@@ -18,6 +18,7 @@ struct LogState {
     std::filesystem::path path;
     std::uintmax_t fileBytes = 0;  // what the file holds, so rotation needs no stat per line
     bool echo = true;
+    bool echoInformation = true;
 };
 
 // The full file becomes "<name>.1" (replacing the previous one) and a fresh file starts, so the
@@ -75,7 +76,7 @@ void Log::Write(LogType type, std::string_view message) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     std::string text(message);
-    if (state.echo) {
+    if (state.echo && (type != LogType::Log || state.echoInformation)) {
         std::cerr << (type == LogType::Log ? "" : std::string(LogTypeName(type)) + ": ") << text
                   << '\n';
     }
@@ -133,6 +134,12 @@ void Log::SetEchoToStderr(bool echo) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.echo = echo;
+}
+
+void Log::SetEchoInformation(bool echo) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.echoInformation = echo;
 }
 
 }  // namespace engine
