@@ -6,6 +6,7 @@
 #include "board/bottles_manager.h"
 #include "puzzle/solver.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
@@ -18,6 +19,10 @@ namespace decant {
 namespace {
 
 constexpr const char* kInterstitialClose = "AdsDummyCanvas/InterstitialPanel/panel/btnClose";
+constexpr const char* kRewardPanel = "AdsDummyCanvas/RewardPanel";
+constexpr const char* kRewardButton = "AdsDummyCanvas/RewardPanel/panel/btnReward";
+constexpr const char* kRewardClose = "AdsDummyCanvas/RewardPanel/panel/btnClose";
+
 
 std::map<int, float> UnitsOfColour() {
     std::map<int, float> units;
@@ -65,7 +70,9 @@ bool BoardShowsStartOf(const LevelData& level) {
     return true;
 }
 
-bool BoardAtRest() {
+}  // namespace
+
+bool AutoPlayer::BoardAtRest() {
     if (BottleController::ActiveBottleCount() > 0)
         return false;
     for (const BottleController* bottle : BottlesManager::bottleControllers()) {
@@ -75,9 +82,12 @@ bool BoardAtRest() {
     return true;
 }
 
-}  // namespace
 
-AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas) : m_levels(levels), m_canvas(canvas) {}
+AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
+    : m_levels(levels),
+      m_canvas(canvas),
+      // From the game's seeded source, so a run with --seed replays.
+      m_random(uint32_t(engine::Random::Range(0, 1 << 30))) {}
 
 std::string AutoPlayer::Summary() const {
     return std::to_string(m_passed) + " passed, " + std::to_string(m_failed) + " failed";
@@ -90,6 +100,15 @@ void AutoPlayer::Fail(const std::string& why) {
     engine::Log::Error("autoplay: level " + std::to_string(m_passed + m_failed + 1) + ": " + why +
                        " (open pages:" + pages + ")");
     ++m_failed;
+    Finish();
+}
+
+void AutoPlayer::Finish() {
+    if (!m_done) {
+        engine::Log::Info("autoplay: entered " + std::to_string(m_signInEntered) +
+                          " sign-in and " + std::to_string(m_normalEntered) +
+                          " normal challenges");
+    }
     m_done = true;
 }
 
@@ -111,14 +130,25 @@ void AutoPlayer::Tap(int bottle, bool marker) {
 void AutoPlayer::BeforeFrame() {
     if (m_done)
         return;
-    if (m_passed + m_failed >= m_levels) {
-        m_done = true;
-        return;
-    }
+    if (m_passed + m_failed >= m_levels)
+        return Finish();
+    for (auto it = m_openSince.begin(); it != m_openSince.end();)
+        it = UIController::IsOpened(it->first) ? std::next(it) : m_openSince.erase(it);
+    if (m_countedResult && !UIController::IsOpened(*m_countedResult))
+        m_countedResult.reset();
     // A test interstitial covers everything until it is closed, as a player would.
     if (engine::Node* close = m_canvas.Find(kInterstitialClose);
         close && close->activeInHierarchy()) {
         Click(kInterstitialClose);
+        return;
+    }
+    // A test video pays once its countdown ends; now and then the bot closes it unpaid.
+    if (Shown(kRewardPanel)) {
+        const double now = engine::Time::realtimeSinceStartup();
+        if (Interactable(kRewardButton) && now >= m_nextPageAction) {
+            TryClick(Chance(0.1) ? kRewardClose : kRewardButton);
+            m_nextPageAction = now + kPageActionSpacing;
+        }
         return;
     }
     if (UIController::IsOpened(UIPageId::Start)) {
@@ -129,12 +159,10 @@ void AutoPlayer::BeforeFrame() {
         if (!m_settleSeen) {
             m_settleSeen = true;
             ++m_passed;
-            m_planned = false;
+            ForgetPlan();
         }
-        if (m_passed >= m_levels) {
-            m_done = true;
-            return;
-        }
+        if (m_passed >= m_levels)
+            return Finish();
         // The next-level button comes alive after the page's opening sequence; one press only.
         if (!m_nextPressed) {
             engine::Widget* next = FindWidget(m_canvas.Find("Settle"), "nextLevelBtn");
@@ -146,6 +174,8 @@ void AutoPlayer::BeforeFrame() {
     }
     m_settleSeen = false;
     m_nextPressed = false;
+    if (HandleChallengePages())
+        return;
     if (!UIController::IsOpened(UIPageId::Main))
         return;
 
@@ -159,12 +189,18 @@ void AutoPlayer::BeforeFrame() {
         }
         if (m_restSince < 0)
             m_restSince = engine::Time::time();
-        if (engine::Time::time() - m_restSince >= kSettleSeconds)
-            PlanBoard();
+        if (engine::Time::time() - m_restSince < kSettleSeconds)
+            return;
+        if (MaybeEnterChallenge())
+            return;
+        PlanBoard();
+        ChooseChallengeMode();
         return;
     }
     if (engine::Time::time() - m_levelStart > kLevelTimeout)
         return Fail("not solved in time");
+    if (PlayToLose())
+        return;
     PlayNextMove();
 }
 

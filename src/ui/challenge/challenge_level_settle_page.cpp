@@ -134,20 +134,17 @@ void ChallengeLevelSettlePage::InitRewards() {
     rewardAmountText2->SetActive(true);
 }
 
-// The shop picture of the skin or background: the atlas's when it has one, else a swatch drawn
-// from the background's colour or the skin's glass.
+// The skin or background as a swatch drawn in code: the background's base colour, or the
+// skin's glass on the icon colour.
 void ChallengeLevelSettlePage::ShowCosmetic(RewardType type, int index) {
     const PuzzleDatabase& database = GameController::LevelDatabase();
-    std::string picture;
     engine::Color swatch = challenge_widgets::kBottleIcon;
     auto* glyph = dynamic_cast<engine::Text*>(skinImage->child(0));
     if (type == RewardType::BottleSkin && index >= 0 && index < int(database.Skins.size())) {
-        picture = database.Skins[size_t(index)].SkinInShopSprite;
         if (glyph)
             glyph->SetText(engine::Text::Icon(challenge_widgets::icon::kFlask));
     } else if (type == RewardType::Background && index >= 0 &&
                index < int(database.BackGrounds.size())) {
-        picture = database.BackGrounds[size_t(index)].BgInShopSprite;
         swatch = art::BackgroundBaseColor(database.BackGrounds[size_t(index)].BgSprite);
         if (glyph)
             glyph->SetText(engine::Text::Icon(challenge_widgets::icon::kImage));
@@ -156,11 +153,7 @@ void ChallengeLevelSettlePage::ShowCosmetic(RewardType type, int index) {
                            " is not in the " +
                            (type == RewardType::BottleSkin ? "Skins" : "BackGrounds") + " list");
     }
-    engine::TextureRef sprite = UIController::GetUISprite(picture);
-    skinImage->SetSprite(sprite);
-    skinImage->SetColor(sprite ? engine::Color::White() : swatch);
-    if (glyph)
-        glyph->SetActive(!sprite);
+    skinImage->SetColor(swatch);
 }
 
 bool ChallengeLevelSettlePage::BeginCollecting() {

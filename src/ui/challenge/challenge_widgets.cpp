@@ -9,7 +9,6 @@
 #include "puzzle/level_data.h"
 #include "ui/pages/main_page_widgets.h"
 #include "ui/ui_build.h"
-#include "ui/ui_controller.h"
 #include "ui/ui_style.h"
 
 namespace decant::challenge_widgets {
@@ -80,12 +79,6 @@ void LevelPreview::Show(const std::string& pictureName, const LevelData* level) 
     m_tile->SetColor(kBoardTile);
     m_tile->SetCornerRadius(28);
     m_tile->SetRaycastTarget(false);
-    if (engine::TextureRef sprite = UIController::GetUISprite(pictureName)) {
-        m_tile->SetColor(Color::White());
-        m_tile->SetSprite(sprite);
-        m_tile->SetPreserveAspect(true);
-        return;
-    }
     if (level)
         BuildMiniature(*level);
 }

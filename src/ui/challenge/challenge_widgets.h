@@ -65,8 +65,9 @@ engine::Text* AddInkText(engine::Widget& parent, const std::string& name,
                          const engine::RectLayout& layout, float size,
                          const std::string& text = {});
 
-// A challenge's picture: the named UI picture when the atlas has one, otherwise a miniature of
-// the level's starting board (its bottles and their layers) drawn with shapes.
+// A challenge's picture: a miniature of the level's starting board (its bottles and their
+// layers) drawn with shapes. The picture's name from the data is kept for reference; our art is
+// drawn in code, so no picture file is looked for.
 class LevelPreview : public engine::Widget {
 public:
     LevelPreview(std::string name, engine::Vec2 size);
