@@ -1,4 +1,4 @@
-#include "ui/page_factories.h"
+#include "app/page_factories.h"
 
 #include "ui/challenge/challenge_level_exit_page.h"
 #include "ui/challenge/challenge_level_failed_page.h"
