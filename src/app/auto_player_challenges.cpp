@@ -12,9 +12,9 @@
 #include "flow/game_controller.h"
 #include "puzzle/level_data.h"
 #include "record/record_manager.h"
-#include "ui/auto_player.h"
+#include "app/auto_player.h"
 #include "ui/challenge/challenge_rules.h"
-#include "ui/play_script.h"
+#include "app/play_script.h"
 #include "ui/ui_controller.h"
 
 namespace decant {
