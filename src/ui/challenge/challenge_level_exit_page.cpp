@@ -44,7 +44,7 @@ void ChallengeLevelExitPage::BuildLayout() {
     ui_build::AddScrim(*this);
     _trans = AddChild<engine::Widget>("content");
     _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = ui_build::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 130}, 170,
                                          Color::Hex("#E6EAF2"));
     level_widgets::AddIcon(*halo, "icon", icon::kSignOut, RectLayout::Stretch(), 90,

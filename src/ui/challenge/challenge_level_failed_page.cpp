@@ -53,7 +53,7 @@ void ChallengeLevelFailedPage::BuildLayout() {
     ui_build::AddScrim(*this);
     _trans = AddChild<engine::Widget>("content");
     _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = ui_build::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 140}, 190,
                                          Color::Hex("#FFE3E0"));
     level_widgets::AddIcon(*halo, "icon", icon::kFrown, RectLayout::Stretch(), 110, kFailed);

@@ -34,7 +34,7 @@ void ChallengePage::BuildLayout() {
     _trans = AddChild<engine::Widget>("content");
     _trans->SetLayout(RectLayout::Stretch());
 
-    auto* panel = ui_build::AddPanel(*_trans, "panel", kPanelSize, {0, kPanelY});
+    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, kPanelY});
     auto* header = panel->AddChild<engine::Image>("header");
     header->SetLayout(RectLayout::Anchored({0.5f, 1}, {0, -80}, {kPanelSize.x, 160}));
     header->SetColor(level_widgets::kChallengeButton);

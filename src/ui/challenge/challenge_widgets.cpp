@@ -30,6 +30,12 @@ Color Darker(Color color) {
 
 }  // namespace
 
+engine::Image* AddPanel(engine::Widget& parent, const std::string& name, Vec2 size, Vec2 position) {
+    auto* panel = ui_build::AddPanel(parent, name, size, position);
+    panel->SetColor(ui_style::kPanel.WithAlpha(1));
+    return panel;
+}
+
 engine::Button* AddCloseButton(engine::Widget& parent, const std::string& name, Vec2 position) {
     return level_widgets::AddRoundButton(parent, name, icon::kTimes, {1, 1}, position, kCloseSize,
                                          level_widgets::kMenuButton);

@@ -50,6 +50,9 @@ inline constexpr engine::Color kBoardTile = engine::Color::Hex("#2B3A55");
 inline constexpr engine::Color kBadgeDark = engine::Color::Hex("#263238");
 inline constexpr engine::Color kFailed = engine::Color::Hex("#FF6B5E");
 
+// An opaque panel, so the board beneath does not show through the challenge pages' cells.
+engine::Image* AddPanel(engine::Widget& parent, const std::string& name, engine::Vec2 size,
+                        engine::Vec2 position = {0, 0});
 // A round close button with a cross, at `position` from the parent's top-right corner.
 engine::Button* AddCloseButton(engine::Widget& parent, const std::string& name,
                                engine::Vec2 position = {-60, -60});

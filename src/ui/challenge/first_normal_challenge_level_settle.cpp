@@ -24,7 +24,7 @@ FirstNormalChallengeLevelSettle::FirstNormalChallengeLevelSettle()
     ui_build::AddScrim(*this);
     _trans = AddChild<engine::Widget>("content");
     _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = ui_build::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 140}, 190,
                                          Color::Hex("#FFF1CC"));
     level_widgets::AddIcon(*halo, "trophy", challenge_widgets::icon::kTrophy,

@@ -35,7 +35,7 @@ NormalChallengeConfirmPage::NormalChallengeConfirmPage()
 
 void NormalChallengeConfirmPage::BuildLayout() {
     ui_build::AddScrim(*this);
-    auto* panel = ui_build::AddPanel(*this, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPanel(*this, "panel", kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 130}, 170,
                                          Color::Hex("#FFF1CC"));
     level_widgets::AddCoin(*halo, "coin", RectLayout::Anchored({0.5f, 0.5f}, {0, 0}, {100, 100}));

@@ -23,6 +23,7 @@ using namespace challenge_widgets;
 
 constexpr engine::Vec2 kPreviewSize{168, 420};
 constexpr float kLockedLevelTextX = 18;  // clear of the lock on the left
+constexpr float kButtonTextSize = 27;
 
 bool Locked(int index) {
     return challenge_rules::IsNormalChallengeLocked(
@@ -63,7 +64,9 @@ NormalChallengeContentField::NormalChallengeContentField(int index)
     btnChallenge = AddWideButton(*this, "btnChallenge", "idt_challenage_challenage", button,
                                  ui_style::kPrimary);
     btnChallengeText = static_cast<LocText*>(btnChallenge->child(0));
-    btnChallengeText->SetFontSize(ui_style::kSmallSize);
+    // Two short lines fit where one long label would not ("Not unlocked yet").
+    btnChallengeText->SetFontSize(kButtonTextSize);
+    btnChallengeText->SetWrap(true);
     // Drawn instead of the button while it is forbidden; it takes the press so nothing happens.
     btnForbidImg = AddChild<engine::Image>("btnForbidImg");
     btnForbidImg->SetLayout(button);
@@ -72,7 +75,8 @@ NormalChallengeContentField::NormalChallengeContentField(int index)
     btnForbidImg->SetActive(false);
     auto* forbidText = btnForbidImg->AddChild<LocText>("text", "idt_Lock");
     forbidText->SetLayout(RectLayout::Stretch());
-    forbidText->SetFontSize(ui_style::kSmallSize);
+    forbidText->SetFontSize(kButtonTextSize);
+    forbidText->SetWrap(true);
     btnChallengeText->SetColor(Color::White());
 }
 

@@ -20,7 +20,7 @@ namespace {
 using engine::Color;
 using engine::RectLayout;
 
-constexpr engine::Vec2 kPanelSize{1000, 1000};
+constexpr engine::Vec2 kPanelSize{1000, 940};
 constexpr engine::Vec2 kViewSize{920, 700};
 
 void PlayClick() {
@@ -49,7 +49,7 @@ void NormalChallengePage::BuildLayout() {
     ui_build::AddScrim(*this);
     _trans = AddChild<engine::Widget>("content");
     _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = ui_build::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
     auto* header = panel->AddChild<engine::Image>("header");
     header->SetLayout(RectLayout::Anchored({0.5f, 1}, {0, -80}, {kPanelSize.x, 160}));
     header->SetColor(level_widgets::kNormalChallengeButton);
@@ -63,7 +63,7 @@ void NormalChallengePage::BuildLayout() {
     closeBtn = challenge_widgets::AddCloseButton(*panel, "closeBtn", {-80, -80});
 
     scrollView = panel->AddChild<engine::ScrollView>("scrollView");
-    scrollView->SetLayout(RectLayout::Anchored({0.5f, 0}, {0, 50 + kViewSize.y / 2}, kViewSize));
+    scrollView->SetLayout(RectLayout::Anchored({0.5f, 0}, {0, 30 + kViewSize.y / 2}, kViewSize));
     scrollView->SetHorizontal(true);
     scrollView->SetVertical(false);
     contentFieldFather = scrollView->content();

@@ -66,7 +66,7 @@ void NormalChallengeSettlePage::BuildLayout() {
     ui_build::AddScrim(*this);
     _trans = AddChild<engine::Widget>("content");
     _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = ui_build::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 150}, 200,
                                          Color::Hex("#FFF1CC"));
     level_widgets::AddIcon(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 110,
