@@ -2,6 +2,8 @@
 // challenge, the coin flight after a won one and the main page's red dot.
 #include <gtest/gtest.h>
 
+#include "support/error_log_guard.h"
+
 #include <algorithm>
 
 #include "board/game_content.h"
@@ -140,6 +142,8 @@ TEST_F(ChallengePageTest, AWonChallengeFliesItsCoinsAndTheRedDotClears) {
 }
 
 TEST_F(ChallengePageTest, MalformedRewardDataIsLoggedAndTheCalendarStillOpens) {
+    testsupport::ExpectErrorLog("challengeRewardDatas has no record");
+    testsupport::ExpectErrorLog("has no item reward");
     decant::PuzzleDatabase database = GameController::LevelDatabase();
     database.challengeRewardDatas.resize(4);
     database.challengeRewardDatas[1].Rewards.clear();

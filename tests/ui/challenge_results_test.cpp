@@ -2,6 +2,8 @@
 // once, doubled or not at all, the failure page's three ways on and the exit page.
 #include <gtest/gtest.h>
 
+#include "support/error_log_guard.h"
+
 #include "board/bg_controller.h"
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
@@ -164,6 +166,9 @@ TEST_F(ChallengeResultsTest, ABackgroundRewardChangesTheBoardsBackground) {
 }
 
 TEST_F(ChallengeResultsTest, MalformedRewardsAreLoggedAndGrantNothingOfThem) {
+    testsupport::ExpectErrorLog("is not in the Skins list");
+    testsupport::ExpectErrorLog("is not in Skins");
+    testsupport::ExpectErrorLog("has no item reward");
     SetReward(2, {90, {{RewardType::BottleSkin, 99}, {RewardType::Background, 0}}});
     EnterSignIn(2);
     const auto selected = record().SelectedBottleName();

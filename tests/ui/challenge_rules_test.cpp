@@ -2,6 +2,8 @@
 // normal challenges' lock and pay.
 #include <gtest/gtest.h>
 
+#include "support/error_log_guard.h"
+
 #include "puzzle/puzzle_database.h"
 #include "support/log_capture.h"
 #include "ui/challenge/challenge_rules.h"
@@ -52,6 +54,7 @@ TEST(ChallengeRulesTest, ASignInChallengeGrantsItsRecordModFourteen) {
 }
 
 TEST(ChallengeRulesTest, AMissingRewardRecordIsAnErrorNotACrash) {
+    testsupport::ExpectErrorLog("challengeRewardDatas has no record");
     testsupport::LogCapture log;
     decant::PuzzleDatabase database;
     database.challengeRewardDatas.resize(3);
