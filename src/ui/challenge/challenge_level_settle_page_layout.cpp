@@ -20,7 +20,7 @@ using namespace challenge_widgets;
 
 constexpr Vec2 kPanelSize{920, 1080};
 constexpr float kPanelY = 80;
-constexpr float kItemsY = 40;
+constexpr float kItemsY = -20;
 constexpr Vec2 kItemSize{230, 300};
 constexpr float kButtonsY = -400;
 
@@ -93,9 +93,9 @@ void ChallengeLevelSettlePage::BuildLayout() {
     rewardAmountText2 = second.amount;
     item2->SetActive(false);
 
-    level_widgets::AddCoin(*panel, "coin", RectLayout::Anchored({0.5f, 0.5f}, {-70, -200}, {80, 80}));
+    level_widgets::AddCoin(*panel, "coin", RectLayout::Anchored({0.5f, 0.5f}, {-75, -235}, {80, 80}));
     rewardCoinText = AddInkText(*panel, "rewardCoinText",
-                                RectLayout::Anchored({0.5f, 0.5f}, {60, -200}, {200, 90}), 64);
+                                RectLayout::Anchored({0.5f, 0.5f}, {110, -235}, {220, 90}), 64);
     rewardCoinText->SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);
 
     // The advert button keeps its label and film in one child, so its looks are its own.

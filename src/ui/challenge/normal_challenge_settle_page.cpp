@@ -81,7 +81,7 @@ void NormalChallengeSettlePage::BuildLayout() {
     coin = level_widgets::AddCoin(*rewardGobj, "coin",
                                   RectLayout::Anchored({0.5f, 0.5f}, {-110, 0}, {110, 110}));
     coinCountText = AddInkText(*panel, "coinCountText",
-                               RectLayout::Anchored({0.5f, 0.5f}, {80, -20}, {260, 130}), 96);
+                               RectLayout::Anchored({0.5f, 0.5f}, {100, -20}, {260, 130}), 96);
     coinCountText->SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);
 
     // Label and film in one child, so the button's looks are its own.
