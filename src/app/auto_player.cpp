@@ -23,7 +23,6 @@ constexpr const char* kRewardPanel = "AdsDummyCanvas/RewardPanel";
 constexpr const char* kRewardButton = "AdsDummyCanvas/RewardPanel/panel/btnReward";
 constexpr const char* kRewardClose = "AdsDummyCanvas/RewardPanel/panel/btnClose";
 
-
 std::map<int, float> UnitsOfColour() {
     std::map<int, float> units;
     for (const BottleController* bottle : BottlesManager::bottleControllers()) {
@@ -82,7 +81,6 @@ bool AutoPlayer::BoardAtRest() {
     return true;
 }
 
-
 AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
     : m_levels(levels),
       m_canvas(canvas),
@@ -105,9 +103,8 @@ void AutoPlayer::Fail(const std::string& why) {
 
 void AutoPlayer::Finish() {
     if (!m_done) {
-        engine::Log::Info("autoplay: entered " + std::to_string(m_signInEntered) +
-                          " sign-in and " + std::to_string(m_normalEntered) +
-                          " normal challenges");
+        engine::Log::Info("autoplay: entered " + std::to_string(m_signInEntered) + " sign-in and " +
+                          std::to_string(m_normalEntered) + " normal challenges");
     }
     m_done = true;
 }

@@ -104,8 +104,8 @@ private:
     std::map<int, float> m_unitsOfColour;  // as the level began
 
     std::mt19937 m_random;
-    std::map<UIPageId, double> m_openSince;  // when each open page was first seen open
-    double m_nextPageAction = 0;             // pages are pressed at most this often
+    std::map<UIPageId, double> m_openSince;   // when each open page was first seen open
+    double m_nextPageAction = 0;              // pages are pressed at most this often
     std::optional<UIPageId> m_countedResult;  // the result page already counted, while open
     int m_signInEntered = 0;
     int m_normalEntered = 0;
@@ -114,11 +114,11 @@ private:
     bool m_wantSignIn = false;  // the calendar was opened to play
     bool m_offeredThisLevel = false;
     ChallengeMode m_mode = ChallengeMode::Win;
-    int m_failures = 0;       // failure pages met in this challenge level
-    int m_wasteStage = -1;    // run-out by moves: -1 none yet, then the bottle to pour from next
+    int m_failures = 0;     // failure pages met in this challenge level
+    int m_wasteStage = -1;  // run-out by moves: -1 none yet, then the bottle to pour from next
     int m_emptyA = -1, m_emptyB = -1;
     bool m_clockTouched = false;
-    int m_pendingTap = -1;  // a bottle to tap on the next frame
+    int m_pendingTap = -1;                          // a bottle to tap on the next frame
     bool m_wasSignIn = false, m_wasNormal = false;  // the flags at the last look
 };
 

@@ -2,6 +2,8 @@
 // presses on their pages.
 #include <algorithm>
 
+#include "app/auto_player.h"
+#include "app/play_script.h"
 #include "board/bottle_controller.h"
 #include "board/bottles_manager.h"
 #include "engine/log.h"
@@ -12,9 +14,7 @@
 #include "flow/game_controller.h"
 #include "puzzle/level_data.h"
 #include "record/record_manager.h"
-#include "app/auto_player.h"
 #include "ui/challenge/challenge_rules.h"
-#include "app/play_script.h"
 #include "ui/ui_controller.h"
 
 namespace decant {
@@ -117,7 +117,9 @@ bool AutoPlayer::HandleChallengePages() {
     m_wasSignIn = GameController::enterChallengeLevel();
     m_wasNormal = GameController::enterNormalChallengeLevel();
 
-    auto pressed = [this] { m_nextPageAction = engine::Time::realtimeSinceStartup() + kPageActionSpacing; };
+    auto pressed = [this] {
+        m_nextPageAction = engine::Time::realtimeSinceStartup() + kPageActionSpacing;
+    };
     const std::string confirm = kConfirm, normalSettle = kNormalSettle, preview = kPreviewPanel,
                       exit = kExit, failed = kFailed, signIn = kSignInSettle;
 
@@ -125,14 +127,15 @@ bool AutoPlayer::HandleChallengePages() {
     if (UIController::IsOpened(UIPageId::NormalChallengeConfirm)) {
         if (Settled(UIPageId::NormalChallengeConfirm)) {
             TryClick(Interactable(confirm + "confirmBtn") && Chance(0.5) ? confirm + "confirmBtn"
-                                                                          : confirm + "closeBtn");
+                                                                         : confirm + "closeBtn");
             pressed();
         }
         return true;
     }
     if (UIController::IsOpened(UIPageId::NormalChallengeLevelSettle)) {
         CountPass(UIPageId::NormalChallengeLevelSettle);
-        if (Settled(UIPageId::NormalChallengeLevelSettle) && Interactable(normalSettle + "closeBtn")) {
+        if (Settled(UIPageId::NormalChallengeLevelSettle) &&
+            Interactable(normalSettle + "closeBtn")) {
             TryClick(Interactable(normalSettle + "rewardBtn") && Chance(0.3)
                          ? normalSettle + "rewardBtn"
                          : normalSettle + "closeBtn");

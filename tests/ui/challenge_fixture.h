@@ -32,8 +32,8 @@ protected:
         return std::string(kCalendar) + "contentFields/" + std::to_string(day) + "/" + part;
     }
     static std::string ListCell(int index, const std::string& part) {
-        return std::string(kList) + "scrollView/contentFieldFather/" + std::to_string(index) +
-               "/" + part;
+        return std::string(kList) + "scrollView/contentFieldFather/" + std::to_string(index) + "/" +
+               part;
     }
     bool Shown(const std::string& path) {
         engine::Node* node = canvas().Find(path);

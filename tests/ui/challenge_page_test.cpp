@@ -96,8 +96,8 @@ TEST_F(ChallengePageTest, TheStartButtonFollowsTheRecordNotTheCells) {
         const char* coinsOfDay1;
     };
     const Case cases[] = {
-        {6, 7, true, "claimed", 0, "X100"},     // a week's boundary: nothing highlighted
-        {7, 7, false, "default", 0, "X150"},    // the second week, none claimed
+        {6, 7, true, "claimed", 0, "X100"},      // a week's boundary: nothing highlighted
+        {7, 7, false, "default", 0, "X150"},     // the second week, none claimed
         {14, 15, true, "available", 1, "X150"},  // the second week's rewards keep showing
     };
     PlayLevel(5);

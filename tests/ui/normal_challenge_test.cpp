@@ -6,9 +6,9 @@
 #include "challenge_fixture.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "puzzle/level_data.h"
 #include "record/io_helper.h"
 #include "record/record_manager.h"
-#include "puzzle/level_data.h"
 #include "ui/challenge/first_normal_challenge_page.h"
 #include "ui/loc_text.h"
 
@@ -79,7 +79,8 @@ TEST_F(NormalChallengeTest, CellsAreBuiltOnceAndEachPressCountsOnce) {
     auto* father = Find<engine::Widget>(std::string(kList) + "scrollView/contentFieldFather");
     EXPECT_EQ(father->childCount(), 9u) << "cells once per run";
     auto* button = Find<engine::Button>(ListCell(1, "btnChallenge"));
-    EXPECT_EQ(button->onClick.listenerCount(), 1u) << "listeners added on opening, removed on closing";
+    EXPECT_EQ(button->onClick.listenerCount(), 1u)
+        << "listeners added on opening, removed on closing";
     Press(ListCell(1, "btnChallenge"));
     EXPECT_EQ(GameController::CurNormalChallengeLevelIndex(), 1);
     EXPECT_FALSE(IsOpen(UIPageId::NormalChallenge));

@@ -8,9 +8,9 @@
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
 #include "ui/challenge/challenge_widgets.h"
+#include "ui/loc_text.h"
 #include "ui/pages/guide_controller.h"
 #include "ui/pages/main_page_widgets.h"
-#include "ui/loc_text.h"
 #include "ui/ui_build.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_style.h"
@@ -57,9 +57,9 @@ void ChallengeLevelExitPage::BuildLayout() {
     cancelBtn = AddWideButton(*panel, "cancelBtn", "idt_Cancel",
                               RectLayout::Anchored({0.5f, 0}, {-200, 110}, {370, 140}),
                               level_widgets::kMenuButton);
-    clickBtn = AddWideButton(*panel, "clickBtn", "idt_Exit",
-                             RectLayout::Anchored({0.5f, 0}, {200, 110}, {370, 140}),
-                             ui_style::kPrimary);
+    clickBtn =
+        AddWideButton(*panel, "clickBtn", "idt_Exit",
+                      RectLayout::Anchored({0.5f, 0}, {200, 110}, {370, 140}), ui_style::kPrimary);
 }
 
 void ChallengeLevelExitPage::OnOpen() {

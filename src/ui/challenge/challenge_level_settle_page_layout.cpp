@@ -38,7 +38,8 @@ ItemParts AddItem(engine::Widget& panel, const std::string& name, const std::str
     parts.item = panel.AddChild<engine::Widget>(name);
     parts.item->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {x, kItemsY}, kItemSize));
     const RectLayout icon = RectLayout::Anchored({0.5f, 1}, {0, -75}, {150, 150});
-    parts.bottle = AddIconDisc(*parts.item, "bottleImage" + suffix, icon::kFlask, icon, kBottleIcon);
+    parts.bottle =
+        AddIconDisc(*parts.item, "bottleImage" + suffix, icon::kFlask, icon, kBottleIcon);
     parts.undo = AddIconDisc(*parts.item, "undoImage" + suffix, icon::kUndo, icon, kUndoIcon);
     parts.label = AddInkText(*parts.item, "rewardText" + suffix,
                              RectLayout::Anchored({0.5f, 0}, {0, 80}, {kItemSize.x + 20, 50}),
@@ -93,7 +94,8 @@ void ChallengeLevelSettlePage::BuildLayout() {
     rewardAmountText2 = second.amount;
     item2->SetActive(false);
 
-    level_widgets::AddCoin(*panel, "coin", RectLayout::Anchored({0.5f, 0.5f}, {-75, -235}, {80, 80}));
+    level_widgets::AddCoin(*panel, "coin",
+                           RectLayout::Anchored({0.5f, 0.5f}, {-75, -235}, {80, 80}));
     rewardCoinText = AddInkText(*panel, "rewardCoinText",
                                 RectLayout::Anchored({0.5f, 0.5f}, {110, -235}, {220, 90}), 64);
     rewardCoinText->SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);

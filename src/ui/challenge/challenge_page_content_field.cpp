@@ -43,11 +43,11 @@ engine::Text* AddAmount(engine::Widget& parent, const std::string& name, const R
 ChallengePageContentField::ChallengePageContentField(int day)
     : engine::Widget(std::to_string(day)), m_day(day) {
     const Vec2 size = day == 6 ? kBigSize : kSize;
-    availableImage =
-        AddShape(*this, "availableImage",
-                 RectLayout::Anchored({0.5f, 0.5f}, {0, 0},
-                                      {size.x + 2 * kHighlightMargin, size.y + 2 * kHighlightMargin}),
-                 kHighlight, 40);
+    availableImage = AddShape(
+        *this, "availableImage",
+        RectLayout::Anchored({0.5f, 0.5f}, {0, 0},
+                             {size.x + 2 * kHighlightMargin, size.y + 2 * kHighlightMargin}),
+        kHighlight, 40);
     availableImage->SetActive(false);
     auto* back = AddShape(*this, "bg", RectLayout::Stretch(), kCell, 30);
     AddShape(*back, "edge", RectLayout::Anchored({0.5f, 1}, {0, -40}, {size.x, 80}), kCellEdge, 30);
@@ -75,9 +75,9 @@ void ChallengePageContentField::BuildSmall() {
     auto* back = static_cast<engine::Widget*>(child(1));
     thingleReward = back->AddChild<engine::Widget>("thingleReward");
     thingleReward->SetLayout(RectLayout::Stretch());
-    bottleImage = AddIconDisc(*thingleReward, "bottleImage", icon::kFlask,
-                              RectLayout::Anchored({0.5f, 0.5f}, {-50, 20}, {100, 100}),
-                              kBottleIcon);
+    bottleImage =
+        AddIconDisc(*thingleReward, "bottleImage", icon::kFlask,
+                    RectLayout::Anchored({0.5f, 0.5f}, {-50, 20}, {100, 100}), kBottleIcon);
     undoImage = AddIconDisc(*thingleReward, "undoImage", icon::kUndo,
                             RectLayout::Anchored({0.5f, 0.5f}, {-50, 20}, {100, 100}), kUndoIcon);
     rewardText = AddAmount(*thingleReward, "rewardText",
@@ -85,16 +85,15 @@ void ChallengePageContentField::BuildSmall() {
 
     multipleRewards = back->AddChild<engine::Widget>("multipleRewards");
     multipleRewards->SetLayout(RectLayout::Stretch());
-    bottleImage1 = AddIconDisc(*multipleRewards, "bottleImage1", icon::kFlask,
-                               RectLayout::Anchored({0.5f, 0.5f}, {-65, 45}, {84, 84}),
-                               kBottleIcon);
+    bottleImage1 =
+        AddIconDisc(*multipleRewards, "bottleImage1", icon::kFlask,
+                    RectLayout::Anchored({0.5f, 0.5f}, {-65, 45}, {84, 84}), kBottleIcon);
     undoImage1 = AddIconDisc(*multipleRewards, "undoImage1", icon::kUndo,
                              RectLayout::Anchored({0.5f, 0.5f}, {-65, 45}, {84, 84}), kUndoIcon);
     rewardText1 = AddAmount(*multipleRewards, "rewardText1",
                             RectLayout::Anchored({0.5f, 0.5f}, {-65, -25}, {120, 50}), 38);
     bottleImage2 = AddIconDisc(*multipleRewards, "bottleImage2", icon::kFlask,
-                               RectLayout::Anchored({0.5f, 0.5f}, {65, 45}, {84, 84}),
-                               kBottleIcon);
+                               RectLayout::Anchored({0.5f, 0.5f}, {65, 45}, {84, 84}), kBottleIcon);
     undoImage2 = AddIconDisc(*multipleRewards, "undoImage2", icon::kUndo,
                              RectLayout::Anchored({0.5f, 0.5f}, {65, 45}, {84, 84}), kUndoIcon);
     rewardText2 = AddAmount(*multipleRewards, "rewardText2",
@@ -112,8 +111,7 @@ void ChallengePageContentField::BuildBig() {
     thingleReward = back->AddChild<engine::Widget>("thingleReward");
     thingleReward->SetLayout(RectLayout::Stretch());
     AddIconDisc(*thingleReward, "gift", icon::kGift,
-                RectLayout::Anchored({0.5f, 0.5f}, {-250, -30}, {130, 130}),
-                Color::Hex("#FF5A7A"));
+                RectLayout::Anchored({0.5f, 0.5f}, {-250, -30}, {130, 130}), Color::Hex("#FF5A7A"));
     auto* label = thingleReward->AddChild<LocText>("giftText", "idt_BigReward");
     label->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {90, -30}, {520, 90}));
     label->SetFontSize(48);
@@ -121,8 +119,8 @@ void ChallengePageContentField::BuildBig() {
     // The parts the other days fill from data exist here too, unused and hidden.
     multipleRewards = back->AddChild<engine::Widget>("multipleRewards");
     multipleRewards->SetActive(false);
-    for (engine::Image** image : {&bottleImage, &undoImage, &bottleImage1, &undoImage1,
-                                  &bottleImage2, &undoImage2}) {
+    for (engine::Image** image :
+         {&bottleImage, &undoImage, &bottleImage1, &undoImage1, &bottleImage2, &undoImage2}) {
         *image = multipleRewards->AddChild<engine::Image>("unused");
     }
     for (engine::Text** text : {&rewardText, &rewardText1, &rewardText2, &rewardCoinText})

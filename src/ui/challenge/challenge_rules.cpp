@@ -34,8 +34,8 @@ const ChallengeRewardData* RewardRecord(const PuzzleDatabase& database, int inde
     const auto& records = database.challengeRewardDatas;
     if (index < 0 || index >= int(records.size())) {
         engine::Log::Error(std::string(who) + ": challengeRewardDatas has no record " +
-                           std::to_string(index) + " (it holds " +
-                           std::to_string(records.size()) + ")");
+                           std::to_string(index) + " (it holds " + std::to_string(records.size()) +
+                           ")");
         return nullptr;
     }
     return &records[size_t(index)];

@@ -71,7 +71,8 @@ engine::Text* AddInkText(engine::Widget& parent, const std::string& name, const 
 
 // ----- the preview -----
 
-LevelPreview::LevelPreview(std::string name, Vec2 size) : engine::Widget(std::move(name)), m_size(size) {
+LevelPreview::LevelPreview(std::string name, Vec2 size)
+    : engine::Widget(std::move(name)), m_size(size) {
     SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {0, 0}, size));
     SetRaycastTarget(false);
 }
@@ -130,8 +131,8 @@ void LevelPreview::BuildMiniature(const LevelData& level) {
         for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
             const float h = unitH * std::max(layer->Amount, 0.0f);
             auto* band = glass->AddChild<engine::Image>("layer");
-            band->SetLayout(RectLayout::Anchored({0.5f, 0}, {0, filled + h / 2},
-                                                 {bottleW * 0.78f, h}));
+            band->SetLayout(
+                RectLayout::Anchored({0.5f, 0}, {0, filled + h / 2}, {bottleW * 0.78f, h}));
             band->SetColor(database.PaletteColor(layer->ColorIndex));
             band->SetRaycastTarget(false);
             filled += h;

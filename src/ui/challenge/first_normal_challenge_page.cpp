@@ -136,8 +136,8 @@ void FirstNormalChallengePage::OnOpen() {
 
 void FirstNormalChallengePage::SetPreviewText() {
     previewText->SetTerm("");
-    const LevelData* level =
-        GameController::LevelDatabase().GetNormalChallengeLevel(GameController::CurNormalChallengeLevelIndex());
+    const LevelData* level = GameController::LevelDatabase().GetNormalChallengeLevel(
+        GameController::CurNormalChallengeLevelIndex());
     if (!level)
         return;
     switch (level->restrictType) {

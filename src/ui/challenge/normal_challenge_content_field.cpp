@@ -50,7 +50,8 @@ NormalChallengeContentField::NormalChallengeContentField(int index)
     levelText = AddInkText(*this, "levelText",
                            RectLayout::Anchored({0.5f, 1}, {0, -45}, {kSize.x - 16, 60}), 34);
     previewImg = AddChild<LevelPreview>("previewImg", kPreviewSize);
-    previewImg->SetLayout(RectLayout::Anchored({0.5f, 1}, {0, -90 - kPreviewSize.y / 2}, kPreviewSize));
+    previewImg->SetLayout(
+        RectLayout::Anchored({0.5f, 1}, {0, -90 - kPreviewSize.y / 2}, kPreviewSize));
     lockImg = AddIconDisc(*this, "lockImg", icon::kLock,
                           RectLayout::Anchored({0.5f, 1}, {0, -90 - kPreviewSize.y / 2}, {90, 90}),
                           kBadgeDark);

@@ -93,7 +93,8 @@ void NormalChallengePage::InitItems() {
 
 void NormalChallengePage::UpdateItems() {
     for (size_t i = 0; i < normalContentFields.size(); ++i)
-        normalContentFields[i]->UpdateItem(int(i), [this](int index) { OnContentButtonClick(index); });
+        normalContentFields[i]->UpdateItem(int(i),
+                                           [this](int index) { OnContentButtonClick(index); });
 }
 
 void NormalChallengePage::RemoveListeners() {

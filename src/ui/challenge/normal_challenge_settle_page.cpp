@@ -58,8 +58,7 @@ NormalChallengeSettlePage::NormalChallengeSettlePage()
 
 NormalChallengeSettlePage::~NormalChallengeSettlePage() {
     engine::Messenger::RemoveListener(events::OnNormalChallengeConfirmClose, m_onConfirmClose);
-    engine::Messenger::RemoveListener(events::OnNormalChallengeConfirmReward,
-                                      m_onConfirmReward);
+    engine::Messenger::RemoveListener(events::OnNormalChallengeConfirmReward, m_onConfirmReward);
 }
 
 void NormalChallengeSettlePage::BuildLayout() {
