@@ -18,12 +18,14 @@ namespace decant {
 
 // A bot that plays through the real input path: it presses the start button, solves each new
 // board with the solver, taps the moves one at a time as a player would, and moves on from the
-// result page. It also enters the challenges as they come (the daily calendar, the normal
-// challenges offered or listed) and, now and then, leaves one, wastes its moves or lets its clock
-// run out to walk the failure and exit pages, restarting, continuing or giving up. A won
-// challenge counts as a passed level. After every move it checks what must always hold on the
-// board: each colour keeps its units, no bottle holds more than 4, no layer is empty or negative
-// and no two neighbouring layers share a colour.
+// result page. With test adverts that are ready (--ads always) it also watches the result page's
+// progress advert, answering the test video, and once a cash tier is reached it takes the result
+// page's way to the wallet, visits the withdrawal record and closes both. It enters the
+// challenges as they come (the daily calendar, the normal challenges offered or listed) and, now
+// and then, leaves one, wastes its moves or lets its clock run out to walk the failure and exit
+// pages, restarting, continuing or giving up. Challenge levels come on top of the N levels. After
+// every move it checks what must always hold on the board: each colour keeps its units, no bottle
+// holds more than 4, no layer is empty or negative and no two neighbouring layers share a colour.
 class AutoPlayer {
 public:
     // Game seconds a level may take before it counts as failed.
@@ -66,16 +68,19 @@ private:
     // Whether `page` has been open long enough for its opening animation to end; remembers when
     // each page was first seen open.
     bool Settled(UIPageId page);
-    // Clicks a widget if it is there and would act; false otherwise (no failure).
-    bool TryClick(const std::string& path);
     bool Shown(const std::string& path) const;
     bool Interactable(const std::string& path) const;
     bool Chance(double p);
+    // A challenge's result page, counted once while it is open.
     void CountPass(UIPageId resultPage);
     void ForgetPlan();
     // No bottle moves, pours or shakes.
     static bool BoardAtRest();
 
+    // The result page's extras before its next-level button; true while one is under way.
+    bool VisitSettleExtras();
+    // A click that may have to wait (a page still scaling in): whether it reached a live control.
+    bool TryClick(const std::string& path);
     void PlanBoard();
     void PlayNextMove();
     void CheckInvariants();
@@ -92,9 +97,14 @@ private:
     bool m_done = false;
     std::optional<std::string> m_broken;
 
-    bool m_planned = false;           // a plan exists for the board on screen
-    bool m_settleSeen = false;        // the result page of this level was counted
-    bool m_nextPressed = false;       // its next-level button took the press
+    bool m_planned = false;        // a plan exists for the board on screen
+    bool m_settleSeen = false;     // the result page of this level was counted
+    bool m_nextPressed = false;    // its next-level button took the press
+    bool m_advertAsked = false;    // its progress advert was asked for
+    bool m_walletVisited = false;  // its way to the wallet was taken
+    bool m_recordVisited = false;  // the wallet's record page was opened
+    bool m_walletClosed = false;   // the wallet's close button took the press
+    double m_extrasStart = -1;
     std::vector<SolverMove> m_moves;  // still to play
     size_t m_stackBefore = 0;         // moves recorded before the one under way
     bool m_moveUnderWay = false;
@@ -108,6 +118,7 @@ private:
     double m_nextPageAction = 0;              // pages are pressed at most this often
     std::optional<UIPageId> m_countedResult;  // the result page already counted, while open
     int m_signInEntered = 0;
+    int m_challengesWon = 0;
     int m_normalEntered = 0;
     int m_signInAttempts = 0;  // tries at the waiting sign-in challenge
     int m_levelsSinceList = 0;

@@ -72,11 +72,6 @@ bool AutoPlayer::Interactable(const std::string& path) const {
     return button && button->activeInHierarchy() && button->IsInteractable();
 }
 
-bool AutoPlayer::TryClick(const std::string& path) {
-    auto result = engine::ClickByPath(m_canvas, path);
-    return result && result.interactable;
-}
-
 bool AutoPlayer::Chance(double p) {
     return std::uniform_real_distribution<double>(0, 1)(m_random) < p;
 }
@@ -91,7 +86,7 @@ void AutoPlayer::CountPass(UIPageId resultPage) {
     if (m_countedResult == resultPage)
         return;
     m_countedResult = resultPage;
-    ++m_passed;
+    ++m_challengesWon;
     ForgetPlan();
 }
 

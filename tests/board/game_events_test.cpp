@@ -71,9 +71,7 @@ const std::set<std::string> kSenderNotBuiltYet = {
     "OnExtraUndoButton",            // the extra-undo offer
     "OnRedEnvelopeInSettleUpdate",  // the red envelope page
 };
-const std::set<std::string> kListenerNotBuiltYet = {
-    "OnWalletUpdate",  // the wallet page
-};
+const std::set<std::string> kListenerNotBuiltYet = {};
 
 TEST(GameEventsTest, EveryEventIsSentAndHeardExceptTheOnesSaidNotToBe) {
     const std::set<std::string> declared = DeclaredEvents();

@@ -195,9 +195,17 @@ TEST_F(ChallengeResultsTest, MalformedRewardsAreLoggedAndGrantNothingOfThem) {
 
 TEST_F(ChallengeResultsTest, ContinuingAStepChallengeGrantsItsAllowanceAgain) {
     decant::AdsDummyHandler::SetReadiness(decant::AdsReadiness::Always);
-    PlayLevel(11);
-    GameController::SetCurNormalChallengeLevelIndex(1);
-    flow().StartNormalChallengeLevel(1);
+    // A normal challenge with a move allowance and two empty bottles to shuttle between.
+    const auto& levels = GameController::LevelDatabase().NormalChallengeLevelData;
+    int index = 0;
+    while (index < int(levels.size()) &&
+           (levels[size_t(index)].restrictType != decant::RestrictType::Steps ||
+            levels[size_t(index)].EmptyBottleCount < 2 || levels[size_t(index)].hasDividingWall))
+        ++index;
+    ASSERT_LT(index, int(levels.size())) << "no such challenge in the data";
+    PlayLevel(180);
+    GameController::SetCurNormalChallengeLevelIndex(index);
+    flow().StartNormalChallengeLevel(index);
     StepSeconds(0.7);
     const int steps = GameController::LevelData()->steps;
     ASSERT_EQ(GameController::LevelData()->restrictType, decant::RestrictType::Steps);
