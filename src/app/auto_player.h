@@ -20,12 +20,13 @@ namespace decant {
 // board with the solver, taps the moves one at a time as a player would, and moves on from the
 // result page. With test adverts that are ready (--ads always) it also watches the result page's
 // progress advert, answering the test video, and once a cash tier is reached it takes the result
-// page's way to the wallet, visits the withdrawal record and closes both. It enters the
-// challenges as they come (the daily calendar, the normal challenges offered or listed) and, now
-// and then, leaves one, wastes its moves or lets its clock run out to walk the failure and exit
-// pages, restarting, continuing or giving up. Challenge levels come on top of the N levels. After
-// every move it checks what must always hold on the board: each colour keeps its units, no bottle
-// holds more than 4, no layer is empty or negative and no two neighbouring layers share a colour.
+// page's way to the wallet, visits the withdrawal record and closes both. Now and then it visits
+// the shop before a level. It enters the challenges as they come (the daily calendar, the normal
+// challenges offered or listed) and, now and then, leaves one, wastes its moves or lets its clock
+// run out to walk the failure and exit pages, restarting, continuing or giving up. Challenge
+// levels come on top of the N levels. After every move it checks what must always hold on the
+// board: each colour keeps its units, no bottle holds more than 4, no layer is empty or negative
+// and no two neighbouring layers share a colour.
 class AutoPlayer {
 public:
     // Game seconds a level may take before it counts as failed.
@@ -36,6 +37,10 @@ public:
     static constexpr double kPageActionSpacing = 1.0;
     // How long a page must have been open before the bot presses on it (its opening animation).
     static constexpr double kPageOpenSeconds = 1.2;
+    // Before the first move of every this many levels the bot visits the shop: it opens a tab in
+    // turn and taps a cell in turn (buying, unlocking by advert or putting to use whatever that
+    // cell offers), then closes the shop.
+    static constexpr int kShopEvery = 3;
 
     AutoPlayer(int levels, engine::Canvas& canvas);
 
@@ -82,6 +87,8 @@ private:
     // A click that may have to wait (a page still scaling in): whether it reached a live control.
     bool TryClick(const std::string& path);
     void PlanBoard();
+    // One step of a shop visit; true while the visit goes on.
+    bool VisitShop();
     void PlayNextMove();
     void CheckInvariants();
     void Click(const std::string& path);
@@ -131,6 +138,10 @@ private:
     bool m_clockTouched = false;
     int m_pendingTap = -1;                          // a bottle to tap on the next frame
     bool m_wasSignIn = false, m_wasNormal = false;  // the flags at the last look
+    int m_shopStage = 0;                            // 0: no visit under way
+    int m_shopVisits = 0;
+    int m_shopVisitLevel = -1;  // the level whose visit was made
+    double m_shopStageSince = 0;
 };
 
 }  // namespace decant

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "puzzle/level_data.h"
 #include "ui/pages/main_page.h"
+#include "ui/shop/shop_page.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ TEST_F(ChallengeResultsTest, ReturningCreditsNothingButTheDayCounts) {
 }
 
 TEST_F(ChallengeResultsTest, ASkinRewardIsWornAtOnceAndTheNextAmountShowsItsTextsAgain) {
+    decant::ShopPage::nowChosen = decant::ItemType::Cap;
     EnterSignIn(6);
     const int bottles = record().BottleAmount();
     Win();
@@ -141,6 +143,7 @@ TEST_F(ChallengeResultsTest, ASkinRewardIsWornAtOnceAndTheNextAmountShowsItsText
     EXPECT_EQ(record().SelectedBottleName(), skin);
     EXPECT_TRUE(record().IsBottleUnlocked(skin));
     EXPECT_EQ(record().BottleAmount(), bottles + 1) << "the second reward";
+    EXPECT_EQ(decant::ShopPage::nowChosen, decant::ItemType::Bottle) << "the shop's next tab";
     LetCoinsLand();
     for (const auto* bottle : decant::BottlesManager::bottleControllers())
         EXPECT_EQ(bottle->bottleSprite, skinData.BottleSprite);
@@ -163,6 +166,8 @@ TEST_F(ChallengeResultsTest, ABackgroundRewardChangesTheBoardsBackground) {
     const auto& bg = GameController::LevelDatabase().BackGrounds[1];
     EXPECT_EQ(record().SelectedBgName(), bg.Name);
     EXPECT_EQ(decant::BgController::Instance().bgSprite(), bg.BgSprite);
+    EXPECT_TRUE(record().IsBgUnlocked(bg.Name));
+    EXPECT_EQ(decant::ShopPage::nowChosen, decant::ItemType::Background);
 }
 
 TEST_F(ChallengeResultsTest, MalformedRewardsAreLoggedAndGrantNothingOfThem) {

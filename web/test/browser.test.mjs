@@ -85,6 +85,7 @@ before(async () => {
   page = await browser.newPage();
   await page.setViewport({ width: 540, height: 960 });
   page.on('pageerror', (error) => console.error('page error:', error.message));
+  if (process.env.DECANT_WEB_TEST_CONSOLE) page.on('console', (m) => console.log('page:', m.text()));
 });
 
 after(async () => {

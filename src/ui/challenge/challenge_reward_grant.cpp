@@ -1,10 +1,9 @@
 #include "ui/challenge/challenge_reward_grant.h"
 
-#include "board/bg_controller.h"
-#include "board/bottles_manager.h"
 #include "engine/log.h"
 #include "flow/game_controller.h"
 #include "record/record_manager.h"
+#include "ui/shop/shop_page.h"
 
 namespace decant::challenge_reward_grant {
 
@@ -40,21 +39,18 @@ bool ApplyCosmetic(RewardType type, int index) {
     if (type == RewardType::BottleSkin) {
         if (!InList(database.Skins, index, "Skins"))
             return false;
-        const std::string& name = database.Skins[size_t(index)].Name;
-        record.UnlockBottle(name);
-        record.SetSelectedBottleName(name);
-        if (BottlesManager::HasInstance())
-            BottlesManager::Instance().ChangeSkin(name);
+        record.UnlockBottle(database.Skins[size_t(index)].Name);
+        // The shop opens on the tab of what was just won.
+        ShopPage::nowChosen = ItemType::Bottle;
+        ShopPage::ChangeOptions(index);
         return true;
     }
     if (type == RewardType::Background) {
         if (!InList(database.BackGrounds, index, "BackGrounds"))
             return false;
-        const std::string& name = database.BackGrounds[size_t(index)].Name;
-        record.UnlockBg(name);
-        record.SetSelectedBgName(name);
-        if (BgController::HasInstance())
-            BgController::Instance().ChangeSprite(name);
+        record.UnlockBg(database.BackGrounds[size_t(index)].Name);
+        ShopPage::nowChosen = ItemType::Background;
+        ShopPage::ChangeOptions(index);
         return true;
     }
     return false;

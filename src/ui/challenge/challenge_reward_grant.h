@@ -13,8 +13,9 @@ namespace challenge_reward_grant {
 // and leaves an error line. Saves the record.
 void AddRewardItem(const ChallengeRewardData& reward, int multiple);
 
-// Unlocks and selects skin or background `index` and puts it on the board. False, with an
-// error line, when the index is not in its list.
+// Unlocks skin or background `index`, then selects it and puts it on the board through the
+// shop, whose tab moves to that kind. False, with an error line, when the index is not in its
+// list.
 bool ApplyCosmetic(RewardType type, int index);
 
 }  // namespace challenge_reward_grant
