@@ -4,10 +4,12 @@
 
 #include "board/bottles_manager.h"
 #include "engine/file_io.h"
+#include "engine/json_record.h"
 #include "engine/scene_loader.h"
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
 #include "flow/game_controller.h"
-#include "puzzle/json_fields.h"
 #include "record/record_json.h"
 #include "record/record_manager.h"
 #include "ui/ui_controller.h"
@@ -50,7 +52,7 @@ Json BoardJson() {
         Json layers = Json::array();
         for (const WaterLayer& layer : bottle->Layers()) {
             layers.push_back(
-                Json::array({json_fields::FloatForJson(layer.Amount), layer.ColorIndex}));
+                Json::array({engine::json_record::FloatForJson(layer.Amount), layer.ColorIndex}));
         }
         board.push_back({{"type", ToString(bottle->bottleType())},
                          {"layers", std::move(layers)},
@@ -82,6 +84,12 @@ Json GameStateJson() {
     state["board"] = BoardJson();
     state["moves"] = BottlesManager::MoveOpStack().size();
     state["record"] = Json::parse(RecordToJson(RecordManager::RecordData()));
+    Json clickable = Json::array();
+    if (engine::Canvas* canvas = UIController::uiCanvas()) {
+        for (const engine::ClickablePath& target : engine::ClickablePaths(*canvas))
+            clickable.push_back({{"path", target.path}, {"interactable", target.interactable}});
+    }
+    state["clickable"] = std::move(clickable);
     return state;
 }
 

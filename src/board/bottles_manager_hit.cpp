@@ -19,7 +19,7 @@ bool AcceptsTaps(const BottleController& bottle) {
 int BottlesManager::IndexByOrigin(const BottleController& bottle, bool lastMatch) const {
     int found = -1;
     for (int i = 0; i < int(m_bottles.size()); ++i) {
-        if (m_bottles[size_t(i)]->originPos == bottle.originPos) {
+        if (m_bottles[size_t(i)]->originPos() == bottle.originPos()) {
             found = i;
             if (!lastMatch)
                 break;
@@ -77,7 +77,7 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
         return;
     }
     BottleController& target = *targetBottle;
-    if ((target.IsDone() && !target.IsEmpty()) || IsDone() || target.isVibration ||
+    if ((target.IsDone() && !target.IsEmpty()) || IsDone() || target.isVibration() ||
         !AcceptsTaps(target)) {
         return;
     }
@@ -145,9 +145,11 @@ void BottlesManager::HandleBodyTap(BottleController& tapped) {
         return;
     }
     BottleController& source = *m_source;
-    // The selected bottle may have started receiving since (a tap pour from above).
-    if (source.State() != BottleState::Idle) {
-        engine::Log::Info("pour refused: the selected bottle is receiving");
+    // The selected bottle may have started receiving since (a tap pour from above): it still
+    // pours, its surface takes the stream and gives the pour. Draining through its own tap it
+    // cannot pour as well.
+    if (source.State() != BottleState::Idle && source.State() != BottleState::PourIn) {
+        engine::Log::Info("pour refused: the selected bottle is draining");
         Deselect();
         return;
     }

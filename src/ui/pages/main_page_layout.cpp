@@ -10,6 +10,7 @@
 #include "ui/pages/guide_controller.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/main_page_widgets.h"
+#include "ui/ui_build.h"
 #include "ui/ui_style.h"
 
 namespace decant {
@@ -54,7 +55,7 @@ engine::Text* AddStockBadge(engine::Button& button, const char* badgeName, const
 engine::Image* AddGlyphBadge(engine::Button& button, const char* name, uint32_t glyph, Vec2 offset,
                              Color color) {
     auto* badge = AddBadge(button, name, offset, kBadgeSize, color);
-    AddIcon(*badge, "icon", glyph, RectLayout::Stretch(), 30);
+    ui_build::AddGlyph(*badge, "icon", glyph, RectLayout::Stretch(), 30);
     return badge;
 }
 
@@ -152,13 +153,12 @@ void MainPage::BuildLayout() {
     textUndoTimes = AddStockBadge(*btnUndo, "undoBadge", "textUndoTimes");
     AddCaption(*btnUndo, "caption", "idt_Undo", {0, kHelpCaptionY}, 240);
 
-    // Child 1 is the lock marker.
     btnExtraBottle = helpButton("btnExtraBottle", icon::kPlus, kHelpButton);
     AddGlyphBadge(*btnExtraBottle, "lockMarker", icon::kLock, {62, -62}, kBadge);
     textExtraBottle = AddStockBadge(*btnExtraBottle, "extraBottleBadge", "textExtraBottle");
     AddCaption(*btnExtraBottle, "caption", "idt_AddBottle", {0, kHelpCaptionY}, 240);
 
-    // Child 1 marks the advert as not ready; the film marks the button as an advert.
+    // The hourglass marks the advert as not ready; the film marks the button as an advert.
     btnSkipLevel = helpButton("btnSkipLevel", icon::kForward, ui_style::kAdvert);
     AddGlyphBadge(*btnSkipLevel, "adMarker", icon::kHourglass, {62, -62}, kBadge);
     AddGlyphBadge(*btnSkipLevel, "filmMarker", icon::kFilm, kBadgeOffset, Color::Hex("#C77800"));
