@@ -69,7 +69,7 @@ protected:
         StepUntil(
             [] {
                 for (const auto* bottle : decant::BottlesManager::bottleControllers()) {
-                    if (bottle->State() != decant::BottleState::Idle || bottle->isVibration)
+                    if (bottle->State() != decant::BottleState::Idle || bottle->isVibration())
                         return false;
                 }
                 return decant::BottleController::ActiveBottleCount() == 0;
@@ -146,7 +146,7 @@ TEST_F(ChallengeResultsTest, ASkinRewardIsWornAtOnceAndTheNextAmountShowsItsText
     EXPECT_EQ(decant::ShopPage::nowChosen, decant::ItemType::Bottle) << "the shop's next tab";
     LetCoinsLand();
     for (const auto* bottle : decant::BottlesManager::bottleControllers())
-        EXPECT_EQ(bottle->bottleSprite, skinData.BottleSprite);
+        EXPECT_EQ(bottle->bottleSprite(), skinData.BottleSprite);
 
     // The next sign-in challenge pays an amount: its label and amount are shown again.
     record().loginDayNum = 8;

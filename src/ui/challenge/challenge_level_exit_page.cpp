@@ -47,8 +47,8 @@ void ChallengeLevelExitPage::BuildLayout() {
     auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 130}, 170,
                                          Color::Hex("#E6EAF2"));
-    level_widgets::AddIcon(*halo, "icon", icon::kSignOut, RectLayout::Stretch(), 90,
-                           level_widgets::kMenuButton);
+    ui_build::AddGlyph(*halo, "icon", icon::kSignOut, RectLayout::Stretch(), 90,
+                       level_widgets::kMenuButton);
     auto* tip = ui_build::AddTermText(*panel, "tip", "idt_ExitChallengeTip",
                                       RectLayout::Anchored({0.5f, 1}, {0, -330}, {760, 150}),
                                       ui_style::kBodySize + 4, ui_style::kInk);

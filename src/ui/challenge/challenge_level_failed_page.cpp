@@ -29,10 +29,6 @@ using namespace challenge_widgets;
 
 constexpr engine::Vec2 kPanelSize{880, 900};
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-
 void PlayClick() {
     AudioController::PlaySound(AudioController::Sounds().Click);
 }
@@ -56,7 +52,7 @@ void ChallengeLevelFailedPage::BuildLayout() {
     auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 140}, 190,
                                          Color::Hex("#FFE3E0"));
-    level_widgets::AddIcon(*halo, "icon", icon::kFrown, RectLayout::Stretch(), 110, kFailed);
+    ui_build::AddGlyph(*halo, "icon", icon::kFrown, RectLayout::Stretch(), 110, kFailed);
     ui_build::AddTermText(*panel, "title", "idt_ChallengeFailed",
                           RectLayout::Anchored({0.5f, 1}, {0, -300}, {820, 90}),
                           ui_style::kTitleSize - 8, ui_style::kInk);
@@ -75,8 +71,8 @@ void ChallengeLevelFailedPage::BuildLayout() {
     challengeRetryBtn->SetCornerRadius(ui_style::kButtonCorner);
     auto* content = challengeRetryBtn->AddChild<engine::Widget>("content");
     content->SetLayout(RectLayout::Stretch());
-    level_widgets::AddIcon(*content, "film", icon::kFilm,
-                           RectLayout::Anchored({0, 0.5f}, {70, 0}, {60, 60}), 40);
+    ui_build::AddGlyph(*content, "film", icon::kFilm,
+                       RectLayout::Anchored({0, 0.5f}, {70, 0}, {60, 60}), 40);
     ui_build::AddTermText(*content, "label", "idt_Continue", RectLayout::Stretch(110, 0, 30, 0),
                           ui_style::kButtonLabelSize, Color::White());
     clickBtn = AddWideButton(*panel, "clickBtn", "idt_GiveUp",

@@ -21,10 +21,6 @@ namespace decant {
 
 namespace {
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-
 void PlayClick() {
     AudioController::PlaySound(AudioController::Sounds().Click);
 }

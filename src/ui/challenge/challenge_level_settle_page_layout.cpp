@@ -60,8 +60,8 @@ void ChallengeLevelSettlePage::BuildLayout() {
 
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 150}, 200,
                                          Color::Hex("#FFF1CC"));
-    level_widgets::AddIcon(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 110,
-                           Color::Hex("#F5A623"));
+    ui_build::AddGlyph(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 110,
+                       Color::Hex("#F5A623"));
     ui_build::AddTermText(*panel, "title", "idt_ChallengeSuccess",
                           RectLayout::Anchored({0.5f, 1}, {0, -310}, {840, 90}),
                           ui_style::kTitleSize - 8, ui_style::kInk);
@@ -83,7 +83,7 @@ void ChallengeLevelSettlePage::BuildLayout() {
     skinImage->SetLayout(RectLayout::Stretch(14, 14, 14, 14));
     skinImage->SetCornerRadius(26);
     skinImage->SetRaycastTarget(false);
-    level_widgets::AddIcon(*skinImage, "icon", icon::kFlask, RectLayout::Stretch(), 100);
+    ui_build::AddGlyph(*skinImage, "icon", icon::kFlask, RectLayout::Stretch(), 100);
     skinBackgroundImage->SetActive(false);
 
     ItemParts second = AddItem(*panel, "item2", "2", 120);
@@ -108,8 +108,8 @@ void ChallengeLevelSettlePage::BuildLayout() {
     rewardBtn->SetCornerRadius(ui_style::kButtonCorner);
     auto* content = rewardBtn->AddChild<engine::Widget>("content");
     content->SetLayout(RectLayout::Stretch());
-    level_widgets::AddIcon(*content, "film", icon::kFilm,
-                           RectLayout::Anchored({0, 0.5f}, {55, 0}, {60, 60}), 40);
+    ui_build::AddGlyph(*content, "film", icon::kFilm,
+                       RectLayout::Anchored({0, 0.5f}, {55, 0}, {60, 60}), 40);
     ui_build::AddTermText(*content, "label", "idt_DoubleReward", RectLayout::Stretch(90, 0, 20, 0),
                           ui_style::kButtonLabelSize - 6, Color::White());
 

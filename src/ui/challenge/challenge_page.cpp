@@ -23,10 +23,6 @@ namespace {
 
 using challenge_rules::CellState;
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-
 void PlayClick() {
     AudioController::PlaySound(AudioController::Sounds().Click);
 }

@@ -9,10 +9,6 @@ namespace decant::challenge_reward_grant {
 
 namespace {
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-
 void AddAmount(RewardType type, int amount) {
     RecordData& record = Record();
     if (type == RewardType::Bottle)

@@ -55,8 +55,8 @@ engine::Image* AddIconDisc(engine::Widget& parent, const std::string& name, uint
     disc->SetColor(color);
     disc->SetCornerRadius(std::min(layout.sizeDelta.x, layout.sizeDelta.y) / 2);
     disc->SetRaycastTarget(false);
-    level_widgets::AddIcon(*disc, "icon", glyph, RectLayout::Stretch(),
-                           std::min(layout.sizeDelta.x, layout.sizeDelta.y) * 0.5f);
+    ui_build::AddGlyph(*disc, "icon", glyph, RectLayout::Stretch(),
+                       std::min(layout.sizeDelta.x, layout.sizeDelta.y) * 0.5f);
     return disc;
 }
 
@@ -138,8 +138,7 @@ void LevelPreview::BuildMiniature(const LevelData& level) {
             filled += h;
         }
         if (level.BottleData[size_t(i)].bottleType == BottleType::Lock) {
-            level_widgets::AddIcon(*glass, "lock", icon::kLock, RectLayout::Stretch(),
-                                   bottleW * 0.6f);
+            ui_build::AddGlyph(*glass, "lock", icon::kLock, RectLayout::Stretch(), bottleW * 0.6f);
         }
     }
 }

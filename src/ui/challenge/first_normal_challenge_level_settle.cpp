@@ -27,8 +27,8 @@ FirstNormalChallengeLevelSettle::FirstNormalChallengeLevelSettle()
     auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 140}, 190,
                                          Color::Hex("#FFF1CC"));
-    level_widgets::AddIcon(*halo, "trophy", challenge_widgets::icon::kTrophy, RectLayout::Stretch(),
-                           100, Color::Hex("#F5A623"));
+    ui_build::AddGlyph(*halo, "trophy", challenge_widgets::icon::kTrophy, RectLayout::Stretch(),
+                       100, Color::Hex("#F5A623"));
     ui_build::AddTermText(*panel, "title", "idt_ChallengeSuccess",
                           RectLayout::Anchored({0.5f, 1}, {0, -310}, {800, 90}),
                           ui_style::kTitleSize - 8, ui_style::kInk);

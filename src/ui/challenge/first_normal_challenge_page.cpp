@@ -31,10 +31,6 @@ using namespace challenge_widgets;
 constexpr engine::Vec2 kPanelSize{900, 1300};
 constexpr engine::Vec2 kPreviewSize{700, 700};
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-
 void PlayClick() {
     AudioController::PlaySound(AudioController::Sounds().Click);
 }
@@ -84,8 +80,8 @@ void FirstNormalChallengePage::BuildLayout() {
     ui_build::AddTermText(*content, "label", "idt_challenage_challenage",
                           RectLayout::Anchored({0.5f, 0.5f}, kLabelWithAdvert, {400, 110}),
                           ui_style::kButtonLabelSize, Color::White());
-    level_widgets::AddIcon(*content, "adIcon", icon::kFilm,
-                           RectLayout::Anchored({0.5f, 0.5f}, {-160, 7}, {70, 70}), 46);
+    ui_build::AddGlyph(*content, "adIcon", icon::kFilm,
+                       RectLayout::Anchored({0.5f, 0.5f}, {-160, 7}, {70, 70}), 46);
     firstLevelConfirmBtn = AddWideButton(*panel, "firstLevelConfirmBtn",
                                          "idt_challenage_challenage", button, ui_style::kPrimary);
 }

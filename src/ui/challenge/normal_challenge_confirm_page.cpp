@@ -54,8 +54,8 @@ void NormalChallengeConfirmPage::BuildLayout() {
     confirmBtn->SetCornerRadius(ui_style::kButtonCorner);
     auto* content = confirmBtn->AddChild<engine::Widget>("content");
     content->SetLayout(RectLayout::Stretch());
-    level_widgets::AddIcon(*content, "film", icon::kFilm,
-                           RectLayout::Anchored({0, 0.5f}, {50, 0}, {56, 56}), 36);
+    ui_build::AddGlyph(*content, "film", icon::kFilm,
+                       RectLayout::Anchored({0, 0.5f}, {50, 0}, {56, 56}), 36);
     ui_build::AddTermText(*content, "label", "idt_DoubleReward", RectLayout::Stretch(85, 0, 15, 0),
                           ui_style::kButtonLabelSize - 8, Color::White());
 }

@@ -55,8 +55,8 @@ void NormalChallengePage::BuildLayout() {
     header->SetColor(level_widgets::kNormalChallengeButton);
     header->SetCornerRadius(ui_style::kPanelCorner);
     header->SetRaycastTarget(false);
-    level_widgets::AddIcon(*header, "icon", challenge_widgets::icon::kTrophy,
-                           RectLayout::Anchored({0, 0.5f}, {90, 0}, {90, 90}), 60);
+    ui_build::AddGlyph(*header, "icon", challenge_widgets::icon::kTrophy,
+                       RectLayout::Anchored({0, 0.5f}, {90, 0}, {90, 90}), 60);
     ui_build::AddTermText(*header, "title", "idt_NormalChallenge",
                           RectLayout::Stretch(150, 0, 150, 0), ui_style::kTitleSize - 8,
                           Color::White());

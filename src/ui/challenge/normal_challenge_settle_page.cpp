@@ -31,10 +31,6 @@ using namespace challenge_widgets;
 
 constexpr engine::Vec2 kPanelSize{900, 960};
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-
 const char* BoolText(bool value) {
     return value ? "True" : "False";
 }
@@ -68,8 +64,8 @@ void NormalChallengeSettlePage::BuildLayout() {
     auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 150}, 200,
                                          Color::Hex("#FFF1CC"));
-    level_widgets::AddIcon(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 110,
-                           Color::Hex("#F5A623"));
+    ui_build::AddGlyph(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 110,
+                       Color::Hex("#F5A623"));
     ui_build::AddTermText(*panel, "title", "idt_ChallengeSuccess",
                           RectLayout::Anchored({0.5f, 1}, {0, -310}, {820, 90}),
                           ui_style::kTitleSize - 8, ui_style::kInk);
@@ -91,8 +87,8 @@ void NormalChallengeSettlePage::BuildLayout() {
     rewardBtn->SetCornerRadius(ui_style::kButtonCorner);
     auto* content = rewardBtn->AddChild<engine::Widget>("content");
     content->SetLayout(RectLayout::Stretch());
-    level_widgets::AddIcon(*content, "film", icon::kFilm,
-                           RectLayout::Anchored({0, 0.5f}, {75, 0}, {60, 60}), 40);
+    ui_build::AddGlyph(*content, "film", icon::kFilm,
+                       RectLayout::Anchored({0, 0.5f}, {75, 0}, {60, 60}), 40);
     ui_build::AddTermText(*content, "label", "idt_DoubleReward", RectLayout::Stretch(120, 0, 30, 0),
                           ui_style::kButtonLabelSize, Color::White());
 
