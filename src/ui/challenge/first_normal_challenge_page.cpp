@@ -63,7 +63,7 @@ void FirstNormalChallengePage::BuildLayout() {
     previewImg = panel->AddChild<LevelPreview>("previewImg", kPreviewSize);
     previewImg->SetLayout(
         RectLayout::Anchored({0.5f, 1}, {0, -180 - kPreviewSize.y / 2}, kPreviewSize));
-    previewText = ui_build::AddTermText(*panel, "previewText", "",
+    previewText = ui_build::AddTermText(*panel, "previewText", "idt_Numberofsteps",
                                         RectLayout::Anchored({0.5f, 0}, {0, 330}, {820, 70}),
                                         ui_style::kBodySize + 6, ui_style::kInk);
 
