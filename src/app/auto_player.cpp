@@ -6,6 +6,7 @@
 #include "board/bottle_controller.h"
 #include "board/bottles_manager.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr const char* kInterstitialClose = "AdsDummyCanvas/InterstitialPanel/panel/btnClose";
 constexpr const char* kRewardPanel = "AdsDummyCanvas/RewardPanel";
 constexpr const char* kRewardButton = "AdsDummyCanvas/RewardPanel/panel/btnReward";
+constexpr const char* kRewardClose = "AdsDummyCanvas/RewardPanel/panel/btnClose";
 constexpr const char* kSettleProgress = "Settle/content/panel/accelerateBtn";
 // Game seconds the wallet visit may take.
 constexpr double kExtrasTimeout = 20;
@@ -76,7 +78,9 @@ bool BoardShowsStartOf(const LevelData& level) {
     return true;
 }
 
-bool BoardAtRest() {
+}  // namespace
+
+bool AutoPlayer::BoardAtRest() {
     if (BottleController::ActiveBottleCount() > 0)
         return false;
     for (const BottleController* bottle : BottlesManager::bottleControllers()) {
@@ -86,9 +90,11 @@ bool BoardAtRest() {
     return true;
 }
 
-}  // namespace
-
-AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas) : m_levels(levels), m_canvas(canvas) {}
+AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
+    : m_levels(levels),
+      m_canvas(canvas),
+      // From the game's seeded source, so a run with --seed replays.
+      m_random(uint32_t(engine::Random::Range(0, 1 << 30))) {}
 
 std::string AutoPlayer::Summary() const {
     return std::to_string(m_passed) + " passed, " + std::to_string(m_failed) + " failed";
@@ -101,6 +107,15 @@ void AutoPlayer::Fail(const std::string& why) {
     engine::Log::Error("autoplay: level " + std::to_string(m_passed + m_failed + 1) + ": " + why +
                        " (open pages:" + pages + ")");
     ++m_failed;
+    Finish();
+}
+
+void AutoPlayer::Finish() {
+    if (!m_done) {
+        engine::Log::Info("autoplay: entered " + std::to_string(m_signInEntered) + " sign-in and " +
+                          std::to_string(m_normalEntered) + " normal challenges, won " +
+                          std::to_string(m_challengesWon));
+    }
     m_done = true;
 }
 
@@ -122,19 +137,25 @@ void AutoPlayer::Tap(int bottle, bool marker) {
 void AutoPlayer::BeforeFrame() {
     if (m_done)
         return;
-    if (m_passed + m_failed >= m_levels) {
-        m_done = true;
-        return;
-    }
+    if (m_passed + m_failed >= m_levels)
+        return Finish();
+    for (auto it = m_openSince.begin(); it != m_openSince.end();)
+        it = UIController::IsOpened(it->first) ? std::next(it) : m_openSince.erase(it);
+    if (m_countedResult && !UIController::IsOpened(*m_countedResult))
+        m_countedResult.reset();
     // A test interstitial covers everything until it is closed, as a player would.
     if (engine::Node* close = m_canvas.Find(kInterstitialClose);
         close && close->activeInHierarchy()) {
         Click(kInterstitialClose);
         return;
     }
-    // A test video plays out, then pays (the button comes alive when it has run).
-    if (engine::Node* panel = m_canvas.Find(kRewardPanel); panel && panel->activeInHierarchy()) {
-        TryClick(kRewardButton);
+    // A test video pays once its countdown ends; now and then the bot closes it unpaid.
+    if (Shown(kRewardPanel)) {
+        const double now = engine::Time::realtimeSinceStartup();
+        if (Interactable(kRewardButton) && now >= m_nextPageAction) {
+            TryClick(Chance(0.1) ? kRewardClose : kRewardButton);
+            m_nextPageAction = now + kPageActionSpacing;
+        }
         return;
     }
     if (UIController::IsOpened(UIPageId::Start)) {
@@ -145,12 +166,10 @@ void AutoPlayer::BeforeFrame() {
         if (!m_settleSeen) {
             m_settleSeen = true;
             ++m_passed;
-            m_planned = false;
+            ForgetPlan();
         }
-        if (m_passed >= m_levels) {
-            m_done = true;
-            return;
-        }
+        if (m_passed >= m_levels)
+            return Finish();
         if (!m_nextPressed && VisitSettleExtras())
             return;
         // The next-level button comes alive after the page's opening sequence; one press only.
@@ -166,6 +185,8 @@ void AutoPlayer::BeforeFrame() {
     m_nextPressed = false;
     m_advertAsked = m_walletVisited = m_recordVisited = m_walletClosed = false;
     m_extrasStart = -1;
+    if (HandleChallengePages())
+        return;
     if (!UIController::IsOpened(UIPageId::Main))
         return;
 
@@ -179,8 +200,12 @@ void AutoPlayer::BeforeFrame() {
         }
         if (m_restSince < 0)
             m_restSince = engine::Time::time();
-        if (engine::Time::time() - m_restSince >= kSettleSeconds)
-            PlanBoard();
+        if (engine::Time::time() - m_restSince < kSettleSeconds)
+            return;
+        if (MaybeEnterChallenge())
+            return;
+        PlanBoard();
+        ChooseChallengeMode();
         return;
     }
     const int level = m_passed + m_failed;
@@ -194,6 +219,8 @@ void AutoPlayer::BeforeFrame() {
     }
     if (engine::Time::time() - m_levelStart > kLevelTimeout)
         return Fail("not solved in time");
+    if (PlayToLose())
+        return;
     PlayNextMove();
 }
 

@@ -2,8 +2,11 @@
 
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "flow/ui_page_id.h"
 
 #include "puzzle/solver_state.h"
 
@@ -13,20 +16,27 @@ class Canvas;
 
 namespace decant {
 
-// A bot that plays ordinary levels through the real input path: it presses the start button,
-// solves each new board with the solver, taps the moves one at a time as a player would, and
-// moves on from the result page. With test adverts that are ready (--ads always) it also watches
-// the result page's progress advert, answering the test video, and once a cash tier is reached it
-// takes the result page's way to the wallet, visits the withdrawal record and closes both.
-// After every move it checks what must always hold on the board:
-// each colour keeps its units, no bottle holds more than 4, no layer is empty or negative and no
-// two neighbouring layers share a colour. Now and then it visits the shop before a level.
+// A bot that plays through the real input path: it presses the start button, solves each new
+// board with the solver, taps the moves one at a time as a player would, and moves on from the
+// result page. With test adverts that are ready (--ads always) it also watches the result page's
+// progress advert, answering the test video, and once a cash tier is reached it takes the result
+// page's way to the wallet, visits the withdrawal record and closes both. Now and then it visits
+// the shop before a level. It enters the challenges as they come (the daily calendar, the normal
+// challenges offered or listed) and, now and then, leaves one, wastes its moves or lets its clock
+// run out to walk the failure and exit pages, restarting, continuing or giving up. Challenge
+// levels come on top of the N levels. After every move it checks what must always hold on the
+// board: each colour keeps its units, no bottle holds more than 4, no layer is empty or negative
+// and no two neighbouring layers share a colour.
 class AutoPlayer {
 public:
     // Game seconds a level may take before it counts as failed.
     static constexpr double kLevelTimeout = 240;
     // How long a new board must stand still before the bot plays it.
     static constexpr double kSettleSeconds = 1.0;
+    // Seconds between two presses on pages, so each press's page has moved on.
+    static constexpr double kPageActionSpacing = 1.0;
+    // How long a page must have been open before the bot presses on it (its opening animation).
+    static constexpr double kPageOpenSeconds = 1.2;
     // Before the first move of every this many levels the bot visits the shop: it opens a tab in
     // turn and taps a cell in turn (buying, unlocking by advert or putting to use whatever that
     // cell offers), then closes the shop.
@@ -43,8 +53,35 @@ public:
     const std::optional<std::string>& brokenInvariant() const { return m_broken; }
     // "N passed, N failed".
     std::string Summary() const;
+    // Challenge levels entered so far, by kind.
+    int signInChallengesEntered() const { return m_signInEntered; }
+    int normalChallengesEntered() const { return m_normalEntered; }
 
 private:
+    // How the bot means to end the challenge level on the board.
+    enum class ChallengeMode { Win, Abandon, RunOut };
+
+    // ----- challenges (auto_player_challenges.cpp) -----
+    // Acts on an open challenge page; true when one was open (acted on or waited for).
+    bool HandleChallengePages();
+    // On an ordinary level about to be played: maybe opens a challenge list; true when it did.
+    bool MaybeEnterChallenge();
+    // Before the first move of a challenge level: picks how it will end.
+    void ChooseChallengeMode();
+    // Plays a challenge level that is not meant to be won; true while it handled the frame.
+    bool PlayToLose();
+    // Whether `page` has been open long enough for its opening animation to end; remembers when
+    // each page was first seen open.
+    bool Settled(UIPageId page);
+    bool Shown(const std::string& path) const;
+    bool Interactable(const std::string& path) const;
+    bool Chance(double p);
+    // A challenge's result page, counted once while it is open.
+    void CountPass(UIPageId resultPage);
+    void ForgetPlan();
+    // No bottle moves, pours or shakes.
+    static bool BoardAtRest();
+
     // The result page's extras before its next-level button; true while one is under way.
     bool VisitSettleExtras();
     // A click that may have to wait (a page still scaling in): whether it reached a live control.
@@ -57,6 +94,8 @@ private:
     void Click(const std::string& path);
     void Tap(int bottle, bool marker);
     void Fail(const std::string& why);
+    // The run is over: the challenge figures go to the log.
+    void Finish();
 
     int m_levels;
     engine::Canvas& m_canvas;
@@ -80,7 +119,26 @@ private:
     double m_levelStart = 0;
     double m_restSince = -1;
     std::map<int, float> m_unitsOfColour;  // as the level began
-    int m_shopStage = 0;                   // 0: no visit under way
+
+    std::mt19937 m_random;
+    std::map<UIPageId, double> m_openSince;   // when each open page was first seen open
+    double m_nextPageAction = 0;              // pages are pressed at most this often
+    std::optional<UIPageId> m_countedResult;  // the result page already counted, while open
+    int m_signInEntered = 0;
+    int m_challengesWon = 0;
+    int m_normalEntered = 0;
+    int m_signInAttempts = 0;  // tries at the waiting sign-in challenge
+    int m_levelsSinceList = 0;
+    bool m_wantSignIn = false;  // the calendar was opened to play
+    bool m_offeredThisLevel = false;
+    ChallengeMode m_mode = ChallengeMode::Win;
+    int m_failures = 0;     // failure pages met in this challenge level
+    int m_wasteStage = -1;  // run-out by moves: -1 none yet, then the bottle to pour from next
+    int m_emptyA = -1, m_emptyB = -1;
+    bool m_clockTouched = false;
+    int m_pendingTap = -1;                          // a bottle to tap on the next frame
+    bool m_wasSignIn = false, m_wasNormal = false;  // the flags at the last look
+    int m_shopStage = 0;                            // 0: no visit under way
     int m_shopVisits = 0;
     int m_shopVisitLevel = -1;  // the level whose visit was made
     double m_shopStageSince = 0;

@@ -1,5 +1,14 @@
 #include "app/page_factories.h"
 
+#include "ui/challenge/challenge_level_exit_page.h"
+#include "ui/challenge/challenge_level_failed_page.h"
+#include "ui/challenge/challenge_level_settle_page.h"
+#include "ui/challenge/challenge_page.h"
+#include "ui/challenge/first_normal_challenge_level_settle.h"
+#include "ui/challenge/first_normal_challenge_page.h"
+#include "ui/challenge/normal_challenge_confirm_page.h"
+#include "ui/challenge/normal_challenge_page.h"
+#include "ui/challenge/normal_challenge_settle_page.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/mask_page.h"
@@ -36,6 +45,24 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
             return std::make_unique<MainPage>();
         case UIPageId::FlyCoin:
             return std::make_unique<FlyCoinPage>();
+        case UIPageId::Challenge:
+            return std::make_unique<ChallengePage>();
+        case UIPageId::ChallengeLevelSettle:
+            return std::make_unique<ChallengeLevelSettlePage>();
+        case UIPageId::ChallengeLevelFailed:
+            return std::make_unique<ChallengeLevelFailedPage>();
+        case UIPageId::ChallengeLevelExit:
+            return std::make_unique<ChallengeLevelExitPage>();
+        case UIPageId::NormalChallenge:
+            return std::make_unique<NormalChallengePage>();
+        case UIPageId::FirstNormalChallenge:
+            return std::make_unique<FirstNormalChallengePage>();
+        case UIPageId::NormalChallengeLevelSettle:
+            return std::make_unique<NormalChallengeSettlePage>();
+        case UIPageId::NormalChallengeConfirm:
+            return std::make_unique<NormalChallengeConfirmPage>();
+        case UIPageId::FirstNormalChallengeLevelSettle:
+            return std::make_unique<FirstNormalChallengeLevelSettle>();
         case UIPageId::Shop:
             return std::make_unique<ShopPage>();
         case UIPageId::Wallet:

@@ -223,16 +223,18 @@ TEST_F(MainPageTest, TheTimedChallengeWaitsForTheFirstTouchAndFailsOnce) {
     EXPECT_EQ(clock->text(), "00:01:13") << "whole seconds, truncated";
 
     main->ChallengeTimeClock = 0.5f;
+    const auto failed = UIPageId::ChallengeLevelFailed;
     StepSeconds(0.6);
-    EXPECT_EQ(LogCount("ChallengeLevelFailed is a placeholder"), 1);
+    EXPECT_TRUE(decant::UIController::IsOpened(failed));
+    decant::UIController::Close(failed);
     StepSeconds(2);
-    EXPECT_EQ(LogCount("ChallengeLevelFailed is a placeholder"), 1) << "opened once";
+    EXPECT_FALSE(decant::UIController::IsOpened(failed)) << "opened once";
     EXPECT_EQ(clock->text(), "00:00:00");
 
     // A retry's extra time runs down and fails again.
     decant::GameController::SetRetryTime(1);
     StepSeconds(1.5);
-    EXPECT_EQ(LogCount("ChallengeLevelFailed is a placeholder"), 2);
+    EXPECT_TRUE(decant::UIController::IsOpened(failed));
 }
 
 TEST_F(MainPageTest, AStepChallengeCountsItsMovesDown) {
