@@ -1,9 +1,13 @@
 #include "ui/page_factories.h"
 
+#include "ui/pages/extra_bottle_page.h"
+#include "ui/pages/extra_undo_page.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/mask_page.h"
+#include "ui/pages/red_envelope_page.h"
 #include "ui/pages/settle_page.h"
+#include "ui/pages/speed_up_page.h"
 #include "ui/pages/tips_page.h"
 #include "ui/placeholder_page.h"
 #include "ui/shell/info_page.h"
@@ -33,6 +37,14 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
             return std::make_unique<MainPage>();
         case UIPageId::FlyCoin:
             return std::make_unique<FlyCoinPage>();
+        case UIPageId::ExtraBottle:
+            return std::make_unique<ExtraBottlePage>();
+        case UIPageId::ExtraUndo:
+            return std::make_unique<ExtraUndoPage>();
+        case UIPageId::RedEnvelope:
+            return std::make_unique<RedEnvelopePage>();
+        case UIPageId::SpeedUp:
+            return std::make_unique<SpeedUpPage>();
         default:
             return std::make_unique<PlaceholderPage>(id);
     }
