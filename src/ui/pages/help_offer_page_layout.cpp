@@ -19,7 +19,7 @@ using engine::Color;
 using engine::RectLayout;
 using namespace offer_widgets;
 
-constexpr engine::Vec2 kPanelSize{900, 1060};
+constexpr engine::Vec2 kPanelSize{900, 940};
 constexpr float kPanelY = 40;
 constexpr float kCoinSize = 84;
 

@@ -20,14 +20,14 @@ using engine::RectLayout;
 using engine::Vec2;
 
 constexpr Vec2 kEnvelopeSize{640, 860};
-constexpr float kEnvelopeY = 170;
-constexpr float kTakeButtonY = -410;
-constexpr float kDeclineButtonY = -570;
+constexpr float kEnvelopeY = 250;
+constexpr float kTakeButtonY = -330;
+constexpr float kDeclineButtonY = -480;
 constexpr float kSealSize = 190;
 
 constexpr Color kEnvelopeRed = Color::Hex("#E8413C");
 constexpr Color kEnvelopeDeep = Color::Hex("#B8262A");
-constexpr Color kFlap = Color::Hex("#C9302C");
+constexpr Color kFlap = Color::Hex("#C12D2A");
 constexpr Color kGold = Color::Hex("#FFD66B");
 constexpr Color kGoldDeep = Color::Hex("#E9A93A");
 
@@ -99,7 +99,7 @@ void RedEnvelopePage::BuildLayout() {
     nextLevelBtn = ui_build::AddTermButton(
         *trans, "nextLevelBtn", "idt_NoThanks",
         RectLayout::Anchored({0.5f, 0.5f}, {0, kDeclineButtonY}, offer_widgets::kWideButton),
-        Color::Hex("#FFFFFF33"));
+        Color::Hex("#FFFFFF40"));
 
     // Over everything while the page animates in or out.
     aMask = AddChild<engine::Image>("aMask");

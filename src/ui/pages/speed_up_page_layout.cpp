@@ -19,7 +19,7 @@ using engine::RectLayout;
 using engine::Vec2;
 using namespace offer_widgets;
 
-constexpr Vec2 kPanelSize{900, 1000};
+constexpr Vec2 kPanelSize{900, 920};
 constexpr float kPanelY = 40;
 constexpr float kMarkSize = 64;
 
