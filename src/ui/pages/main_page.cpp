@@ -3,6 +3,7 @@
 #include "board/game_events.h"
 
 #include "board/bottles_manager.h"
+#include "puzzle/level_data.h"
 #include "engine/sequence.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
@@ -12,7 +13,6 @@
 #include "flow/game_controller.h"
 #include "platform/ads/ads_define.h"
 #include "platform/ads/ads_manager.h"
-#include "puzzle/level_data.h"
 #include "record/record_manager.h"
 #include "record/time_controller.h"
 #include "ui/audio_controller.h"
