@@ -31,7 +31,7 @@ AppScenes::~AppScenes() {
     // The registered scenes point here; the worker must not outlive them.
     engine::SceneLoader::Reset();
     if (m_game) {
-        m_game.reset();  // takes every scene tree down with the session
+        m_game.reset();  // takes every scene tree down with the game context
     } else {
         engine::TweenManager::KillAll();
         engine::Scene::ResetAll();

@@ -6,9 +6,9 @@
 
 #include "app/command_line.h"
 #include "app/game_scene.h"
+#include "app/play_script.h"
 #include "engine/app.h"
 #include "engine/sdl/sdl_backend.h"
-#include "ui/play_script.h"
 
 namespace decant {
 

@@ -4,6 +4,7 @@
 #include <future>
 #include <iostream>
 
+#include "app/state_dump.h"
 #include "board/game_content.h"
 #include "engine/audio.h"
 #include "engine/audio_clip_spec.h"
@@ -15,21 +16,20 @@
 #include "engine/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "platform/host_messages.h"
-#include "ui/state_dump.h"
 
 namespace decant {
 
 namespace {
 
-GameSessionOptions SessionOptions(engine::SdlBackend& backend, const CommandLine& options) {
+GameContextOptions ContextOptions(engine::SdlBackend& backend, const CommandLine& options) {
     engine::IRenderer* renderer = &backend.renderer();
-    GameSessionOptions session;
-    session.screenSize = renderer->OutputSize();
-    session.language = options.lang;
-    session.spriteLoader = [renderer](const std::string& name) {
+    GameContextOptions context;
+    context.screenSize = renderer->OutputSize();
+    context.language = options.lang;
+    context.spriteLoader = [renderer](const std::string& name) {
         return renderer->LoadTexture("sprites/" + name + ".png");
     };
-    session.imageFileLoader = [renderer](const std::filesystem::path& path) -> engine::TextureRef {
+    context.imageFileLoader = [renderer](const std::filesystem::path& path) -> engine::TextureRef {
         std::string error;
         auto image = engine::LoadImageFile(path, &error);
         if (!image) {
@@ -38,7 +38,7 @@ GameSessionOptions SessionOptions(engine::SdlBackend& backend, const CommandLine
         }
         return renderer->CreateTexture(image->width, image->height, image->pixels);
     };
-    return session;
+    return context;
 }
 
 }  // namespace
@@ -86,19 +86,19 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         if (auto device = engine::SdlAudioDevice::Open())
             engine::Audio::SetDevice(std::move(device));
     }
-    m_session = std::make_unique<GameSession>(SessionOptions(backend, options));
+    m_context = std::make_unique<GameContext>(ContextOptions(backend, options));
 
-    GameSession* session = m_session.get();
+    GameContext* context = m_context.get();
     app.AddPreUpdateHook(HostMessages::DeliverPendingMessages);
-    app.SetPointerHandler([session](const engine::PlatformEvent& event) {
-        session->canvas().input().HandleEvent(event);
+    app.SetPointerHandler([context](const engine::PlatformEvent& event) {
+        context->canvas().input().HandleEvent(event);
     });
-    app.AddPauseListener([session](bool paused) {
+    app.AddPauseListener([context](bool paused) {
         if (paused)
-            session->canvas().input().Cancel();
-        session->OnApplicationPause(paused);
+            context->canvas().input().Cancel();
+        context->OnApplicationPause(paused);
     });
-    app.AddQuitListener([session] { session->OnApplicationQuit(); });
+    app.AddQuitListener([context] { context->OnApplicationQuit(); });
     if (!options.dumpState.empty()) {
         app.AddQuitListener([path = options.dumpState] {
             std::string error;
@@ -107,11 +107,11 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         });
     }
     if (script) {
-        m_runner = std::make_unique<PlayScriptRunner>(std::move(*script), session->canvas());
+        m_runner = std::make_unique<PlayScriptRunner>(std::move(*script), context->canvas());
         app.AddPreUpdateHook([this, &app] { RunScriptStep(app); });
     }
     if (options.autoplay > 0) {
-        m_autoPlayer = std::make_unique<AutoPlayer>(options.autoplay, session->canvas());
+        m_autoPlayer = std::make_unique<AutoPlayer>(options.autoplay, context->canvas());
         app.AddPreUpdateHook([this, &app] { RunAutoPlayStep(app); });
     }
 }
@@ -119,9 +119,8 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
 GameScene::~GameScene() {
     m_runner.reset();
     m_autoPlayer.reset();
-    engine::TweenManager::KillAll();
+    m_context.reset();
     engine::Scene::ResetAll();
-    m_session.reset();
     engine::Audio::Reset();
 }
 

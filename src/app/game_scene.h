@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_player.h"
 #include "app/command_line.h"
-#include "puzzle/game_define.h"
-#include "puzzle/puzzle_database.h"
+#include "app/game_context.h"
+#include "app/play_script.h"
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
 #include "engine/sdl/sdl_backend.h"
-#include "ui/auto_player.h"
-#include "ui/game_session.h"
-#include "ui/play_script.h"
+#include "puzzle/game_define.h"
+#include "puzzle/puzzle_database.h"
 
 namespace decant {
 
@@ -27,7 +27,7 @@ public:
     static GameSceneAssets Load();
 
     // Main thread: hands the content to GameContent and the clips to the audio facade, so the
-    // game session finds them loaded. Without "AudioClips" no clip is installed and the session
+    // game context finds them loaded. Without "AudioClips" no clip is installed and the context
     // reports the silence itself.
     void Install();
 
@@ -42,7 +42,7 @@ private:
     double m_milliseconds = 0;
 };
 
-// The game scene in the executable: the game session on the app loop, with the SDL backend's
+// The game scene in the executable: the game context on the app loop, with the SDL backend's
 // sound, pictures and pointer, the lifecycle notices, and the --play and --dump-state options.
 class GameScene {
 public:
@@ -52,13 +52,13 @@ public:
               std::optional<std::vector<PlayAction>> script);
     ~GameScene();
 
-    GameSession& session() const { return *m_session; }
+    GameContext& context() const { return *m_context; }
 
 private:
     void RunScriptStep(engine::App& app);
     void RunAutoPlayStep(engine::App& app);
 
-    std::unique_ptr<GameSession> m_session;
+    std::unique_ptr<GameContext> m_context;
     std::unique_ptr<PlayScriptRunner> m_runner;
     std::unique_ptr<AutoPlayer> m_autoPlayer;
 };

@@ -67,7 +67,6 @@ void GameController::Awake() {
         engine::Log::Info("give MaxCurLevelIndex" + std::to_string(record.MaxCurLevelIndex));
     }
     SaveRecord();
-    SetBoardHooks();
     BottlesManager::Instance().InitPools();
     if (!m_hostToken) {
         m_hostToken = HostMessages::Register(
@@ -118,25 +117,6 @@ void GameController::UnlockStarterCosmetics() {
     record.SetSelectedBottleName(skin);
     record.UnlockCap(cap);
     record.SetSelectCapName(cap);
-}
-
-void GameController::SetBoardHooks() {
-    BoardHooks& hooks = BottlesManager::Hooks();
-    hooks.levelData = [] { return GameController::LevelData(); };
-    hooks.inChallengeLevel = [] {
-        return GameController::enterChallengeLevel() || GameController::enterNormalChallengeLevel();
-    };
-    hooks.bottleClicked = [] { GameController::SetBottleClicked(true); };
-    hooks.retrySteps = [] { return GameController::retrySteps(); };
-    hooks.finishLevel = [] { GameController::FinishLevel(); };
-    hooks.curLevelIndex = [] { return int(RecordManager::RecordData().CurLevelIndex()); };
-    hooks.selectedBottleName = [] {
-        return RecordManager::RecordData().SelectedBottleName().value_or("");
-    };
-    hooks.selectedCapName = [] { return RecordManager::RecordData().SelectCapName().value_or(""); };
-    BgController::selectedBgName = [] {
-        return RecordManager::RecordData().SelectedBgName().value_or("");
-    };
 }
 
 // ----- levels -----

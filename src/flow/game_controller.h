@@ -129,7 +129,6 @@ private:
     void BuildBoardAndOpenMain(int levelIndex);
     // A level that is not there: warn and move on to the next ordinary level, once.
     void SkipMissingLevel(int levelIndex);
-    void SetBoardHooks();
     void UnlockStarterCosmetics();
 
     const decant::LevelData* m_levelData = nullptr;

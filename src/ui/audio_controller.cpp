@@ -65,10 +65,6 @@ AudioController::SoundSet AudioController::CollectSounds() {
 void AudioController::Awake() {
     m_sounds = CollectSounds();
     PlayMusic();
-    BoardHooks& hooks = BottlesManager::Hooks();
-    hooks.playSound = [](const std::string& clip) { AudioController::PlaySound(clip); };
-    hooks.playPourSound = [](int index) { AudioController::PlayPourSound(index); };
-    hooks.vibrate = [](int milliseconds) { AudioController::Vibrate(milliseconds); };
 }
 
 bool AudioController::SoundEnabled() {

@@ -15,13 +15,7 @@ namespace decant {
 
 UIController::UIController() = default;
 
-UIController::~UIController() {
-    // Only the controller that filled the back-references empties them.
-    if (!m_pages.empty()) {
-        FlowHooks::Reset();
-        MaskPageHooks::Reset();
-    }
-}
+UIController::~UIController() = default;
 
 void UIController::Start(engine::Canvas& canvas, const PageFactory& factory,
                          std::shared_ptr<SpriteAtlas> spriteAtlas,
@@ -42,21 +36,6 @@ void UIController::Start(engine::Canvas& canvas, const PageFactory& factory,
     for (const Entry& entry : m_pages)
         entry.page.Get()->SetActive(false);
     m_uiDefine = uiDefine;
-    SetBackReferences();
-}
-
-void UIController::SetBackReferences() {
-    FlowHooks::Set({
-        .openPage = [](UIPageId id) { UIController::Open(id); },
-        .closePage = [](UIPageId id) { UIController::Close(id); },
-        .isPageOpened = [](UIPageId id) { return UIController::IsOpened(id); },
-        .changeLanguage = [](const std::string& language) { Loc::ChangeLanguageTo(language); },
-    });
-    MaskPageHooks::Set([] { UIController::Open(UIPageId::Mask); },
-                       [] { UIController::Close(UIPageId::Mask); });
-    BottlesManager::Hooks().openChallengeLevelFailed = [] {
-        UIController::Open(UIPageId::ChallengeLevelFailed);
-    };
 }
 
 const UIController::Entry* UIController::Find(UIPageId id) const {

@@ -113,7 +113,6 @@ private:
         engine::Node::Handle page;
     };
     const Entry* Find(UIPageId id) const;
-    void SetBackReferences();
 
     std::vector<Entry> m_pages;  // creation order
     engine::Node::Handle m_canvas;

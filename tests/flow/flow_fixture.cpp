@@ -1,5 +1,6 @@
 #include "flow_fixture.h"
 
+#include "app/game_wiring.h"
 #include "board/bottles_manager.h"
 #include "engine/scene.h"
 #include "record/record_manager.h"
@@ -31,6 +32,7 @@ void FlowTest::SetUp() {
     });
     engine::Scene::World().AddChild<decant::BottlesManager>();
     m_flow = engine::Scene::World().AddChild<decant::GameController>();
+    decant::WireBoard();
 }
 
 void FlowTest::TearDown() {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "board/bottles_manager.h"
-#include "puzzle/solver.h"
 #include "flow/game_controller.h"
 #include "game_harness.h"
 #include "platform/ads/ads_manager.h"
+#include "puzzle/solver.h"
 
 namespace {
 

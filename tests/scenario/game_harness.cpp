@@ -1,5 +1,6 @@
 #include "game_harness.h"
 
+#include "app/state_dump.h"
 #include "board/bottles_manager.h"
 #include "engine/audio.h"
 #include "engine/frame.h"
@@ -11,7 +12,6 @@
 #include "support/board_assets.h"
 #include "support/flow_support.h"
 #include "ui/loc.h"
-#include "ui/state_dump.h"
 #include "ui/ui_controller.h"
 
 namespace scenario {
@@ -19,13 +19,6 @@ namespace scenario {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-void ResetGameStatics() {
-    testsupport::ResetFlowAndPlatform();
-    decant::Loc::Reset();
-    decant::UIController::SetImageFileLoader({});
-    engine::Audio::Reset();
-}
 
 bool BoardIsIdle() {
     if (decant::BottleController::ActiveBottleCount() != 0)
@@ -40,15 +33,15 @@ bool BoardIsIdle() {
 }  // namespace
 
 GameHarness::GameHarness(Options options) {
-    ResetGameStatics();
     testsupport::InstallNullServices(options.language);
     engine::Paths::SetAssetFolder(testsupport::BoardAssetsFolder());
     decant::AdsDummyHandler::SetReadiness(options.ads);
-    m_session = std::make_unique<decant::GameSession>();
+    m_context = std::make_unique<decant::GameContext>();
 }
 
 GameHarness::~GameHarness() {
-    ResetGameStatics();
+    m_context.reset();
+    engine::Audio::Reset();
 }
 
 void GameHarness::Step(int frames) {
@@ -136,7 +129,7 @@ std::optional<decant::RecordData> GameHarness::RecordFile() const {
 }
 
 void GameHarness::Quit() {
-    m_session->OnApplicationQuit();
+    m_context->OnApplicationQuit();
 }
 
 void ScenarioTest::SetUp() {

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_context.h"
+#include "app/play_script.h"
 #include "engine/ui/input.h"
 #include "flow/ui_page_id.h"
 #include "platform/ads/ads_dummy_handler.h"
 #include "record/record_data.h"
 #include "support/engine_fixture.h"
-#include "ui/game_session.h"
-#include "ui/play_script.h"
 
 namespace scenario {
 
@@ -32,8 +32,8 @@ public:
     explicit GameHarness(Options options);
     ~GameHarness();
 
-    decant::GameSession& session() { return *m_session; }
-    engine::Canvas& canvas() { return m_session->canvas(); }
+    decant::GameContext& context() { return *m_context; }
+    engine::Canvas& canvas() { return m_context->canvas(); }
 
     void Step(int frames = 1);
     void StepSeconds(double seconds);
@@ -65,7 +65,7 @@ public:
     void Quit();
 
 private:
-    std::unique_ptr<decant::GameSession> m_session;
+    std::unique_ptr<decant::GameContext> m_context;
 };
 
 // A test with a fresh engine and a booted game scene in `game`.

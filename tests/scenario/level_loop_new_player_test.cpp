@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "board/bottles_manager.h"
-#include "puzzle/solver.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
 #include "game_harness.h"
+#include "puzzle/solver.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/pages/guide_controller.h"
 #include "ui/pages/settle_page.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "board/bottles_manager.h"
-#include "puzzle/level_data.h"
 #include "engine/messenger.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "puzzle/level_data.h"
 #include "support/board_assets.h"
 #include "support/engine_fixture.h"
 

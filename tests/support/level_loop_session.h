@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/game_context.h"
+#include "app/play_script.h"
 #include "board/bottles_manager.h"
 #include "engine/paths.h"
 #include "engine/ui/canvas.h"
@@ -18,9 +20,6 @@
 #include "support/board_assets.h"
 #include "support/engine_fixture.h"
 #include "support/flow_support.h"
-#include "ui/game_session.h"
-#include "ui/loc.h"
-#include "ui/play_script.h"
 #include "ui/ui_controller.h"
 
 namespace levelloop {
@@ -31,19 +30,17 @@ class LevelLoopTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Reset();
         testsupport::InstallNullServices("en");
         engine::Paths::SetAssetFolder(testsupport::BoardAssetsFolder());
         decant::AdsDummyHandler::SetReadiness(decant::AdsReadiness::Never);
     }
     void TearDown() override {
-        session.reset();
+        context.reset();
         EngineTest::TearDown();
-        Reset();
     }
 
     // Scene set-up and start: the start page and the flying-coin page are open.
-    void Boot() { session = std::make_unique<decant::GameSession>(); }
+    void Boot() { context = std::make_unique<decant::GameContext>(); }
 
     // Leaves the start page and plays ordinary level `index` as if the record had reached it;
     // waits until the board has slid in.
@@ -58,7 +55,7 @@ protected:
     // Real seconds past the adverts' spacing, so every interstitial request reaches the handler.
     void WaitOutAdvertSpacing() { StepSeconds(5.2); }
 
-    engine::Canvas& canvas() { return session->canvas(); }
+    engine::Canvas& canvas() { return context->canvas(); }
     decant::RecordData& record() { return decant::RecordManager::RecordData(); }
     decant::GameController& flow() { return decant::GameController::Instance(); }
 
@@ -93,14 +90,7 @@ protected:
         }));
     }
 
-    std::unique_ptr<decant::GameSession> session;
-
-private:
-    static void Reset() {
-        testsupport::ResetFlowAndPlatform();
-        decant::Loc::Reset();
-        decant::UIController::SetImageFileLoader({});
-    }
+    std::unique_ptr<decant::GameContext> context;
 };
 
 }  // namespace levelloop

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/game_wiring.h"
 #include "board/bottles_manager.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
@@ -74,6 +75,7 @@ TEST_F(AudioControllerTest, WithSoundOffNothingPlaysOrVibrates) {
 TEST_F(AudioControllerTest, TheBoardsPourSoundsGoByAmountAndMissingClipsAreSilent) {
     engine::Scene::World().AddChild<decant::BottlesManager>();
     AudioController::Instance().Awake();
+    decant::WireBoard();
     auto& hooks = decant::BottlesManager::Hooks();
     ASSERT_TRUE(hooks.playPourSound && hooks.playSound && hooks.vibrate);
     hooks.playPourSound(0);

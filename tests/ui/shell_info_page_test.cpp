@@ -180,11 +180,11 @@ public:
 TEST_F(InfoPageTest, TheSoundButtonShowsTheSoundOnAndSoundOffPictures) {
     auto on = std::make_shared<FakeTexture>();
     auto off = std::make_shared<FakeTexture>();
-    decant::GameSessionOptions options;
+    decant::GameContextOptions options;
     options.spriteLoader = [on, off](const std::string& name) -> engine::TextureRef {
         return name == "ui_sound_on" ? on : name == "ui_sound_off" ? off : nullptr;
     };
-    session = std::make_unique<decant::GameSession>(options);
+    context = std::make_unique<decant::GameContext>(options);
     decant::UIDefine define = UIController::UIDefine();
     define.soundOn = "ui_sound_on";
     define.soundOff = "ui_sound_off";

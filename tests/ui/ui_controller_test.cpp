@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "app/game_wiring.h"
+#include "app/page_factories.h"
 #include "engine/frame.h"
 #include "engine/paths.h"
 #include "engine/time.h"
@@ -12,7 +14,6 @@
 #include "flow/flow_hooks.h"
 #include "platform/mask_page_hooks.h"
 #include "support/recording_renderer.h"
-#include "ui/page_factories.h"
 #include "ui/pages/mask_page.h"
 #include "ui/pages/tips_page.h"
 #include "ui/ui_base_page.h"
@@ -98,6 +99,7 @@ TEST_F(UIControllerTest, OpenPagesAreListedInDrawingOrderWhateverTheOrderOfOpeni
 
 TEST_F(UIControllerTest, TheFlowAndTheAdvertHandlersReachThePagesThroughTheirHooks) {
     StartWith(MakeCountingPage);
+    decant::WirePageController();
     decant::FlowHooks::OpenPage(UIPageId::Main);
     EXPECT_TRUE(decant::FlowHooks::IsPageOpened(UIPageId::Main));
     decant::FlowHooks::ClosePage(UIPageId::Main);

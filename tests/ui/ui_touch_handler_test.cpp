@@ -1,12 +1,12 @@
 // Taps on the screen reach the board: a bottle's body or its tap, through the input router.
 #include <gtest/gtest.h>
 
+#include "app/play_script.h"
 #include "board/bottles_manager.h"
-#include "puzzle/level_data.h"
 #include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/ui/image.h"
-#include "ui/play_script.h"
+#include "puzzle/level_data.h"
 #include "ui/ui_touch_handler.h"
 #include "ui_fixture.h"
 

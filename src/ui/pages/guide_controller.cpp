@@ -78,27 +78,11 @@ GuideController::GuideController() {
     challengetTxtAnim = Pulse(normalChallengeGudie, kTextPulseScale, kTextPulseHalfCycle);
     handAnim = Pulse(hand1, kHandPulseScale, kHandPulseHalfCycle);
     TimeController::StartGame();
-    if (BottlesManager::HasInstance()) {
-        BoardHooks& hooks = BottlesManager::Hooks();
-        hooks.bottleGuideDisplay = [] {
-            if (GuideController::HasInstance())
-                GuideController::Instance().BottleGuideDisplay();
-        };
-        hooks.bottleTapGuideHide = [] {
-            if (GuideController::HasInstance())
-                GuideController::Instance().BottleTapGuideHide();
-        };
-    }
 }
 
 GuideController::~GuideController() {
     if (m_listening)
         engine::Messenger::RemoveListener(events::OnFirstGuideUpdate, m_listener);
-    if (BottlesManager::HasInstance()) {
-        BoardHooks& hooks = BottlesManager::Hooks();
-        hooks.bottleGuideDisplay = nullptr;
-        hooks.bottleTapGuideHide = nullptr;
-    }
 }
 
 void GuideController::BuildParts() {

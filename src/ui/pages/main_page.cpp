@@ -3,7 +3,6 @@
 #include "board/game_events.h"
 
 #include "board/bottles_manager.h"
-#include "puzzle/level_data.h"
 #include "engine/sequence.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
@@ -13,6 +12,7 @@
 #include "flow/game_controller.h"
 #include "platform/ads/ads_define.h"
 #include "platform/ads/ads_manager.h"
+#include "puzzle/level_data.h"
 #include "record/record_manager.h"
 #include "record/time_controller.h"
 #include "ui/audio_controller.h"
@@ -67,8 +67,6 @@ MainPage::MainPage() : UIBasePage(UIPageId::Main) {
                           .SetEase(engine::Ease::InOutSine)
                           .SetLoops(-1, engine::LoopType::Yoyo)
                           .SetUpdate(true);
-    if (BottlesManager::HasInstance())
-        BottlesManager::Hooks().updateChallengeSteps = [] { MainPage::UpdateChallengeSteps(); };
 }
 
 MainPage::~MainPage() {
@@ -76,8 +74,6 @@ MainPage::~MainPage() {
         if (event)
             engine::Messenger::RemoveListener(event, handle);
     }
-    if (BottlesManager::HasInstance())
-        BottlesManager::Hooks().updateChallengeSteps = nullptr;
 }
 
 void MainPage::RegisterListeners() {

@@ -1,10 +1,10 @@
-#include "ui/state_dump.h"
+#include "app/state_dump.h"
 
 #include "board/bottles_manager.h"
-#include "puzzle/json_fields.h"
 #include "engine/file_io.h"
 #include "engine/time.h"
 #include "flow/game_controller.h"
+#include "puzzle/json_fields.h"
 #include "record/record_json.h"
 #include "record/record_manager.h"
 #include "ui/ui_controller.h"

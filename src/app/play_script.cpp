@@ -1,4 +1,4 @@
-#include "ui/play_script.h"
+#include "app/play_script.h"
 
 #include <charconv>
 #include <cmath>

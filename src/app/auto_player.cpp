@@ -1,16 +1,16 @@
-#include "ui/auto_player.h"
+#include "app/auto_player.h"
 
 #include <cmath>
 
+#include "app/play_script.h"
 #include "board/bottle_controller.h"
 #include "board/bottles_manager.h"
-#include "puzzle/solver.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "flow/ui_page_id.h"
-#include "ui/play_script.h"
+#include "puzzle/solver.h"
 #include "ui/ui_controller.h"
 
 namespace decant {

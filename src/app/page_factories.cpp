@@ -1,4 +1,4 @@
-#include "ui/page_factories.h"
+#include "app/page_factories.h"
 
 #include "ui/pages/extra_bottle_page.h"
 #include "ui/pages/extra_undo_page.h"
