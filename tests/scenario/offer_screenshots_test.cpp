@@ -109,7 +109,7 @@ TEST_P(OfferScreenshotsTest, DrawnAndTranslated) {
     ExpectTranslated(*UIController::GetPage(shot.page), name);
 
     renderer->Clear(engine::Color::Black());
-    engine::Camera& camera = game().session().camera();
+    engine::Camera& camera = game().context().camera();
     camera.SetScreenSize(pixels);
     engine::DrawContext world{*renderer, camera.WorldToDrawMatrix()};
     engine::Scene::World().DrawTree(world);
