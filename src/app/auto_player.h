@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_player_helps.h"
 #include "puzzle/solver_state.h"
 
 namespace engine {
@@ -14,7 +15,8 @@ class Canvas;
 namespace decant {
 
 // A bot that plays ordinary levels through the real input path: it presses the start button,
-// solves each new board with the solver, taps the moves one at a time as a player would, and
+// solves each new board with the solver, taps the moves one at a time as a player would, uses
+// the helps until their stocks run out and takes the offers that follow (AutoPlayerHelps), and
 // moves on from the result page. After every move it checks what must always hold on the board:
 // each colour keeps its units, no bottle holds more than 4, no layer is empty or negative and no
 // two neighbouring layers share a colour.
@@ -62,6 +64,9 @@ private:
     double m_levelStart = 0;
     double m_restSince = -1;
     std::map<int, float> m_unitsOfColour;  // as the level began
+    AutoPlayerHelps m_helps;
+    SolverMove m_lastMove;       // the move that ended last, played again when it was undone
+    bool m_helpPending = false;  // the helps have not yet had their turn after that move
 };
 
 }  // namespace decant
