@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "record/time_controller.h"
@@ -111,6 +113,59 @@ TEST_F(OfferPagesTest, OpeningsKeepRealTimeWhileTheGameIsStopped) {
         EXPECT_NEAR(page->alpha(), 1, 1e-4);
         EXPECT_NEAR(ScaleOf(c.scaled), 1, 1e-4);
         UIController::Close(c.id);
+    }
+}
+
+// Every button and label of the page, after the window changed size under it: inside the
+// canvas and clear of the banner strip at the bottom.
+void ExpectLaidOutWithin(const engine::Node& node, const engine::Canvas& canvas,
+                         const std::string& where) {
+    if (!node.activeSelf())
+        return;
+    auto* widget = dynamic_cast<const engine::Widget*>(&node);
+    if (widget &&
+        (dynamic_cast<const engine::Button*>(&node) || dynamic_cast<const engine::Text*>(&node))) {
+        const engine::Rect area = canvas.ScreenArea();
+        const float bannerTop =
+            area.y + area.h - engine::Canvas::kBannerHeight * canvas.ScaleFactor();
+        auto rect = widget->ScreenRect();
+        ASSERT_TRUE(rect) << where << " " << node.name();
+        EXPECT_GE(rect->x, area.x - 0.5f) << where << " " << node.name();
+        EXPECT_LE(rect->x + rect->w, area.x + area.w + 0.5f) << where << " " << node.name();
+        EXPECT_GE(rect->y, area.y - 0.5f) << where << " " << node.name();
+        EXPECT_LE(rect->y + rect->h, bannerTop + 0.5f) << where << " " << node.name();
+    }
+    for (const auto& child : node.children())
+        ExpectLaidOutWithin(*child, canvas, where);
+}
+
+TEST_F(OfferPagesTest, ALiveResizeKeepsEveryPageInsideTheWindowAndAboveTheBanner) {
+    struct Opening {
+        UIPageId id;
+        double seconds;
+    };
+    const engine::Vec2 sizes[] = {{1280, 800}, {540, 1170}, {540, 960}};
+    for (Opening page : {Opening{UIPageId::ExtraBottle, 0.6}, Opening{UIPageId::ExtraUndo, 0.6},
+                         Opening{UIPageId::SpeedUp, 0.6}, Opening{UIPageId::RedEnvelope, 2.6}}) {
+        UIController::Open(page.id);
+        StepSeconds(page.seconds);
+        for (engine::Vec2 size : sizes) {
+            canvas().SetScreenSize(size);
+            Step();
+            const std::string where = std::string(decant::ToString(page.id)) + " at " +
+                                      std::to_string(int(size.x)) + "x" +
+                                      std::to_string(int(size.y));
+            ExpectLaidOutWithin(*UIController::GetPage(page.id), canvas(), where);
+            // The scrim is laid over the page's whole canvas.
+            auto* scrim =
+                canvas().FindAs<engine::Widget>(std::string(decant::ToString(page.id)) + "/scrim");
+            ASSERT_NE(scrim, nullptr);
+            const engine::Rect area = canvas().ScreenArea();
+            const engine::Rect covered = *scrim->ScreenRect();
+            EXPECT_NEAR(covered.w, area.w, 0.5f) << where;
+            EXPECT_NEAR(covered.h, area.h, 0.5f) << where;
+        }
+        UIController::Close(page.id);
     }
 }
 
