@@ -1,6 +1,7 @@
 #include "ui/pages/help_offer_page.h"
 
 #include "engine/log.h"
+#include "engine/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "platform/ads/ads_manager.h"
@@ -66,6 +67,8 @@ void HelpOfferPage::OnCoin() {
 
 void HelpOfferPage::Close() {
     AudioController::PlaySound(AudioController::Sounds().Click);
+    // A close pressed while the page still scales in wins over the opening.
+    engine::TweenManager::Kill(_trans);
     AnimateClose(_trans);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
@@ -69,6 +70,8 @@ void SpeedUpPage::OnDoubleSpeed() {
 
 void SpeedUpPage::Close() {
     PlayClick();
+    // A close pressed while the page still scales in wins over the opening.
+    engine::TweenManager::Kill(_trans);
     AnimateClose(_trans);
 }
 
