@@ -26,12 +26,12 @@ void Pan(double gain, double pan, int channels, Oscillator& osc) {
 // change far slower than that, and the loop stays cheap enough to make every clip at start-up.
 template <Waveform W, FilterType F, int Channels>
 void RenderGroupAs(const NoteGroup& g, int sampleRate, std::size_t windowStart,
-                   std::vector<double>& window) {
+                   std::vector<MixSample>& window) {
     constexpr std::size_t kBlock = 16;
     const VoiceSpec& v = *g.voice;
     const double dt = 1.0 / sampleRate;
     const std::size_t length = FrameLength(g, sampleRate);
-    double* out = window.data() + (FirstFrame(g, sampleRate) - windowStart) * Channels;
+    MixSample* out = window.data() + (FirstFrame(g, sampleRate) - windowStart) * Channels;
 
     const double glideSeconds = v.glide > 0 ? std::min(v.glide, v.duration) : v.duration;
     const auto glideSamples = std::size_t(std::max(1.0, glideSeconds * sampleRate));
@@ -137,9 +137,9 @@ void RenderGroupAs(const NoteGroup& g, int sampleRate, std::size_t windowStart,
                     r = filters[Channels - 1].template Process<F>(r);
             }
             level += levelStep;
-            out[k * Channels] += l * level;
+            out[k * Channels] += MixSample(l * level);
             if constexpr (Channels == 2)
-                out[k * Channels + 1] += r * level;
+                out[k * Channels + 1] += MixSample(r * level);
         }
         level = levelEnd;
     }

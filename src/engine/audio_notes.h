@@ -42,10 +42,15 @@ std::size_t FrameLength(const NoteGroup& g, int sampleRate);
 
 // Some of a clip's frames, from `start` on (counted straight on past the end of a loop),
 // interleaved.
+// Mixes are stored in single precision (every voice still computes in double): a music loop's
+// working buffers are a third of what they would be, and 24 bits of mantissa are far finer than
+// the 16-bit samples they end as.
+using MixSample = float;
+
 struct Window {
     std::size_t start = 0;
     int channels = 1;
-    std::vector<double> samples;
+    std::vector<MixSample> samples;
 };
 
 // Mixes the group into the window, which must hold all of its frames.

@@ -16,8 +16,10 @@ namespace engine {
 
 namespace {
 
+using synth::MixSample;
 using synth::NoteGroup;
 using synth::Window;
+using Mix = std::vector<MixSample>;
 
 // How long echoes ring until they are 60 dB down.
 double EchoTail(const EchoSpec& echo) {
@@ -31,8 +33,7 @@ double EchoTail(const EchoSpec& echo) {
 
 // Feedback delay, every channel at once on the interleaved samples. Around a loop the delay line
 // is run over the loop several times so the echoes at its start are those its end leaves there.
-void ApplyEcho(const EchoSpec& echo, int sampleRate, bool wrap, int channels,
-               std::vector<double>& mix) {
+void ApplyEcho(const EchoSpec& echo, int sampleRate, bool wrap, int channels, Mix& mix) {
     if (echo.delay <= 0 || echo.mix <= 0)
         return;
     const std::size_t size = mix.size();
@@ -50,43 +51,44 @@ void ApplyEcho(const EchoSpec& echo, int sampleRate, bool wrap, int channels,
 
     // line[i] = dry[i] + fb · line[i - delay]; before the start it reads silence, or (in a loop)
     // the end of the previous pass.
-    std::vector<double> line(size, 0.0);
+    Mix line(size, 0.0f);
     for (int pass = 0; pass < passes; ++pass) {
         for (std::size_t i = 0; i < delay; ++i)
-            line[i] = mix[i] + (wrap ? fb * line[size - delay + i] : 0.0);
+            line[i] = MixSample(mix[i] + (wrap ? fb * line[size - delay + i] : 0.0));
         for (std::size_t i = delay; i < size; ++i)
-            line[i] = mix[i] + fb * line[i - delay];
+            line[i] = MixSample(mix[i] + fb * line[i - delay]);
     }
     // What is heard is the dry mix plus the line as it was `delay` earlier.
     const double wet = echo.mix;
     for (std::size_t i = size; i-- > delay;)
-        mix[i] += wet * line[i - delay];
+        mix[i] += MixSample(wet * line[i - delay]);
     if (wrap) {
         for (std::size_t i = 0; i < delay; ++i)
-            mix[i] += wet * line[size - delay + i];
+            mix[i] += MixSample(wet * line[size - delay + i]);
     }
 }
 
-void Normalise(double peakDb, std::vector<double>& mix) {
+void Normalise(double peakDb, Mix& mix) {
     double peak = 0;
-    for (double s : mix)
-        peak = std::max(peak, std::abs(s));
+    for (MixSample s : mix)
+        peak = std::max(peak, double(std::abs(s)));
     if (peak < 1e-12)
         return;
     double scale = std::pow(10.0, std::min(peakDb, kMaxPeakDb) / 20) / peak;
-    for (double& s : mix)
-        s *= scale;
+    for (MixSample& s : mix)
+        s = MixSample(s * scale);
 }
 
 // Raised-cosine ramps; the first and last frames become exactly 0.
-void FadeEnds(double seconds, int sampleRate, int channels, std::vector<double>& mix) {
+void FadeEnds(double seconds, int sampleRate, int channels, Mix& mix) {
     const std::size_t frames = mix.size() / channels;
     const auto ramp = std::min(frames / 2, std::size_t(std::ceil(seconds * sampleRate)));
     for (std::size_t i = 0; i < ramp; ++i) {
         double w = 0.5 - 0.5 * std::cos(dsp::kPi * double(i) / double(ramp));
         for (int c = 0; c < channels; ++c) {
-            mix[i * channels + c] *= w;
-            mix[(frames - 1 - i) * channels + c] *= w;
+            mix[i * channels + c] = MixSample(mix[i * channels + c] * w);
+            mix[(frames - 1 - i) * channels + c] =
+                MixSample(mix[(frames - 1 - i) * channels + c] * w);
         }
     }
 }
@@ -150,17 +152,17 @@ Window RenderPart(const ClipPlan& plan, std::size_t part) {
         end = std::max(end, start + synth::FrameLength(plan.groups[gi], plan.sampleRate));
     }
     w.start = first;
-    w.samples.assign((end - first) * w.channels, 0.0);
+    w.samples.assign((end - first) * w.channels, 0.0f);
     for (std::size_t gi : members)
         synth::RenderGroup(plan.groups[gi], plan.sampleRate, w);
     return w;
 }
 
 // Adds the parts into the clip; past a loop's end they go on from its start.
-std::vector<double> Fold(const ClipPlan& plan, const std::vector<Window>& windows) {
+Mix Fold(const ClipPlan& plan, const std::vector<Window>& windows) {
     const auto channels = std::size_t(plan.spec->channels);
     const std::size_t size = plan.frames * channels;
-    std::vector<double> mix(size, 0.0);
+    Mix mix(size, 0.0f);
     for (const Window& w : windows) {
         std::size_t at = (plan.spec->loop ? w.start % plan.frames : w.start) * channels;
         for (std::size_t from = 0; from < w.samples.size() && at < size;) {
@@ -174,9 +176,10 @@ std::vector<double> Fold(const ClipPlan& plan, const std::vector<Window>& window
     return mix;
 }
 
-PcmClip Finish(const ClipPlan& plan, const std::vector<Window>& windows) {
+PcmClip Finish(const ClipPlan& plan, std::vector<Window>& windows) {
     const ClipSpec& clip = *plan.spec;
-    std::vector<double> mix = Fold(plan, windows);
+    Mix mix = Fold(plan, windows);
+    windows = {};  // freed before the echo needs its line
     ApplyEcho(clip.echo, plan.sampleRate, clip.loop, clip.channels, mix);
     // Faded before normalising, so a fade over a sharp attack does not leave the clip quieter.
     if (!clip.loop)
@@ -191,7 +194,8 @@ PcmClip Finish(const ClipPlan& plan, const std::vector<Window>& windows) {
     pcm.samples.resize(mix.size());
     for (std::size_t i = 0; i < mix.size(); ++i) {
         // Rounded half away from zero without a libm call, which would cost more than the rest.
-        double s = std::min(kPcmFullScale, std::max(-kPcmFullScale, mix[i] * kPcmFullScale));
+        double s =
+            std::min(kPcmFullScale, std::max(-kPcmFullScale, double(mix[i]) * kPcmFullScale));
         pcm.samples[i] = std::int16_t(int(s + std::copysign(0.5, s)));
     }
     return pcm;
@@ -233,12 +237,16 @@ void ParallelFor(std::size_t count, int threads, Fn fn) {
 }  // namespace
 
 PcmClip Synthesize(const ClipSpec& clip, int sampleRate) {
-    ClipPlan plan = Plan(clip, sampleRate);
+    const ClipPlan plan = Plan(clip, sampleRate);
     std::vector<Window> windows;
     for (std::size_t part = 0; part < plan.parts.size(); ++part)
         windows.push_back(RenderPart(plan, part));
     return Finish(plan, windows);
 }
+
+// Clips are made in batches of at most this many samples (frames × channels) at a time, so the
+// working buffers of the long music loops are never all alive together.
+constexpr std::size_t kBatchSamples = std::size_t(1) << 21;
 
 std::vector<PcmClip> SynthesizeAll(const ClipLibrary& library, int threads) {
     if (threads <= 0)
@@ -252,22 +260,33 @@ std::vector<PcmClip> SynthesizeAll(const ClipLibrary& library, int threads) {
         std::size_t clip, part;
         double work;
     };
-    std::vector<Task> tasks;
-    std::vector<std::vector<Window>> windows(plans.size());
-    for (std::size_t c = 0; c < plans.size(); ++c) {
-        windows[c].resize(plans[c].parts.size());
-        for (std::size_t p = 0; p < plans[c].parts.size(); ++p)
-            tasks.push_back({c, p, PartWork(plans[c], p)});
-    }
-    std::stable_sort(tasks.begin(), tasks.end(),
-                     [](const Task& a, const Task& b) { return a.work > b.work; });
-    ParallelFor(tasks.size(), threads, [&](std::size_t i) {
-        windows[tasks[i].clip][tasks[i].part] = RenderPart(plans[tasks[i].clip], tasks[i].part);
-    });
-
     std::vector<PcmClip> clips(plans.size());
-    ParallelFor(plans.size(), threads,
-                [&](std::size_t c) { clips[c] = Finish(plans[c], windows[c]); });
+    std::vector<std::vector<Window>> windows(plans.size());
+    for (std::size_t first = 0; first < plans.size();) {
+        std::size_t end = first, samples = 0;
+        do {
+            samples += plans[end].frames * std::size_t(plans[end].spec->channels);
+            ++end;
+        } while (end < plans.size() &&
+                 samples + plans[end].frames * std::size_t(plans[end].spec->channels) <=
+                     kBatchSamples);
+
+        std::vector<Task> tasks;
+        for (std::size_t c = first; c < end; ++c) {
+            windows[c].resize(plans[c].parts.size());
+            for (std::size_t p = 0; p < plans[c].parts.size(); ++p)
+                tasks.push_back({c, p, PartWork(plans[c], p)});
+        }
+        std::stable_sort(tasks.begin(), tasks.end(),
+                         [](const Task& a, const Task& b) { return a.work > b.work; });
+        ParallelFor(tasks.size(), threads, [&](std::size_t i) {
+            windows[tasks[i].clip][tasks[i].part] = RenderPart(plans[tasks[i].clip], tasks[i].part);
+        });
+        ParallelFor(end - first, threads, [&](std::size_t i) {
+            clips[first + i] = Finish(plans[first + i], windows[first + i]);
+        });
+        first = end;
+    }
     return clips;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/game_content.h"
+#include "board/game_events.h"
 #include "engine/messenger.h"
 #include "support/board_fixture.h"
 
@@ -215,7 +216,8 @@ TEST_F(BottlesManagerTest, TheBoardSlidesOutRebuildsAndSlidesIn) {
 TEST_F(BottlesManagerTest, TheFirstLevelCountsTaps) {
     curLevelIndex = 0;
     std::vector<int> counts;
-    engine::Messenger::AddListener<int>("OnFirstGuideUpdate", [&](int n) { counts.push_back(n); });
+    engine::Messenger::AddListener(decant::events::OnFirstGuideUpdate,
+                                   [&](int n) { counts.push_back(n); });
     Play(MakeLevel({{{{2, 0}}}}, 1));
     Tap(0);  // select
     Tap(1);  // pour

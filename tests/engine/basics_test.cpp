@@ -10,6 +10,7 @@
 #include "engine/singleton.h"
 #include "engine/time.h"
 #include "support/engine_fixture.h"
+#include "support/error_log_guard.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ TEST_F(BasicsTest, PoolHandsOutActiveObjectsGrowsAndParksReleasedOnes) {
 }
 
 TEST_F(BasicsTest, PoolRefusesObjectsItDoesNotOwn) {
+    testsupport::ExpectErrorLog("which it does not own");
     auto& owner = *engine::Scene::World().AddChild("owner");
     auto& pool = engine::Pool::Create(
         "Spout", [] { return std::make_unique<engine::Node>("spout"); }, 1, owner);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/engine_fixture.h"
+#include "support/error_log_guard.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST_F(MessengerTest, BroadcastWithoutListenersDoesNothing) {
 }
 
 TEST_F(MessengerTest, MismatchedArgumentTypesLogAnErrorAndCallNothing) {
+    testsupport::ExpectErrorLog("with argument types that differ");
     int calls = 0;
     Messenger::AddListener<double>("OnCashUpdate", [&](double) { ++calls; });
     Messenger::Broadcast("OnCashUpdate", 5);  // an int, not a double
@@ -40,6 +42,7 @@ TEST_F(MessengerTest, MismatchedArgumentTypesLogAnErrorAndCallNothing) {
 }
 
 TEST_F(MessengerTest, ListenerWithAnotherSignatureIsRefused) {
+    testsupport::ExpectErrorLog("has a different signature");
     int calls = 0;
     Messenger::AddListener<int>("OnLevelUpdate", [&](int) { ++calls; });
     Messenger::AddListener<bool>("OnLevelUpdate", [&](bool) { calls += 100; });

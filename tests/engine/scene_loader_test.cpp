@@ -15,6 +15,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "support/engine_fixture.h"
+#include "support/error_log_guard.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ TEST_F(SceneLoaderTest, ALoaderFaultReachesTheMainThread) {
 }
 
 TEST_F(SceneLoaderTest, UnknownScenesAndASecondLoadAreRefused) {
+    testsupport::ExpectErrorLog("SceneLoader:");
     EXPECT_EQ(SceneLoader::LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_TRUE(log.Contains("no scene named \"Nowhere\""));
 

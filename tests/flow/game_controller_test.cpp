@@ -16,6 +16,7 @@
 #include "flow_fixture.h"
 #include "platform/host_messages.h"
 #include "record/record_manager.h"
+#include "support/error_log_guard.h"
 #include "support/flow_support.h"
 
 namespace {
@@ -225,6 +226,7 @@ TEST_F(GameControllerTest, AMissingLevelMovesOnToTheNextOrdinaryLevel) {
 }
 
 TEST_F(GameControllerTest, WithoutOrdinaryLevelsAMissingLevelStopsInsteadOfRecursing) {
+    testsupport::ExpectErrorLog("the database holds no ordinary level");
     auto database = GameContent::LevelDatabase();
     database.LevelData.clear();
     GameContent::SetLevelDatabase(database);

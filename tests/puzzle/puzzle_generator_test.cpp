@@ -6,6 +6,7 @@
 #include <map>
 
 #include "puzzle/puzzle_generator_prototype.h"
+#include "support/error_log_guard.h"
 #include "support/log_capture.h"
 
 namespace decant {
@@ -109,6 +110,7 @@ TEST(PuzzleGeneratorTest, LayersMergeRunsFromTheBottom) {
 }
 
 TEST(PuzzleGeneratorTest, RefusesCountsWithoutAnEndOrAColour) {
+    testsupport::ExpectErrorLog("PuzzleGenerator needs");
     testsupport::LogCapture log;
     std::mt19937 rng(1);
     EXPECT_TRUE(PuzzleGenerator::Generate(1, 2, rng).empty());

@@ -8,6 +8,7 @@
 #include "record/io_helper.h"
 #include "record/record_fixture.h"
 #include "record/record_manager.h"
+#include "support/error_log_guard.h"
 
 namespace decant::testing {
 namespace {
@@ -82,11 +83,13 @@ TEST_F(RecordManagerTest, PauseAndQuitSave) {
 }
 
 TEST_F(RecordManagerTest, SaveWithoutStartWritesNothing) {
+    testsupport::ExpectErrorLog("Save before Start");
     EXPECT_FALSE(RecordManager::Instance().Save());
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);
 }
 
 TEST_F(RecordManagerTest, TheIndentedFormDoesNotLoad) {
+    testsupport::ExpectErrorLog("IOHelper cannot load");
     RecordData r = EveryMemberRecord();
     ASSERT_TRUE(IOHelper::SaveDataToPath(SavePath().string(), r, false));
     EXPECT_THAT(ReadFile(SavePath()), HasSubstr("\"CoinCount\": 12345"));
@@ -94,6 +97,7 @@ TEST_F(RecordManagerTest, TheIndentedFormDoesNotLoad) {
 }
 
 TEST_F(RecordManagerTest, AnUndecodableFileIsKeptAsideBeforeTheNextSave) {
+    testsupport::ExpectErrorLog("IOHelper cannot load");
     auto encipher = [](const std::string& plain) {
         return IOHelper::RijndaelEncrypt(plain, IOHelper::KEY);
     };
@@ -134,6 +138,7 @@ TEST_F(RecordManagerTest, AnUndecodableFileIsKeptAsideBeforeTheNextSave) {
 }
 
 TEST_F(RecordManagerTest, ASecondBrokenFileInTheSameSecondKeepsTheFirst) {
+    testsupport::ExpectErrorLog("IOHelper cannot load");
     SetNow(Utc(2024, 2, 29, 12, 34, 56));
     for (const char* bytes : {"broken one", "broken two"}) {
         WriteSaveFile(bytes);
@@ -145,6 +150,7 @@ TEST_F(RecordManagerTest, ASecondBrokenFileInTheSameSecondKeepsTheFirst) {
 }
 
 TEST_F(RecordManagerTest, AFailedWriteLeavesTheOldFileWhole) {
+    testsupport::ExpectErrorLog("IOHelper cannot write");
     auto& manager = RecordManager::Instance();
     manager.Start();
     std::string before = ReadFile(SavePath());

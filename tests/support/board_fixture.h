@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/bottles_manager.h"
+#include "board/game_events.h"
 #include "engine/messenger.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -57,8 +58,8 @@ protected:
         hooks.finishLevel = [this] { finishTimes.push_back(engine::Time::time()); };
         hooks.openChallengeLevelFailed = [this] { ++failedPageOpened; };
         hooks.playSound = [this](const std::string& clip) { sounds.push_back(clip); };
-        noStepsHandle =
-            engine::Messenger::AddListener<bool>("OnNoSteps", [this](bool) { ++noStepsCount; });
+        noStepsHandle = engine::Messenger::AddListener(decant::events::OnNoSteps,
+                                                       [this](bool) { ++noStepsCount; });
     }
 
     // Builds `newLevel` through the real slide-out, rebuild, slide-in sequence.

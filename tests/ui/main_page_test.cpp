@@ -2,6 +2,7 @@
 // level's start, the help buttons and the challenge countdown.
 #include <gtest/gtest.h>
 
+#include "board/game_events.h"
 #include "engine/messenger.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -243,20 +244,20 @@ TEST_F(MainPageTest, TheListenersKeepTheLabelsCurrent) {
     record().SetCurLevelIndex(3);
     EXPECT_EQ(main->textLevel->text(), " 42 ");
     record().SetUndoTimes(9);
-    engine::Messenger::Broadcast("OnExtraUndoButton");
+    engine::Messenger::Broadcast(decant::events::OnExtraUndoButton);
     EXPECT_EQ(main->textUndoTimes->text(), "9");
-    engine::Messenger::Broadcast("OnEnterChallengeLevel", true);
+    engine::Messenger::Broadcast(decant::events::OnEnterChallengeLevel, true);
     EXPECT_FALSE(Shown("Main/levelTitle"));
 }
 
 TEST_F(MainPageTest, NoMovesPulsesTheExtraBottleButtonUntilTheNextOpening) {
     PlayLevel(1);
-    engine::Messenger::Broadcast("OnNoSteps", true);
+    engine::Messenger::Broadcast(decant::events::OnNoSteps, true);
     StepSeconds(0.4);
     EXPECT_FLOAT_EQ(Button("btnExtraBottle")->localScale().x, 1) << "locked: no pulse";
 
     PlayLevel(3);
-    engine::Messenger::Broadcast("OnNoSteps", true);
+    engine::Messenger::Broadcast(decant::events::OnNoSteps, true);
     StepSeconds(0.4);
     EXPECT_GT(Button("btnExtraBottle")->localScale().x, 1.02f);
     UIController::Open(UIPageId::Main);

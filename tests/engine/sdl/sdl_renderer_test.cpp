@@ -5,6 +5,7 @@
 #include "engine/geometry.h"
 #include "engine/shapes.h"
 #include "renderer_fixture.h"
+#include "support/error_log_guard.h"
 
 namespace {
 
@@ -193,6 +194,7 @@ TEST_F(SdlRendererTest, SpritesAreUprightAndSurviveARenderReset) {
 }
 
 TEST_F(SdlRendererTest, AssetTexturesAreCachedAndAMissingOneIsReportedOnce) {
+    testsupport::ExpectErrorLog("missing.png cannot be loaded");
     testsupport::TempDir assets;
     engine::PixelImage image{1, 1, {0x2FA84FFF}};
     ASSERT_TRUE(engine::SavePng(image, assets.path() / "sprites" / "dot.png"));
@@ -232,6 +234,7 @@ TEST_F(SdlRendererTest, ClipRestrictsDrawingAndAnEmptyClipDrawsNothing) {
 }
 
 TEST_F(SdlRendererTest, GeometryTheBackendWouldRefuseIsMendedOrReported) {
+    testsupport::ExpectErrorLog("DrawGeometry:");
     // UVs a rounding error outside [0, 1] and a stray index past the last whole triangle.
     const uint32_t white = 0xFFFFFFFF;
     engine::TextureRef texture = renderer->CreateTexture(1, 1, {&white, 1});

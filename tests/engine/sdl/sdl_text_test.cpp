@@ -4,6 +4,7 @@
 
 #include "engine/sdl/sdl_fonts.h"
 #include "renderer_fixture.h"
+#include "support/error_log_guard.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ TEST_F(SdlTextTest, CacheKeepsTheMostRecentlyUsedWithinItsBound) {
 }
 
 TEST_F(SdlTextTest, MissingFontsAreReportedWithTheirPath) {
+    testsupport::ExpectErrorLog("cannot be loaded");
     testsupport::TempDir empty;
     engine::Paths::SetAssetFolder(empty.path());
     auto fresh = engine::SdlRenderer::CreateOffscreen(50, 50);
