@@ -69,10 +69,8 @@ const std::map<std::string, std::string> kNotHeard = {
 // Sent by pages that are still being built; each leaves this list when its page lands.
 const std::set<std::string> kSenderNotBuiltYet = {
     "OnEnterChallengeLevel",  // the challenge entry pages
-    "OnExtraUndoButton",      // the extra-undo offer
     "OnNormalChallengeConfirmClose",
     "OnNormalChallengeConfirmReward",  // the normal-challenge confirmation page
-    "OnRedEnvelopeInSettleUpdate",     // the red envelope page
 };
 const std::set<std::string> kListenerNotBuiltYet = {
     "OnWalletUpdate",  // the wallet page
