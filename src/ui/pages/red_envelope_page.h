@@ -13,8 +13,8 @@ class Text;
 namespace decant {
 
 // A small cash reward in an envelope: taken for a rewarded advert, or for free on the very first
-// level and on the first normal challenge (3.88, with no way to decline), or declined. Every
-// third refusal on stretches the interval between offers from 2 levels to 4. Closing hands over to
+// level and on the first normal challenge (3.88, with no way to decline), or declined. From the
+// third refusal on, the interval between offers is 4 levels instead of 2. Closing hands over to
 // the settle page. The amount is left in the flow's envelopeCash; nothing adds it to the cash
 // pool.
 //
@@ -23,6 +23,7 @@ namespace decant {
 // "RedEnvelope/trans/nextLevelBtn", "RedEnvelope/aMask".
 class RedEnvelopePage : public UIBasePage {
 public:
+    // Single precision, as the tuning was first written; widened to double when drawn.
     static constexpr float kMinCash = 0.2f;
     static constexpr float kMaxCash = 0.35f;
     static constexpr int kCashDecimals = 2;
