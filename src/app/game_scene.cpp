@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/threads.h"
 #include "engine/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "platform/host_messages.h"
@@ -45,7 +46,7 @@ GameContextOptions ContextOptions(engine::SdlBackend& backend, const CommandLine
 
 GameSceneAssets GameSceneAssets::Load() {
     // The sounds and the database take about as long as each other: side by side, not in turn.
-    std::future<GameSceneAssets> sounds = std::async(std::launch::async, [] {
+    std::future<GameSceneAssets> sounds = std::async(engine::kBackgroundLaunch, [] {
         GameSceneAssets part;
         const auto started = std::chrono::steady_clock::now();
         if (auto library = engine::LoadClipLibrary()) {

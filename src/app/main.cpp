@@ -12,10 +12,15 @@
 #include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/persistent_storage.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -35,6 +40,68 @@ fs::path InstalledAssetFolder() {
     return base / "assets";
 }
 
+// The game once its data folder is there: assets, log, the window, the app loop and the scenes.
+// On the desktop it returns the exit code; in the browser it starts the page's frame callback
+// and returns at once, leaving everything it made alive for the page's lifetime.
+int RunGame(const decant::CommandLine& options, const fs::path& data) {
+    fs::path assets = options.assetsDir.empty() ? InstalledAssetFolder() : options.assetsDir;
+    if (!fs::is_directory(assets / "data"))
+        return Fail("asset folder " + assets.string() + " has no data/ folder");
+    engine::Paths::SetAssetFolder(assets);
+
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    if (!fs::is_directory(data))
+        return Fail("cannot create the data folder " + data.string());
+    engine::Paths::SetDataFolder(data);
+    engine::Log::SetFile(data / "decant.log");
+    if (options.seed)
+        engine::Random::InitState(*options.seed);
+
+    std::optional<std::vector<decant::PlayAction>> script;
+    if (!options.play.empty()) {
+        decant::PlayScriptError scriptError;
+        script = decant::LoadPlayScript(options.play, &scriptError);
+        if (!script)
+            return Fail("play script " + scriptError.ToString());
+    }
+
+    std::string error;
+    auto backend = engine::SdlBackend::Create(
+        {.headless = options.headless, .width = options.width, .height = options.height}, &error);
+    if (!backend)
+        return Fail(error);
+
+#if defined(__EMSCRIPTEN__)
+    auto* app = new engine::App(*backend.release(), {.maxFrames = options.frames});
+    try {
+        auto* scenes = new decant::AppScenes(*app, app->backend(), options, std::move(script));
+        scenes->Start();
+    } catch (const engine::AssetError& e) {
+        return Fail(e.what());
+    }
+    // Frames at the browser's own pace; 0 asks for requestAnimationFrame.
+    emscripten_set_main_loop_arg([](void* app) { static_cast<engine::App*>(app)->Frame(); }, app, 0,
+                                 false);
+    return 0;
+#else
+    engine::App app(*backend, {.maxFrames = options.frames, .screenshot = options.screenshot});
+    try {
+        if (options.demo) {
+            decant::DemoScene demo(app, *backend, options);
+            return app.Run();
+        }
+        decant::AppScenes scenes(app, *backend, options, std::move(script));
+        scenes.Start();
+        const int code = app.Run();
+        scenes.Finish();
+        return code;
+    } catch (const engine::AssetError& e) {
+        return Fail(e.what());
+    }
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,51 +110,17 @@ int main(int argc, char** argv) {
     if (!options)
         return exitCode;
 
-    fs::path assets = options->assetsDir.empty() ? InstalledAssetFolder() : options->assetsDir;
-    if (!fs::is_directory(assets / "data"))
-        return Fail("asset folder " + assets.string() + " has no data/ folder");
-    engine::Paths::SetAssetFolder(assets);
-
     engine::PlatformServices::Install(std::make_unique<engine::SdlPlatformServices>());
     fs::path data = options->dataDir.empty()
                         ? engine::PlatformServices::Current().PrefPath("Decant", "Decant")
                         : options->dataDir;
-    std::error_code ec;
-    fs::create_directories(data, ec);
-    if (!fs::is_directory(data))
-        return Fail("cannot create the data folder " + data.string());
-    engine::Paths::SetDataFolder(data);
-    engine::Log::SetFile(data / "decant.log");
-    if (options->seed)
-        engine::Random::InitState(*options->seed);
-
-    std::optional<std::vector<decant::PlayAction>> script;
-    if (!options->play.empty()) {
-        decant::PlayScriptError scriptError;
-        script = decant::LoadPlayScript(options->play, &scriptError);
-        if (!script)
-            return Fail("play script " + scriptError.ToString());
-    }
-
-    std::string error;
-    auto backend = engine::SdlBackend::Create(
-        {.headless = options->headless, .width = options->width, .height = options->height},
-        &error);
-    if (!backend)
-        return Fail(error);
-
-    engine::App app(*backend, {.maxFrames = options->frames, .screenshot = options->screenshot});
-    try {
-        if (options->demo) {
-            decant::DemoScene demo(app, *backend, *options);
-            return app.Run();
-        }
-        decant::AppScenes scenes(app, *backend, *options, std::move(script));
-        scenes.Start();
-        const int code = app.Run();
-        scenes.Finish();
-        return code;
-    } catch (const engine::AssetError& e) {
-        return Fail(e.what());
-    }
+#if defined(__EMSCRIPTEN__)
+    // The stored record and settings are back only once the page's storage has answered.
+    static const decant::CommandLine browserOptions = *options;
+    static const fs::path browserData = data;
+    engine::MountPersistentFolder(data, [] { RunGame(browserOptions, browserData); });
+    return 0;
+#else
+    return RunGame(*options, data);
+#endif
 }

@@ -7,6 +7,7 @@
 #include "board/bottles_manager.h"
 #include "engine/camera.h"
 #include "engine/file_io.h"
+#include "engine/float_chars.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -36,13 +37,18 @@ std::vector<std::string> Words(std::string_view line) {
 template <class T>
 std::optional<T> Number(const std::string& text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 0)
-        return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value))
+        auto parsed = engine::ParseDouble(text);
+        if (!parsed || !std::isfinite(*parsed))
+            return std::nullopt;
+        value = T(*parsed);
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size())
             return std::nullopt;
     }
+    if (value < 0)
+        return std::nullopt;
     return value;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/audio_dsp.h"
 #include "engine/audio_notes.h"
+#include "engine/threads.h"
 
 namespace engine {
 
@@ -250,7 +251,7 @@ constexpr std::size_t kBatchSamples = std::size_t(1) << 21;
 
 std::vector<PcmClip> SynthesizeAll(const ClipLibrary& library, int threads) {
     if (threads <= 0)
-        threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        threads = WorkerThreads();
     std::vector<ClipPlan> plans;
     plans.reserve(library.clips.size());
     for (const ClipSpec& clip : library.clips)

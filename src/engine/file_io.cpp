@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/persistent_storage.h"
+
 namespace engine {
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -36,6 +38,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         std::filesystem::remove(temp, ec);
         return false;
     }
+    FlushPersistentFolders();
     return true;
 }
 

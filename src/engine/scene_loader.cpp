@@ -8,6 +8,7 @@
 #include "engine/frame.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/threads.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ struct SceneLoadOperation::Worker {
     bool Collect(bool wait) {
         if (finished)
             return true;
-        if (!wait && future.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        // A deferred worker (no threads) is ready whenever it is asked: it runs in get().
+        if (!wait && future.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
             return false;
         try {
             build = future.get();
@@ -113,7 +115,7 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(const std::strin
     }
     std::shared_ptr<SceneLoadOperation> operation(new SceneLoadOperation(name));
     // A copy, so a later Register of the same name cannot pull the function from under the worker.
-    operation->m_worker->future = std::async(std::launch::async, Load(it->second));
+    operation->m_worker->future = std::async(kBackgroundLaunch, Load(it->second));
     s.pending = operation;
     RunAtEndOfFrame([operation] { Poll(operation); });
     return operation;

@@ -1,13 +1,11 @@
 #include "puzzle/float_text.h"
 
-#include <charconv>
+#include "engine/float_chars.h"
 
 namespace decant {
 
 std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return engine::ShortestText(value);
 }
 
 }  // namespace decant

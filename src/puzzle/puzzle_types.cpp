@@ -1,7 +1,6 @@
 #include "puzzle/puzzle_types.h"
 
-#include <charconv>
-
+#include "engine/float_chars.h"
 #include "puzzle/json_fields.h"
 
 namespace decant {
@@ -87,11 +86,7 @@ std::string_view ToString(ItemType value) {
 namespace json_fields {
 
 double FloatForJson(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double out = value;
-    std::from_chars(buffer, result.ptr, out);
-    return out;
+    return engine::ParseDouble(engine::ShortestText(value)).value_or(value);
 }
 
 }  // namespace json_fields

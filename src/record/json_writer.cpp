@@ -1,8 +1,9 @@
 #include "record/json_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "engine/float_chars.h"
 
 namespace decant {
 
@@ -18,9 +19,7 @@ template <class F>
 std::string ShortestText(F value) {
     if (!std::isfinite(value))
         return NonFiniteText(double(value));
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
+    std::string text = engine::ShortestText(value);
     if (text.find_first_of(".eE") == std::string::npos)
         text += ".0";
     return text;

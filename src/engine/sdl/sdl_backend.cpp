@@ -141,6 +141,15 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     event = {Kind::Resume, {}, {}};
                     return true;
+#if defined(__EMSCRIPTEN__)
+                // A browser tab that is hidden may never come back: save as on a phone's pause.
+                case SDL_WINDOWEVENT_HIDDEN:
+                    event = {Kind::Pause, {}, {}};
+                    return true;
+                case SDL_WINDOWEVENT_SHOWN:
+                    event = {Kind::Resume, {}, {}};
+                    return true;
+#endif
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     event = {Kind::Resized, {}, m_renderer->OutputSize()};
                     return true;
@@ -186,8 +195,13 @@ double SdlBackend::Now() {
 }
 
 void SdlBackend::Sleep(double seconds) {
+#if defined(__EMSCRIPTEN__)
+    // The browser paces frames; a delay there would only spin.
+    (void)seconds;
+#else
     if (seconds > 0)
         SDL_Delay(Uint32(seconds * 1000));
+#endif
 }
 
 void SdlBackend::SetWindowIcon(int width, int height, const uint32_t* rgba) {

@@ -1,25 +1,12 @@
 #include "platform/analytics/analytics_vexmora_handler.h"
 
-#include <charconv>
-
+#include "engine/float_chars.h"
 #include "engine/log.h"
 #include "platform/handler_instance.h"
 
 namespace decant {
 
-namespace {
-
-// The whole text as a number; nullopt for anything else ("", "12a", " 12").
-std::optional<float> ParseFloat(const std::string& text) {
-    float value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 AnalyticsVexmoraHandler& AnalyticsVexmoraHandler::Instance() {
     static engine::Node::Handle stored;
@@ -60,7 +47,7 @@ void AnalyticsVexmoraHandler::OnLevelFinish(const std::string& levelId, const st
     TASDKTrack("level_result", m_propertiesCache);
     // A level text that is not a number must not stop the report: the event went out, only the
     // user property is skipped.
-    if (auto level = ParseFloat(levelId)) {
+    if (auto level = engine::ParseFloat(levelId)) {
         TASDKUserSet("max_level", *level);
     } else {
         engine::Log::Warning("AnalyticsVexmoraHandler: level \"" + levelId +
