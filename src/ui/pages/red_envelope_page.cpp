@@ -1,8 +1,7 @@
 #include "ui/pages/red_envelope_page.h"
 
-#include <charconv>
-
 #include "board/game_events.h"
+#include "engine/float_chars.h"
 #include "engine/messenger.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -97,11 +96,7 @@ void RedEnvelopePage::OnOpen() {
 }
 
 std::string RedEnvelopePage::FormatCash(double cash) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, cash);
-    if (error != std::errc())
-        return "0";
-    return std::string(buffer, end);
+    return engine::ShortestText(cash);
 }
 
 void RedEnvelopePage::GetReward() {
