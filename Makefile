@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SETUP_STAMP := $(BUILD)/.setup-done
 
-.PHONY: all build run test format setup bench clean
+.PHONY: all build run test format setup bench clean web serve-web
 
 all: build
 
@@ -35,10 +35,17 @@ format:
 clean:
 	rm -rf $(BUILD)
 
+# The browser build (build-web/dist) and a local server for it; see README, "In a browser".
+web:
+	JOBS=$(JOBS) bash scripts/web/build.sh
+
+serve-web:
+	python3 scripts/web/serve.py $(if $(PORT),--port $(PORT)) $(if $(BIND),--bind $(BIND))
+
 # Fuzzing (not part of `make test`): a separate clang build with libFuzzer; each target runs for
 # FUZZ_SECONDS, seeded with the record vectors.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := fuzz_record_json fuzz_record_file
+FUZZ_TARGETS := fuzz_record_json fuzz_record_file fuzz_withdraw_replies
 .PHONY: fuzz
 fuzz:
 	cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -53,7 +53,8 @@ cmake_dep() {  # name source-dir cmake-args...
   mark_done "$name"
 }
 
-fetch_sources libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-mixer libsdl2-image openssl fmtlib
+fetch_sources libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-mixer libsdl2-image openssl fmtlib \
+  nlohmann-json3 cli11 imgui
 
 cmake_dep sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_dep freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
@@ -70,6 +71,18 @@ cmake_dep sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IM
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TESTS=OFF \
   -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
 cmake_dep fmt "$(srcdir fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF
+cmake_dep nlohmann_json "$(srcdir nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
+cmake_dep cli11 "$(srcdir cli11)" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF \
+  -DCLI11_BUILD_DOCS=OFF -DCLI11_PRECOMPILED=OFF
+
+# Dear ImGui ships as sources: the game's CMake compiles them (cmake/DecantWeb.cmake).
+if ! done_stamp imgui; then
+  dir=$(srcdir imgui)
+  mkdir -p "$PREFIX/share/imgui/backends"
+  cp "$dir"/imgui*.cpp "$dir"/imgui*.h "$dir"/imconfig.h "$dir"/imstb_*.h "$PREFIX/share/imgui/"
+  cp "$dir"/backends/imgui_impl_sdl* "$PREFIX/share/imgui/backends/"
+  mark_done imgui
+fi
 
 if ! done_stamp openssl; then
   log "building openssl (libcrypto)"

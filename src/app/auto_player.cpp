@@ -7,11 +7,14 @@
 #include "board/bottles_manager.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "flow/game_controller.h"
 #include "flow/ui_page_id.h"
+#include "platform/ads/ads_dummy_handler.h"
 #include "puzzle/solver.h"
+#include "ui/loc_text.h"
 #include "ui/ui_controller.h"
 
 namespace decant {
@@ -19,6 +22,11 @@ namespace decant {
 namespace {
 
 constexpr const char* kInterstitialClose = "AdsDummyCanvas/InterstitialPanel/panel/btnClose";
+constexpr const char* kRewardPanel = "AdsDummyCanvas/RewardPanel";
+constexpr const char* kRewardButton = "AdsDummyCanvas/RewardPanel/panel/btnReward";
+constexpr const char* kSettleProgress = "Settle/content/panel/accelerateBtn";
+// Game seconds the wallet visit may take.
+constexpr double kExtrasTimeout = 20;
 
 std::map<int, float> UnitsOfColour() {
     std::map<int, float> units;
@@ -123,6 +131,11 @@ void AutoPlayer::BeforeFrame() {
         Click(kInterstitialClose);
         return;
     }
+    // A test video plays out, then pays (the button comes alive when it has run).
+    if (engine::Node* panel = m_canvas.Find(kRewardPanel); panel && panel->activeInHierarchy()) {
+        TryClick(kRewardButton);
+        return;
+    }
     if (m_helps.ServeOffers()) {
         if (!m_helps.failure().empty())
             Fail(m_helps.failure());
@@ -142,6 +155,8 @@ void AutoPlayer::BeforeFrame() {
             m_done = true;
             return;
         }
+        if (!m_nextPressed && VisitSettleExtras())
+            return;
         // The next-level button comes alive after the page's opening sequence; one press only.
         if (!m_nextPressed) {
             engine::Widget* next = FindWidget(m_canvas.Find("Settle"), "nextLevelBtn");
@@ -153,6 +168,8 @@ void AutoPlayer::BeforeFrame() {
     }
     m_settleSeen = false;
     m_nextPressed = false;
+    m_advertAsked = m_walletVisited = m_recordVisited = m_walletClosed = false;
+    m_extrasStart = -1;
     if (!UIController::IsOpened(UIPageId::Main))
         return;
 
@@ -173,6 +190,48 @@ void AutoPlayer::BeforeFrame() {
     if (engine::Time::time() - m_levelStart > kLevelTimeout)
         return Fail("not solved in time");
     PlayNextMove();
+}
+
+bool AutoPlayer::TryClick(const std::string& path) {
+    engine::ClickResult result = engine::ClickByPath(m_canvas, path);
+    return result.ok && result.interactable;
+}
+
+bool AutoPlayer::VisitSettleExtras() {
+    if (m_extrasStart < 0)
+        m_extrasStart = engine::Time::time();
+    if (engine::Time::time() - m_extrasStart > kExtrasTimeout) {
+        Fail("the result page's wallet visit did not end");
+        return true;
+    }
+    if (UIController::IsOpened(UIPageId::Record)) {
+        TryClick("Record/panel/closeBtn");
+        return true;
+    }
+    if (UIController::IsOpened(UIPageId::Wallet)) {
+        if (!m_recordVisited) {
+            m_recordVisited = TryClick("Wallet/content/panel/header/recordText");
+        } else if (!m_walletClosed && TryClick("Wallet/content/panel/header/closeBtn")) {
+            m_walletClosed = true;
+            engine::Log::Info("autoplay: visited the wallet and the withdrawal record");
+        }
+        return true;
+    }
+    auto* progress = m_canvas.FindAs<engine::Button>(kSettleProgress);
+    if (!progress || !progress->activeInHierarchy() || !progress->interactable())
+        return false;  // not yet on, or its advert was paid
+    auto* label = progress->FindAs<LocText>("accelerateText");
+    const std::string term = label ? label->term() : "";
+    if (term == "idt_Withdrawal" && !m_walletVisited) {
+        m_walletVisited = TryClick(kSettleProgress);
+        return true;
+    }
+    if (term == "Accelerate" && !m_advertAsked &&
+        AdsDummyHandler::Readiness() == AdsReadiness::Always) {
+        m_advertAsked = TryClick(kSettleProgress);
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::PlanBoard() {

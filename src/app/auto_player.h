@@ -17,7 +17,10 @@ namespace decant {
 // A bot that plays ordinary levels through the real input path: it presses the start button,
 // solves each new board with the solver, taps the moves one at a time as a player would, uses
 // the helps until their stocks run out and takes the offers that follow (AutoPlayerHelps), and
-// moves on from the result page. After every move it checks what must always hold on the board:
+// moves on from the result page. With test adverts that are ready (--ads always) it also watches
+// the result page's progress advert, answering the test video, and once a cash tier is reached it
+// takes the result page's way to the wallet, visits the withdrawal record and closes both.
+// After every move it checks what must always hold on the board:
 // each colour keeps its units, no bottle holds more than 4, no layer is empty or negative and no
 // two neighbouring layers share a colour.
 class AutoPlayer {
@@ -40,6 +43,10 @@ public:
     std::string Summary() const;
 
 private:
+    // The result page's extras before its next-level button; true while one is under way.
+    bool VisitSettleExtras();
+    // A click that may have to wait (a page still scaling in): whether it reached a live control.
+    bool TryClick(const std::string& path);
     void PlanBoard();
     void PlayNextMove();
     void CheckInvariants();
@@ -54,9 +61,14 @@ private:
     bool m_done = false;
     std::optional<std::string> m_broken;
 
-    bool m_planned = false;           // a plan exists for the board on screen
-    bool m_settleSeen = false;        // the result page of this level was counted
-    bool m_nextPressed = false;       // its next-level button took the press
+    bool m_planned = false;        // a plan exists for the board on screen
+    bool m_settleSeen = false;     // the result page of this level was counted
+    bool m_nextPressed = false;    // its next-level button took the press
+    bool m_advertAsked = false;    // its progress advert was asked for
+    bool m_walletVisited = false;  // its way to the wallet was taken
+    bool m_recordVisited = false;  // the wallet's record page was opened
+    bool m_walletClosed = false;   // the wallet's close button took the press
+    double m_extrasStart = -1;
     std::vector<SolverMove> m_moves;  // still to play
     size_t m_stackBefore = 0;         // moves recorded before the one under way
     bool m_moveUnderWay = false;

@@ -14,8 +14,6 @@ namespace decant {
 
 namespace {
 
-constexpr const char* kRewardPanel = "AdsDummyCanvas/RewardPanel";
-constexpr const char* kRewardButton = "AdsDummyCanvas/RewardPanel/panel/btnReward";
 constexpr int kFirstUndoLevel = 1;
 constexpr int kFirstExtraBottleLevel = 2;
 
@@ -32,11 +30,6 @@ void AutoPlayerHelps::StartLevel(int levelIndex) {
     m_pressed = Pressed::None;
 }
 
-bool AutoPlayerHelps::Showing(const std::string& path) const {
-    const engine::Node* node = m_canvas.Find(path);
-    return node && node->activeInHierarchy();
-}
-
 bool AutoPlayerHelps::Click(const std::string& path) {
     engine::ClickResult result = engine::ClickByPath(m_canvas, path);
     if (!result && m_failure.empty())
@@ -45,14 +38,6 @@ bool AutoPlayerHelps::Click(const std::string& path) {
 }
 
 bool AutoPlayerHelps::ServeOffers() {
-    if (Showing(kRewardPanel)) {
-        // The reward button comes on when the test video's countdown ends.
-        if (auto* reward = m_canvas.FindAs<engine::Button>(kRewardButton);
-            reward && reward->IsInteractable()) {
-            Click(kRewardButton);
-        }
-        return true;
-    }
     UIPageId offer = UIPageId::Splash;
     if (UIController::IsOpened(UIPageId::ExtraUndo))
         offer = UIPageId::ExtraUndo;

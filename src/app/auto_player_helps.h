@@ -11,7 +11,8 @@ namespace decant {
 // The bot's use of the helps, as a player who runs them out would: from the second level on it
 // takes back a few moves with Undo (and plays them again), from the third it asks for an extra
 // bottle, and when a stock is empty it takes the offer that opens: coins when the purse holds the
-// price, a rewarded advert when one is ready (watched to its end), else it closes the offer.
+// price, a rewarded advert when one is ready (the bot watches test videos to their end), else it
+// closes the offer.
 class AutoPlayerHelps {
 public:
     // Undos pressed per level, so the five a new player has run out on the third level.
@@ -29,7 +30,7 @@ public:
 
     // A new board of ordinary level `levelIndex` is about to be played.
     void StartLevel(int levelIndex);
-    // Serves an offer page or a test rewarded advert on screen; true while one takes the frame.
+    // Serves an offer page on screen; true while one takes the frame.
     bool ServeOffers();
     // Right after a move of the plan has ended on the board, with more moves to come. `canUndo`:
     // the move may be taken back (the bot does not undo taps).
@@ -42,7 +43,6 @@ private:
     enum class Pressed { None, Undo, ExtraBottle };
 
     bool Click(const std::string& path);
-    bool Showing(const std::string& path) const;
 
     engine::Canvas& m_canvas;
     int m_levelIndex = 0;

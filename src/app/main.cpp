@@ -80,9 +80,26 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
     } catch (const engine::AssetError& e) {
         return Fail(e.what());
     }
-    // Frames at the browser's own pace; 0 asks for requestAnimationFrame.
-    emscripten_set_main_loop_arg([](void* app) { static_cast<engine::App*>(app)->Frame(); }, app, 0,
-                                 false);
+    // Frames at the browser's own pace (0 asks for requestAnimationFrame); each frame's time goes
+    // to the page, which hides its loading text at the first and keeps the last 600 for whoever
+    // measures.
+    emscripten_set_main_loop_arg(
+        [](void* app) {
+            const double started = emscripten_get_now();
+            static_cast<engine::App*>(app)->Frame();
+            // clang-format off
+            EM_ASM({
+                var times = Module.frameTimes;
+                if (Module.firstFrameAt === null) {
+                    Module.firstFrameAt = performance.now();
+                    document.getElementById('status').style.display = 'none';
+                }
+                times.push($0);
+                if (times.length > 600) times.shift();
+            }, emscripten_get_now() - started);
+            // clang-format on
+        },
+        app, 0, false);
     return 0;
 #else
     engine::App app(*backend, {.maxFrames = options.frames, .screenshot = options.screenshot});

@@ -14,6 +14,8 @@
 #include "ui/shell/protocol_page.h"
 #include "ui/shell/rate_page.h"
 #include "ui/shell/start_page.h"
+#include "ui/wallet/record_page.h"
+#include "ui/wallet/wallet_page.h"
 
 namespace decant {
 
@@ -45,6 +47,10 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
             return std::make_unique<RedEnvelopePage>();
         case UIPageId::SpeedUp:
             return std::make_unique<SpeedUpPage>();
+        case UIPageId::Wallet:
+            return std::make_unique<WalletPage>();
+        case UIPageId::Record:
+            return std::make_unique<RecordPage>();
         default:
             return std::make_unique<PlaceholderPage>(id);
     }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "puzzle/float_text.h"
 #include "engine/assets.h"
+#include "puzzle/float_text.h"
 
 namespace decant {
 
@@ -76,6 +76,27 @@ void ValidateLevel(const PuzzleDatabase& db, const std::string& file, const Leve
     }
 }
 
+// The tiers' advert thresholds climb: each tier's progress is measured over the span from the
+// tier before, which must not be empty.
+void ValidateCashRules(const PuzzleDatabase& db, const std::string& file) {
+    if (db.cashRules.empty())
+        throw engine::AssetError(file, "/cashRules", "needs at least one cash tier");
+    int before = 0;
+    for (size_t i = 0; i < db.cashRules.size(); ++i) {
+        const int threshold = db.cashRules[i].videonumlimiit;
+        const std::string path = "/cashRules/" + std::to_string(i) + "/videonumlimiit";
+        const std::string who =
+            "cash tier " + std::to_string(i) + ": advert threshold " + std::to_string(threshold);
+        if (i == 0 && threshold <= 0)
+            throw engine::AssetError(file, path, who + " is not above 0");
+        if (i > 0 && threshold <= before) {
+            throw engine::AssetError(
+                file, path, who + " is not above the tier before's " + std::to_string(before));
+        }
+        before = threshold;
+    }
+}
+
 }  // namespace
 
 void ValidatePuzzleDatabase(const PuzzleDatabase& db, const std::string& file) {
@@ -92,6 +113,7 @@ void ValidatePuzzleDatabase(const PuzzleDatabase& db, const std::string& file) {
                                  "has " +
                                      std::to_string(db.CameraSize.size()));
     }
+    ValidateCashRules(db, file);
     for (const LevelList& list :
          {LevelList{db.LevelData, "LevelData", "level"},
           LevelList{db.ChallengeLevelData, "ChallengeLevelData", "challenge level"},

@@ -130,7 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WrongType", "/LevelData/0/BottleData/0/WaterLayers/0/Amount", "three",
                    "/LevelData/0/BottleData/0/WaterLayers/0/Amount", "number"},
         BrokenCase{"BadEnum", "/NormalChallengeLevelData/0/playType", 7,
-                   "/NormalChallengeLevelData/0/playType", "enumeration"}),
+                   "/NormalChallengeLevelData/0/playType", "enumeration"},
+        BrokenCase{"NoCashTiers", "/cashRules", json::array(), "/cashRules", "cash tier"},
+        BrokenCase{"ZeroAdvertThreshold", "/cashRules/0/videonumlimiit", 0,
+                   "/cashRules/0/videonumlimiit", "cash tier 0: advert threshold 0 is not above 0"},
+        BrokenCase{"NegativeAdvertThreshold", "/cashRules/0/videonumlimiit", -5,
+                   "/cashRules/0/videonumlimiit", "advert threshold -5 is not above 0"},
+        BrokenCase{"RepeatedAdvertThreshold", "/cashRules",
+                   json::parse(R"([{"videonumlimiit":5},{"videonumlimiit":15},
+                                   {"videonumlimiit":15}])"),
+                   "/cashRules/2/videonumlimiit",
+                   "cash tier 2: advert threshold 15 is not above the tier before's 15"},
+        BrokenCase{"FallingAdvertThreshold", "/cashRules",
+                   json::parse(R"([{"videonumlimiit":5},{"videonumlimiit":3}])"),
+                   "/cashRules/1/videonumlimiit",
+                   "advert threshold 3 is not above the tier before's 5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameContentTest, MissingOrUnparsableAssetsAreErrors) {

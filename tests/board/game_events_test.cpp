@@ -73,7 +73,6 @@ const std::set<std::string> kSenderNotBuiltYet = {
     "OnNormalChallengeConfirmReward",  // the normal-challenge confirmation page
 };
 const std::set<std::string> kListenerNotBuiltYet = {
-    "OnWalletUpdate",  // the wallet page
     "OnNormalChallengeConfirmClose",
     "OnNormalChallengeConfirmReward",  // the normal-challenge result page
 };

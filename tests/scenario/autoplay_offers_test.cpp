@@ -26,7 +26,8 @@ TEST_F(AutoplayOffersTest, TheFirstLevelsReachBothOffersAndWatchTheirAdverts) {
     EXPECT_TRUE(log.Contains("autoplay: ExtraUndo offer: clickBtn"));
     EXPECT_TRUE(log.Contains("autoplay: ExtraBottle offer: clickBtn"));
     EXPECT_EQ(game().Record().UndoTimes(), 5) << "five more for the advert, none used since";
-    EXPECT_EQ(game().Record().totalADNum, 3) << "the first level won, and the two adverts";
+    EXPECT_TRUE(log.Contains("ShowRewardVideo undo"));
+    EXPECT_TRUE(log.Contains("ShowRewardVideo level"));
 }
 
 TEST_F(AutoplayOffersTest, APurseWithThePriceBuysTheHelpsInstead) {

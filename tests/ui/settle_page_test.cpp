@@ -2,6 +2,7 @@
 // button, the interstitial and the way to the next level.
 #include <gtest/gtest.h>
 
+#include "board/game_content.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -136,6 +137,8 @@ TEST_F(SettlePageTest, TheTierButtonWithdrawsAtTheThresholdAndSpeedsUpBelowIt) {
     UIController::Close(UIPageId::Wallet);
 
     decant::AdsDummyHandler::SetReadiness(decant::AdsReadiness::Always);
+    // One advert short of the first tier (the wallet moved the current tier on above).
+    record().nowWalletContentIndex = 0;
     record().totalADNum = threshold - 1;
     WinLevel(5);
     EXPECT_EQ(settle->accelerateText->term(), "Accelerate");
@@ -167,6 +170,42 @@ TEST_F(SettlePageTest, ALaterTierMeasuresFromTheTierBefore) {
     record().totalADNum = tiers.back().videonumlimiit;
     WinLevel(5);
     EXPECT_EQ(settle->accelerateText->term(), "idt_Withdrawal");
+}
+
+}  // namespace
+
+namespace {
+
+// Ladders the database refuses, set behind its back, and a record whose tier is long reached:
+// the bar stays within 0 to 1 and nothing divides by an empty span.
+TEST_F(SettlePageTest, TheProgressStaysOnTheBarWhateverTheLadder) {
+    struct Case {
+        const char* name;
+        std::vector<int> thresholds;
+        int index;
+        int adverts;
+        float expected;
+    };
+    const Case cases[] = {
+        {"long past the last tier", {5, 15}, 1, 40, 1},
+        {"zero first threshold", {0, 15}, 0, 0, 1},
+        {"repeated threshold, below it", {5, 5}, 1, 4, 0},
+        {"falling thresholds", {15, 5}, 1, 10, 1},
+    };
+    int level = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto database = decant::GameContent::LevelDatabase();
+        database.cashRules.assign(c.thresholds.size(), {});
+        for (size_t i = 0; i < c.thresholds.size(); ++i)
+            database.cashRules[i].videonumlimiit = c.thresholds[i];
+        decant::GameContent::SetLevelDatabase(database);
+        record().nowWalletContentIndex = c.index;
+        record().totalADNum = c.adverts;
+        WinLevel(level++);
+        EXPECT_FLOAT_EQ(flow().sliderAimValue, c.expected);
+        UIController::Close(UIPageId::Settle);
+    }
 }
 
 }  // namespace

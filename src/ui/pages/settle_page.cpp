@@ -20,6 +20,7 @@
 #include "ui/loc_text.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/ui_controller.h"
+#include "ui/wallet/tier_ladder.h"
 
 namespace decant {
 
@@ -41,8 +42,8 @@ void PlayClick() {
     AudioController::PlaySound(AudioController::Sounds().Click);
 }
 
-// The progress towards the current cash tier; a progress of 1 or more means it is reached.
-float TierProgress(RecordData& record) {
+// The progress towards the current cash tier, 0 to 1; 1 means it is reached.
+float CurrentTierProgress(const RecordData& record) {
     const auto& tiers = GameController::LevelDatabase().cashRules;
     if (tiers.empty()) {
         engine::Log::Error("SettlePage: the database holds no cash tier");
@@ -55,10 +56,7 @@ float TierProgress(RecordData& record) {
                              std::to_string(record.nowWalletContentIndex) +
                              " is not a tier; showing tier " + std::to_string(i));
     }
-    if (i == 0)
-        return float(record.totalADNum) / float(tiers[0].videonumlimiit);
-    const int before = tiers[size_t(i) - 1].videonumlimiit;
-    return float(record.totalADNum - before) / float(tiers[size_t(i)].videonumlimiit - before);
+    return TierProgress(tiers, i, record.totalADNum);
 }
 
 }  // namespace
@@ -123,7 +121,7 @@ void SettlePage::OnOpen() {
 
 void SettlePage::RefreshSlider() {
     RecordData& record = Record();
-    const float progress = TierProgress(record);
+    const float progress = CurrentTierProgress(record);
     GameController::Instance().sliderAimValue = progress;
     progressFill->SetFillAmount(progress);
     accelerateBtn->onClick.RemoveAllListeners();

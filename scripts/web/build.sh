@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# `make web`: the browser build of the whole game into build-web/dist/ (index.html, decant.js,
+# decant.wasm, decant.data). Installs what it needs from Debian's archive, builds the libraries
+# once (build-web/deps, reused), then the game.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+ROOT=$PWD
+OUT=$ROOT/build-web
+JOBS=${JOBS:-$(nproc)}
+
+need=()
+for pkg in emscripten python3-fonttools ninja-build cmake fonts-wqy-microhei fonts-font-awesome; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  echo "web: installing ${need[*]}"
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq "${need[@]}"
+fi
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export EM_NODE_JS_ARGS=${EM_NODE_JS_ARGS:---no-experimental-fetch}
+
+JOBS=$JOBS bash scripts/web/build_deps.sh
+
+emcmake cmake -S . -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DDECANT_WEB_PREFIX="$OUT/deps/prefix" >"$OUT/game-configure.log" 2>&1 ||
+  { tail -n 30 "$OUT/game-configure.log"; exit 1; }
+cmake --build "$OUT/game" -j "$JOBS" --target decant
+rm -rf "$OUT/dist"
+cp -r "$OUT/game/dist" "$OUT/dist"
+total=$(du -cb "$OUT"/dist/* | tail -n1 | cut -f1)
+gz=0
+for f in "$OUT"/dist/*; do gz=$((gz + $(gzip -9c "$f" | wc -c))); done
+echo "web: $OUT/dist is ready: $((total / 1024)) KiB, $((gz / 1024)) KiB gzipped"

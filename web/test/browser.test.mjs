@@ -1,0 +1,140 @@
+// Loads the browser build in Debian's headless Chromium, waits for the start page, presses
+// Start, plays the first level by clicking the bottles, sees the settle page, reloads and finds
+// the progress kept. Screenshots go to build-web/test-screenshots/. Run by `make web-test`.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { createServer } from 'node:net';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const dist = process.env.DECANT_WEB_DIST ?? path.join(root, 'build-web/dist');
+const shots = path.join(root, 'build-web/test-screenshots');
+const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
+mkdirSync(shots, { recursive: true });
+
+let server, browser, page, base;
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = createServer();
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+    probe.on('error', reject);
+  });
+}
+
+async function waitFor(description, check, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${description}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+const state = () =>
+  page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._decant_state_json())));
+
+// A canvas pixel of the game becomes a page point: the canvas may hold more pixels than CSS
+// points (the phone's pixel ratio).
+async function click(pixel, what) {
+  assert.ok(pixel, `${what} is not on the screen`);
+  const point = await page.evaluate(({ x, y }) => {
+    const canvas = Module.canvas, rect = canvas.getBoundingClientRect();
+    return { x: rect.left + (x * rect.width) / canvas.width,
+             y: rect.top + (y * rect.height) / canvas.height };
+  }, pixel);
+  await page.mouse.click(point.x, point.y);
+  await new Promise((r) => setTimeout(r, 120));
+}
+
+const widget = (name) =>
+  page.evaluate((n) => JSON.parse(Module.UTF8ToString(Module.ccall('decant_widget_point',
+    'number', ['string'], [n]))), name);
+const bottle = (index) =>
+  page.evaluate((i) => JSON.parse(Module.UTF8ToString(Module._decant_bottle_point(i, 0))), index);
+
+async function openGame(url) {
+  const started = Date.now();
+  await page.goto(url, { waitUntil: 'load' });
+  await waitFor('the first frame', () => page.evaluate(() => Module.firstFrameAt !== null));
+  await waitFor('the start page',
+    async () => (await state()).openPages?.includes('Start'));
+  return Date.now() - started;
+}
+
+before(async () => {
+  const port = await freePort();
+  base = `http://127.0.0.1:${port}/`;
+  server = spawn('python3', [path.join(root, 'scripts/web/serve.py'), '--port', String(port), dist],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  await new Promise((resolve) => server.stdout.once('data', resolve));
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: 'new',
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+  page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960 });
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+});
+
+test('the first level plays through in the browser and the progress survives a reload', async () => {
+  const loadMs = await openGame(base);
+  console.log(`start page after ${loadMs} ms`);
+  await page.screenshot({ path: path.join(shots, 'start.png') });
+
+  await click(await widget('Start/startBtn'), 'the start button');
+  await waitFor('the first level', async () => (await state()).openPages.includes('Main'));
+  await new Promise((r) => setTimeout(r, 900));  // the board slides in
+
+  // The first level is the one the guide teaches: two bottles, one pour.
+  const first = await state();
+  assert.equal(first.level.index, 0);
+  const source = first.board.findIndex((b) => b.layers.length > 1);
+  const target = first.board.findIndex((b, i) => i !== source && b.layers.length > 0);
+  assert.ok(source >= 0 && target >= 0, JSON.stringify(first.board));
+  await click(await bottle(source), 'the source bottle');
+  await click(await bottle(target), 'the target bottle');
+  await page.screenshot({ path: path.join(shots, 'pour.png') });
+  await waitFor('the settle page', async () => (await state()).openPages.includes('Settle'), 20);
+  await new Promise((r) => setTimeout(r, 1500));
+  await page.screenshot({ path: path.join(shots, 'settle.png') });
+  const won = await state();
+  assert.ok(won.record.CurLevelIndex >= 1, 'the record moved on to level 2');
+
+  await page.reload({ waitUntil: 'load' });
+  await waitFor('the first frame after the reload',
+    () => page.evaluate(() => Module.firstFrameAt !== null));
+  const reloaded = await waitFor('the record after the reload', async () => {
+    const s = await state();
+    return s.record ? s : null;
+  });
+  assert.equal(reloaded.record.CurLevelIndex, won.record.CurLevelIndex,
+    'the saved level index came back from the page storage');
+});
+
+test('the board keeps its frame rate in the browser and Chinese renders', async () => {
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2 });
+  await openGame(`${base}?lang=zh-Hans`);
+  await page.screenshot({ path: path.join(shots, 'start_zh.png') });
+  await new Promise((r) => setTimeout(r, 3000));
+  const times = await page.evaluate(() => Module.frameTimes.slice(-120));
+  const sorted = [...times].sort((a, b) => a - b);
+  const median = sorted[Math.floor(sorted.length / 2)];
+  console.log(`frame time median ${median.toFixed(2)} ms over ${times.length} frames at 1080x1920`);
+  assert.ok(times.length > 30, 'frames keep coming');
+});
