@@ -91,7 +91,8 @@ bool SolverBoard::Load(const LevelData& level, std::string* error) {
     }
 
     // Bottles of one kind on one side of the wall are interchangeable; a tap bottle moves
-    // together with the bottle it drains into.
+    // together with the bottle it drains into, and only with pairs whose lower bottle is of the
+    // same kind (a lock below a tap takes only what the tap gives).
     std::map<int, Group> groups;
     std::array<bool, kMaxBottles> placed{};
     const int half = m_count / 2;
@@ -103,7 +104,8 @@ bool SolverBoard::Load(const LevelData& level, std::string* error) {
         if (below < 0 || placed[below])
             continue;
         placed[p] = placed[below] = true;
-        groups[100 + side(p)].units.push_back({static_cast<int8_t>(p), static_cast<int8_t>(below)});
+        const int signature = 100 + side(p) * 10 + static_cast<int>(m_types[below]);
+        groups[signature].units.push_back({static_cast<int8_t>(p), static_cast<int8_t>(below)});
     }
     for (int p = 0; p < m_count; ++p) {
         if (placed[p])

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -56,7 +57,11 @@ TEST_F(GameContentTest, StarterContentLoadsWithEveryPlayType) {
         for (const auto* list :
              {&db.LevelData, &db.ChallengeLevelData, &db.NormalChallengeLevelData}) {
             for (const auto& level : *list) {
-                count += level.playType == type;
+                // Locks matter only below a tap, so lock levels play as Tap levels.
+                const bool locks = std::any_of(
+                    level.BottleData.begin(), level.BottleData.end(),
+                    [](const BottleData& b) { return b.bottleType == BottleType::Lock; });
+                count += type == PlayType::Lock ? locks : level.playType == type;
                 if (level.playType == PlayType::Tap) {
                     EXPECT_TRUE(level.hasDividingWall);
                 }

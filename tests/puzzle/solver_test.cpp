@@ -238,6 +238,43 @@ TEST(SolverTest, ShortestOnWallLevelsMatchesBruteForce) {
     EXPECT_GE(checked, 3);
 }
 
+TEST(SolverTest, LockBelowATapTakesOnlyWhatTheTapGives) {
+    // Upper half 0 to 3, lower half 4 to 7. Taps on 0 and 1: bottle 4 below tap 0 is locked and
+    // holds part of colour a, bottle 5 below tap 1 is plain. The two tap pairs are not
+    // interchangeable, or the search would move the lock's liquid into a bottle that pours.
+    std::mt19937 rng(21);
+    int checked = 0;
+    for (int round = 0; round < 60 && checked < 6; ++round) {
+        std::vector<char> units = {'a', 'a', 'b', 'b', 'b', 'b', 'c', 'c', 'c', 'c'};
+        Utility::Shuffle(units, rng);
+        auto take = [&](size_t from, size_t count) {
+            return std::string(units.begin() + std::ptrdiff_t(from),
+                               units.begin() + std::ptrdiff_t(from + count));
+        };
+        const std::vector<std::string> bottles = {take(0, 3), take(3, 3), take(6, 2), "",
+                                                  "aa",       take(8, 2), "",         ""};
+        const LevelData level = MakeLevel(bottles,
+                                          {BottleType::Tap, BottleType::Tap, BottleType::Normal,
+                                           BottleType::Normal, BottleType::Lock},
+                                          true);
+        const int expected = Brute::Shortest(Brute::Start(level), level);
+        const Solution solution = Solver(level).Solve();
+        if (expected < 0) {
+            EXPECT_EQ(solution.status, SolveStatus::Unsolvable);
+            continue;
+        }
+        ++checked;
+        ASSERT_TRUE(solution.solved());
+        EXPECT_EQ(solution.length(), expected) << SolutionText(solution.moves);
+        EXPECT_TRUE(Solver::Verify(level, solution.moves));
+        for (const SolverMove& move : solution.moves) {
+            EXPECT_NE(move.source, 4);
+            EXPECT_TRUE(move.target != 4 || (move.isTap && move.source == 0));
+        }
+    }
+    EXPECT_GE(checked, 3);
+}
+
 TEST(SolverTest, ReportsUnsolvableInvalidAndSolvedStarts) {
     struct Case {
         const char* name;

@@ -2,6 +2,7 @@
 // the game plays it, and the content invariants the board, the flow and the pages rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -9,11 +10,11 @@
 #include <set>
 #include <thread>
 
+#include "engine/file_io.h"
 #include "puzzle/database_validation.h"
 #include "puzzle/pour_rules.h"
 #include "puzzle/puzzle_database.h"
 #include "puzzle/solver.h"
-#include "engine/file_io.h"
 
 namespace decant {
 namespace {
@@ -28,6 +29,11 @@ const PuzzleDatabase& Committed() {
         return nlohmann::json::parse(*text).get<PuzzleDatabase>();
     }();
     return database;
+}
+
+bool HasLock(const LevelData& level) {
+    return std::any_of(level.BottleData.begin(), level.BottleData.end(),
+                       [](const BottleData& b) { return b.bottleType == BottleType::Lock; });
 }
 
 struct NamedLevel {
@@ -100,9 +106,16 @@ TEST(LevelDatabaseTest, BottlesFollowTheBoardsInvariants) {
             for (const auto& layer : bottle.WaterLayers)
                 units[layer.ColorIndex] += int(layer.Amount);
             if (bottle.bottleType == BottleType::Lock) {
-                // A lock can never be touched, so it must be finished from the start.
+                // A lock can never be touched: it is finished from the start, or it sits below a
+                // tap that can fill it, holding one colour.
                 EXPECT_EQ(bottle.WaterLayers.size(), 1u) << "lock " << i;
-                EXPECT_EQ(bottle.GetTotalAmount(), 4.0f) << "lock " << i;
+                const int above = i - n / 2;
+                const bool belowTap = level->hasDividingWall && above >= 0 &&
+                                      above < level->FullBottleCount &&
+                                      level->BottleData[above].bottleType == BottleType::Tap;
+                if (!belowTap) {
+                    EXPECT_EQ(bottle.GetTotalAmount(), 4.0f) << "lock " << i;
+                }
             }
             if (bottle.bottleType == BottleType::Tap) {
                 EXPECT_TRUE(level->hasDividingWall) << "tap " << i;
@@ -147,8 +160,9 @@ TEST(LevelDatabaseTest, ListsHoldWhatTheFlowAndThePagesNeed) {
     }
     EXPECT_EQ(restricts, (std::set<RestrictType>{RestrictType::Time, RestrictType::Steps,
                                                  RestrictType::Bottles, RestrictType::None}));
-    EXPECT_TRUE(plays.count(PlayType::HideColor) && plays.count(PlayType::Lock) &&
-                plays.count(PlayType::Tap));
+    EXPECT_TRUE(plays.count(PlayType::HideColor) && plays.count(PlayType::Tap));
+    EXPECT_TRUE(std::any_of(db.NormalChallengeLevelData.begin(), db.NormalChallengeLevelData.end(),
+                            HasLock));
     EXPECT_TRUE(db.NormalChallengeLevelData[0].hasDividingWall);
 
     // The main page enables the normal challenges from level index 9, the tenth level.
@@ -157,14 +171,62 @@ TEST(LevelDatabaseTest, ListsHoldWhatTheFlowAndThePagesNeed) {
         std::is_sorted(db.normalChallengeUnlockLevel.begin(), db.normalChallengeUnlockLevel.end()));
     EXPECT_LE(db.normalChallengeUnlockLevel.back(), static_cast<int>(db.LevelData.size()));
 
-    // Special play appears in the ordinary list, after the basics and not too rarely.
-    std::map<PlayType, std::vector<size_t>> special;
-    for (size_t i = 0; i < db.LevelData.size(); ++i)
-        special[db.LevelData[i].playType].push_back(i);
-    for (PlayType type : {PlayType::HideColor, PlayType::Lock, PlayType::Tap}) {
-        ASSERT_GE(special[type].size(), 10u) << ToString(type);
-        EXPECT_GE(special[type].front(), 15u) << ToString(type);
+    // Special play appears in the ordinary list soon after the first lessons and all along it.
+    std::map<std::string, std::vector<size_t>> special;
+    for (size_t i = 0; i < db.LevelData.size(); ++i) {
+        const LevelData& level = db.LevelData[i];
+        if (HasLock(level)) {
+            special["lock"].push_back(i);
+        } else if (level.hasDividingWall) {
+            special["tap"].push_back(i);
+        } else if (level.playType == PlayType::HideColor) {
+            special["hidden colours"].push_back(i);
+        }
     }
+    for (const char* kind : {"hidden colours", "tap", "lock"}) {
+        ASSERT_GE(special[kind].size(), 20u) << kind;
+        EXPECT_GE(special[kind].front(), 4u) << kind;
+        EXPECT_LE(special[kind].front(), 20u) << kind;
+        EXPECT_GE(special[kind].back(), db.LevelData.size() - 30) << kind;
+    }
+}
+
+TEST(LevelDatabaseTest, ColoursAndBottlesReachTheirMilestones) {
+    const auto& levels = Committed().LevelData;
+    auto colours = [&](int number) {
+        std::set<int> used;
+        for (const auto& bottle : levels[number - 1].BottleData) {
+            for (const auto& layer : bottle.WaterLayers)
+                used.insert(layer.ColorIndex);
+        }
+        return static_cast<int>(used.size());
+    };
+    EXPECT_LE(colours(2), 3);  // the first levels teach
+    EXPECT_GE(colours(10), 5);
+    EXPECT_GE(colours(30), 7);
+    // Full boards from about level 150 on, in all but the odd harsh peak.
+    int full = 0;
+    for (int number = 150; number <= static_cast<int>(levels.size()); ++number)
+        full += levels[number - 1].BottleCount() == 14 ? 1 : 0;
+    EXPECT_GE(full, (static_cast<int>(levels.size()) - 150) * 9 / 10);
+}
+
+TEST(LevelDatabaseTest, PlayersKeepTheirPlaceAcrossRegeneration) {
+    // The record keeps an ordinary level index, never a level: a regenerated list changes the
+    // levels ahead of a player, not where the player is, as long as every index a record can
+    // hold still names a level. Past the end the flow replays indexes 400 to 499.
+    const auto& db = Committed();
+    ASSERT_GE(db.LevelData.size(), 600u);
+    for (int index : {0, 1, 399, 400, 499, 599})
+        EXPECT_NE(db.GetLevel(index), nullptr) << index;
+    // New players start on the level the guide teaches: three bottles and one empty, the guide's
+    // first pour from bottle 0 into bottle 1.
+    const LevelData& first = db.LevelData[0];
+    ASSERT_EQ(first.FullBottleCount, 3);
+    ASSERT_EQ(first.EmptyBottleCount, 1);
+    EXPECT_EQ(first.BottleData[0].WaterLayers.size(), 2u);
+    EXPECT_EQ(first.BottleData[0].WaterLayers[0].ColorIndex,
+              first.BottleData[1].WaterLayers[0].ColorIndex);
 }
 
 TEST(LevelDatabaseTest, RewardsAndCashTiersFitThePages) {

@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
 
-#include "puzzle/puzzle_database.h"
-#include "puzzle/solver.h"
 #include "engine/assets.h"
 #include "engine/file_io.h"
 #include "levelgen/content_plan.h"
 #include "levelgen/database_json.h"
 #include "levelgen/level_deal.h"
+#include "levelgen/level_grade.h"
 #include "levelgen/level_rng.h"
 #include "levelgen/wall_scramble.h"
+#include "puzzle/puzzle_database.h"
+#include "puzzle/solver.h"
 
 namespace decant::levelgen {
 namespace {
@@ -28,7 +31,7 @@ int Threads() {
 // A plan small enough to build in a blink: a few levels of each list.
 ContentPlan TinyPlan() {
     ContentPlan plan = LoadContentPlan(kSource + "/tools/levelgen/content_plan.json");
-    plan.ordinary.stages = {{2, 3, 5}, {3, 3, 9}};
+    plan.ordinary.stages = {{2, 3, 6}, {3, 3, 10}};
     plan.ordinary.tap = {2, 5, 4, 1};
     plan.challenge.count = 4;
     plan.challenge.fromColors = 3;
@@ -143,8 +146,9 @@ TEST(LevelgenTest, LevelJsonLeavesOutDefaultsAndReadsBack) {
 }
 
 TEST(LevelDealTest, DealsEveryColourOnceAroundWithoutFinishedBottles) {
+    // Open, tight, packed and harsh boards.
     std::vector<DealRecipe> recipes = {
-        {3, 0, 2, 0, 0.0}, {6, 1, 1, 0, 0.3}, {10, 0, 2, 1, 0.5}, {12, 1, 1, 0, 0.6}};
+        {3, 0, 2, 0.0}, {6, 1, 1, 0.3}, {10, 2, 0, 0.5}, {12, 1, 1, 0.6}, {7, 0, 1, 0.2}};
     for (const DealRecipe& recipe : recipes) {
         std::mt19937 rng = LevelRandom(3, 9, static_cast<uint64_t>(recipe.colors));
         for (int round = 0; round < 20; ++round) {
@@ -152,8 +156,8 @@ TEST(LevelDealTest, DealsEveryColourOnceAroundWithoutFinishedBottles) {
             auto level = Deal(recipe, rng);
             ASSERT_TRUE(level);
             EXPECT_EQ(level->BottleCount(), recipe.BottleCount());
+            EXPECT_EQ(level->EmptyBottleCount, recipe.emptyBottles);
             std::map<int, int> units;
-            int locks = 0;
             for (const auto& bottle : level->BottleData) {
                 ASSERT_FALSE(bottle.WaterLayers.empty());
                 for (size_t k = 0; k < bottle.WaterLayers.size(); ++k) {
@@ -164,17 +168,13 @@ TEST(LevelDealTest, DealsEveryColourOnceAroundWithoutFinishedBottles) {
                     }
                 }
                 EXPECT_LE(bottle.GetTotalAmount(), 4.0f);
-                const bool finished =
-                    bottle.WaterLayers.size() == 1 && bottle.GetTotalAmount() == 4.0f;
-                EXPECT_EQ(finished, bottle.bottleType == BottleType::Lock);
-                locks += bottle.bottleType == BottleType::Lock ? 1 : 0;
+                EXPECT_GE(bottle.GetTotalAmount(), 2.0f);
+                EXPECT_FALSE(bottle.WaterLayers.size() == 1 && bottle.GetTotalAmount() == 4.0f);
+                EXPECT_EQ(bottle.bottleType, BottleType::Normal);
             }
-            EXPECT_EQ(locks, recipe.locks);
             EXPECT_EQ(static_cast<int>(units.size()), recipe.colors);
-            int total = 0;
             for (auto [color, count] : units)
-                total += count;
-            EXPECT_EQ(total, 4 * (recipe.colors + recipe.locks));
+                EXPECT_EQ(count, 4) << "colour " << color;
             EXPECT_EQ(level->TwoColorBlockCount, level->GetRealColorBlockCount(2));
         }
     }
@@ -205,19 +205,143 @@ TEST(WallScrambleTest, ScramblesIntoSolvableBoardsOfTheLevelFormat) {
     EXPECT_GE(made, 4);
 }
 
+TEST(WallScrambleTest, LocksBelowTapsStartPartFilledWithOneColour) {
+    // Taps on 0, 1 and 3 of an eight-bottle board; bottle 4, below tap 0, is locked.
+    WallRecipe recipe;
+    recipe.half = 4;
+    recipe.colors = 5;
+    recipe.taps = {0, 1, 3};
+    recipe.lockedBelow = {0};
+    recipe.scrambleMoves = 40;
+    std::mt19937 rng = LevelRandom(4, 5, 6);
+    int made = 0;
+    for (int round = 0; round < 10; ++round) {
+        auto level = ScrambleWall(recipe, rng);
+        if (!level)
+            continue;
+        ++made;
+        ASSERT_EQ(level->BottleCount(), 8);
+        ASSERT_GE(level->FullBottleCount, 5);
+        const BottleData& lock = level->BottleData[4];
+        EXPECT_EQ(lock.bottleType, BottleType::Lock);
+        ASSERT_EQ(lock.WaterLayers.size(), 1u);
+        EXPECT_LT(lock.GetTotalAmount(), 4.0f);
+        EXPECT_EQ(LockCount(*level), 1);
+        const Solution solution = Solver(*level).Solve();
+        ASSERT_TRUE(solution.solved());
+        ASSERT_TRUE(Solver::Verify(*level, solution.moves));
+        // The lock fills through its tap alone and is never poured from.
+        for (const SolverMove& move : solution.moves) {
+            EXPECT_NE(move.source, 4);
+            EXPECT_TRUE(move.target != 4 || (move.isTap && move.source == 0));
+        }
+    }
+    EXPECT_GE(made, 5);
+    // A lock must sit below one of the taps and hold liquid at the start.
+    recipe.lockedBelow = {2};
+    EXPECT_FALSE(ScrambleWall(recipe, rng));
+    recipe.taps = {0, 3};
+    recipe.lockedBelow = {3};
+    EXPECT_FALSE(ScrambleWall(recipe, rng));
+}
+
 TEST(ContentPlanTest, CurveClimbsWithoutSteps) {
     const auto plan = LoadContentPlan(kSource + "/tools/levelgen/content_plan.json");
     const int count = plan.ordinary.LevelCount();
     ASSERT_GE(count, 600);
-    double previous = OrdinaryCurve(plan.ordinary, 0).targetLength;
+    double previous = OrdinaryCurve(plan.ordinary, 0).targetDifficulty;
     for (int i = 1; i < count; ++i) {
         const CurvePoint point = OrdinaryCurve(plan.ordinary, i);
-        EXPECT_GE(point.targetLength, previous) << i;
-        EXPECT_LE(point.targetLength - previous, 1.0) << i;  // no wall between neighbours
-        previous = point.targetLength;
+        EXPECT_GE(point.targetDifficulty, previous) << i;
+        EXPECT_LE(point.targetDifficulty - previous, 3.0) << i;  // no wall between neighbours
+        EXPECT_GE(point.colors, OrdinaryCurve(plan.ordinary, i - 1).colors) << i;
+        previous = point.targetDifficulty;
     }
-    EXPECT_EQ(OrdinaryCurve(plan.ordinary, 0).colors, 2);
+    // Level numbers are one more than indexes.
+    EXPECT_EQ(OrdinaryCurve(plan.ordinary, 1).colors, 2);
+    EXPECT_GE(OrdinaryCurve(plan.ordinary, 9).colors, 5);
+    EXPECT_GE(OrdinaryCurve(plan.ordinary, 29).colors, 7);
+    EXPECT_EQ(OrdinaryCurve(plan.ordinary, 149).colors, 12);
     EXPECT_EQ(OrdinaryCurve(plan.ordinary, count - 1).colors, 12);
+}
+
+TEST(ContentPlanTest, RhythmPeaksEveryFifthToTenthLevelAndRestsAfter) {
+    const auto plan = LoadContentPlan(kSource + "/tools/levelgen/content_plan.json");
+    const OrdinaryPlan& ordinary = plan.ordinary;
+    std::vector<int> peaks;
+    for (int i = 0; i < ordinary.LevelCount(); ++i) {
+        const Beat beat = ordinary.BeatOf(i);
+        if (beat == Beat::Peak)
+            peaks.push_back(i);
+        if (i < ordinary.rhythm.from) {
+            EXPECT_EQ(beat, Beat::Plain) << i;
+            EXPECT_EQ(ordinary.DeadEndCap(i), 0) << "teaching level " << i;
+        }
+        EXPECT_EQ(beat == Beat::Rest, i > 0 && ordinary.BeatOf(i - 1) == Beat::Peak) << i;
+        EXPECT_GE(ordinary.DeadEndCap(i), beat == Beat::Peak ? ordinary.opening.peak : 0) << i;
+    }
+    ASSERT_GE(peaks.size(), 60u);
+    EXPECT_LE(peaks.front(), 15);
+    for (size_t p = 1; p < peaks.size(); ++p) {
+        EXPECT_GE(peaks[p] - peaks[p - 1], 5) << peaks[p];
+        EXPECT_LE(peaks[p] - peaks[p - 1], 10) << peaks[p];
+    }
+
+    OrdinaryPlan bare;
+    bare.stages = {{4, 30, 20}};
+    EXPECT_EQ(bare.BeatOf(12), Beat::Plain);  // no cycles: no rhythm
+    bare.rhythm = {2, {3, 4}, 1.3, 0.7};
+    EXPECT_EQ(bare.BeatOf(1), Beat::Plain);
+    EXPECT_EQ(bare.BeatOf(2), Beat::Plain);  // the first cycle has nothing to rest from
+    EXPECT_EQ(bare.BeatOf(4), Beat::Peak);
+    EXPECT_EQ(bare.BeatOf(5), Beat::Rest);
+    EXPECT_EQ(bare.BeatOf(8), Beat::Peak);
+    EXPECT_EQ(bare.BeatOf(9), Beat::Rest);
+    EXPECT_EQ(bare.BeatOf(11), Beat::Peak);  // the cycles repeat
+}
+
+TEST(ContentPlanTest, CommittedPeaksAreHarderThanTheirNeighbours) {
+    // Measured by the solver on the committed levels: a peak against the level before it and the
+    // rest after it. Wall boards play by other means than the solver's figures show, so cycles
+    // with one are left out; a few peaks may still fall short where no candidate reached them.
+    const auto plan = LoadContentPlan(kSource + "/tools/levelgen/content_plan.json");
+    const auto text = engine::ReadWholeFile(kSource + "/assets/data/PuzzleDatabase.json");
+    ASSERT_TRUE(text);
+    const PuzzleDatabase db = nlohmann::json::parse(*text).get<PuzzleDatabase>();
+    std::vector<int> peaks;
+    for (int i = 1; i + 1 < static_cast<int>(db.LevelData.size()); ++i) {
+        const bool walls = db.LevelData[i - 1].hasDividingWall || db.LevelData[i].hasDividingWall ||
+                           db.LevelData[i + 1].hasDividingWall;
+        if (plan.ordinary.BeatOf(i) == Beat::Peak && !walls)
+            peaks.push_back(i);
+    }
+    ASSERT_GE(peaks.size(), 40u);
+    std::vector<std::array<double, 3>> figures(peaks.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t p = next++; p < peaks.size(); p = next++) {
+            for (int k = 0; k < 3; ++k) {
+                auto graded = Grade(db.LevelData[peaks[p] - 1 + k], 1);
+                if (!graded)
+                    continue;
+                AnalyseOpening(*graded);
+                figures[p][k] = graded->Difficulty();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < Threads(); ++t)
+        pool.emplace_back(work);
+    work();
+    for (auto& thread : pool)
+        thread.join();
+    size_t harder = 0;
+    for (size_t p = 0; p < peaks.size(); ++p) {
+        const auto& [before, peak, after] = figures[p];
+        ASSERT_GT(peak, 0) << "level " << peaks[p] + 1 << " does not solve";
+        harder += peak > before && peak > after ? 1 : 0;
+    }
+    EXPECT_GE(harder * 10, peaks.size() * 8) << harder << " of " << peaks.size();
 }
 
 TEST(ContentPlanTest, AllowancesLeaveAFairMargin) {

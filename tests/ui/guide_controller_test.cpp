@@ -127,9 +127,10 @@ TEST_F(GuideControllerTest, AFullTargetShowsTheFirstHintTwiceInAPlayersLife) {
 
 TEST_F(GuideControllerTest, AWrongColourShowsTheSecondHint) {
     StartLevel(2);
-    TryPour(0, 2);  // an empty bottle takes anything
+    const int empty = decant::GameContent::LevelDatabase().LevelData[2].FullBottleCount;
+    TryPour(0, empty);  // an empty bottle takes anything
     EXPECT_FALSE(guide->guideText->activeInHierarchy());
-    TryPour(1, 2);  // bottle 1's surface differs from what bottle 2 now holds
+    TryPour(1, empty);  // bottle 1's surface differs from what that bottle now holds
     EXPECT_TRUE(guide->guideText->activeInHierarchy());
     EXPECT_EQ(guide->guideText->term(), "idt_tip2");
     EXPECT_EQ(record().colorWrong, 1);

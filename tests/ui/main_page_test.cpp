@@ -136,7 +136,7 @@ TEST_F(MainPageTest, UndoNeedsAMoveWhileUndosAreLeftAndOffersMoreWhenNoneAre) {
     EXPECT_EQ(record().UndoTimes(), 2) << "an empty move stack: nothing happens";
     EXPECT_FALSE(UIController::IsOpened(UIPageId::ExtraUndo));
 
-    Pour(1, 2);
+    Pour(1, decant::GameController::LevelData()->FullBottleCount);  // into the first empty one
     ASSERT_EQ(decant::BottlesManager::MoveOpStack().size(), 1u);
     ASSERT_TRUE(Click("Main/btnUndo"));
     EXPECT_TRUE(decant::BottlesManager::MoveOpStack().empty());

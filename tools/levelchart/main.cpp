@@ -1,19 +1,22 @@
 // levelchart: solves every ordinary level of the level database and draws the difficulty chart.
 //
-//   levelchart [--db FILE] [--out FILE] [--font FILE] [--threads N]
+//   levelchart [--db FILE] [--out FILE] [--font FILE] [--threads N] [--levels 1,10,...] [--csv
+//   FILE]
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "puzzle/puzzle_database.h"
-#include "puzzle/solver.h"
 #include "engine/file_io.h"
 #include "levelchart/difficulty_chart.h"
 #include "levelgen/level_deal.h"
+#include "puzzle/puzzle_database.h"
+#include "puzzle/solver.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Draws the difficulty chart of the ordinary levels."};
@@ -25,6 +28,12 @@ int main(int argc, char** argv) {
     app.add_option("--out", out, "PNG to write")->capture_default_str();
     app.add_option("--font", font, "font for the labels")->capture_default_str();
     app.add_option("--threads", threads, "worker threads")->check(CLI::PositiveNumber);
+    std::vector<int> shown = {1, 10, 30, 100, 150, 600};
+    std::string csv;
+    app.add_option("--levels", shown, "level numbers whose figures are printed")
+        ->delimiter(',')
+        ->capture_default_str();
+    app.add_option("--csv", csv, "also write every level's figures to this file");
     CLI11_PARSE(app, argc, argv);
 
     auto text = engine::ReadWholeFile(db);
@@ -50,8 +59,16 @@ int main(int argc, char** argv) {
             const auto solution = solver.Solve();
             if (!solution.solved())
                 ++failures;
-            points[i] = {solution.length(), solver.AnalyseFirstMoves().DeadEndShare(),
-                         decant::levelgen::ColorCount(levels[i]), levels[i].playType};
+            using decant::levelchart::LevelKind;
+            const auto& level = levels[i];
+            const LevelKind kind = decant::levelgen::LockCount(level) > 0 ? LevelKind::Lock
+                                   : level.hasDividingWall                ? LevelKind::Tap
+                                   : level.playType == decant::PlayType::HideColor
+                                       ? LevelKind::HideColor
+                                       : LevelKind::Plain;
+            points[i] = {solution.length(),       solver.AnalyseFirstMoves().DeadEndShare(),
+                         solution.statesExplored, decant::levelgen::ColorCount(level),
+                         level.BottleCount(),     kind};
         }
     };
     std::vector<std::thread> pool;
@@ -65,7 +82,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    decant::levelchart::ChartCanvas canvas(1600, 1000, {255, 255, 255});
+    decant::levelchart::ChartCanvas canvas(1600, 1470, {255, 255, 255});
     if (!canvas.LoadFont(font))
         std::cerr << "levelchart: cannot open " << font << "; no labels\n";
     decant::levelchart::DrawDifficultyChart(points, canvas);
@@ -90,5 +107,26 @@ int main(int argc, char** argv) {
     }
     std::cout << "wrote " << out << ": " << points.size() << " levels; steepest rise of the mean "
               << steepest << " moves over 10 levels, at level " << steepestAt + 1 << "\n";
+    std::cout << "level  colours  bottles  length  dead-end share  states\n";
+    for (int number : shown) {
+        if (number < 1 || number > static_cast<int>(points.size()))
+            continue;
+        const auto& p = points[static_cast<size_t>(number - 1)];
+        std::printf("%5d  %7d  %7d  %6d  %13.0f%%  %6lld\n", number, p.colors, p.bottles, p.length,
+                    p.deadEndShare * 100, static_cast<long long>(p.states));
+    }
+    if (!csv.empty()) {
+        std::ofstream file(csv);
+        file << "level,colours,bottles,length,deadEndShare,states,kind\n";
+        for (size_t i = 0; i < points.size(); ++i) {
+            const auto& p = points[i];
+            file << i + 1 << ',' << p.colors << ',' << p.bottles << ',' << p.length << ','
+                 << p.deadEndShare << ',' << p.states << ',' << static_cast<int>(p.kind) << '\n';
+        }
+        if (!file) {
+            std::cerr << "levelchart: cannot write " << csv << "\n";
+            return 2;
+        }
+    }
     return 0;
 }

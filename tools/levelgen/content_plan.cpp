@@ -1,5 +1,7 @@
 #include "levelgen/content_plan.h"
 
+#include <algorithm>
+
 #include "engine/assets.h"
 #include "engine/file_io.h"
 
@@ -36,7 +38,34 @@ int OrdinaryPlan::LevelCount() const {
     return count;
 }
 
-const WallPlan& ContentPlan::WallFor(int colors) const {
+Beat OrdinaryPlan::BeatOf(int index) const {
+    if (rhythm.cycles.empty() || index < rhythm.from)
+        return Beat::Plain;
+    // Walk the cycles from the rhythm's start; a cycle's last level is its peak, and the level
+    // after a peak (the next cycle's first) rests.
+    int start = rhythm.from;
+    for (size_t c = 0;; c = (c + 1) % rhythm.cycles.size()) {
+        const int length = rhythm.cycles[c];
+        if (index < start + length) {
+            if (index == start + length - 1)
+                return Beat::Peak;
+            if (index == start && start > rhythm.from)
+                return Beat::Rest;
+            return Beat::Plain;
+        }
+        start += length;
+    }
+}
+
+double OrdinaryPlan::DeadEndCap(int index) const {
+    if (index < rhythm.from)
+        return 0;  // the teaching levels forgive every first move
+    const double t = opening.reachAt > 0 ? std::min(1.0, double(index) / opening.reachAt) : 1.0;
+    const double cap = opening.start + (opening.end - opening.start) * t;
+    return BeatOf(index) == Beat::Peak ? std::max(cap, opening.peak) : cap;
+}
+
+const WallPlan& ContentPlan::WallFor(const std::vector<WallPlan>& walls, int colors) {
     for (const WallPlan& wall : walls) {
         if (wall.colors == colors)
             return wall;
@@ -48,43 +77,68 @@ const WallPlan& ContentPlan::WallFor(int colors) const {
     return walls.back();
 }
 
+namespace {
+
+std::vector<WallPlan> ReadWalls(const nlohmann::json& list) {
+    std::vector<WallPlan> walls;
+    for (const auto& w : list) {
+        WallPlan wall;
+        Get(w, "upToColors", wall.upToColors);
+        Get(w, "half", wall.half);
+        Get(w, "colors", wall.colors);
+        Get(w, "emptyBottles", wall.emptyBottles);
+        Get(w, "taps", wall.taps);
+        Get(w, "lockedBelow", wall.lockedBelow);
+        Get(w, "scrambleMoves", wall.scrambleMoves);
+        walls.push_back(wall);
+    }
+    return walls;
+}
+
+}  // namespace
+
 ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file) {
     ContentPlan plan;
     try {
         Get(json, "seed", plan.seed);
         Get(json, "candidatesPerLevel", plan.candidatesPerLevel);
         const auto& ordinary = json.at("ordinary");
+        OrdinaryPlan& o = plan.ordinary;
         for (const auto& s : ordinary.at("stages")) {
             StagePlan stage;
             Get(s, "colors", stage.colors);
             Get(s, "levels", stage.levels);
-            Get(s, "endLength", stage.endLength);
-            plan.ordinary.stages.push_back(stage);
+            Get(s, "endDifficulty", stage.endDifficulty);
+            o.stages.push_back(stage);
         }
-        Get(ordinary, "startLength", plan.ordinary.startLength);
-        for (auto [key, cadence] : {std::pair{"breather", &plan.ordinary.breather},
-                                    {"tight", &plan.ordinary.tight},
-                                    {"hideColor", &plan.ordinary.hideColor},
-                                    {"lock", &plan.ordinary.lock},
-                                    {"tap", &plan.ordinary.tap}}) {
+        Get(ordinary, "startDifficulty", o.startDifficulty);
+        if (auto it = ordinary.find("rhythm"); it != ordinary.end()) {
+            Get(*it, "from", o.rhythm.from);
+            Get(*it, "cycles", o.rhythm.cycles);
+            Get(*it, "peak", o.rhythm.peak);
+            Get(*it, "rest", o.rhythm.rest);
+        }
+        if (auto it = ordinary.find("shapes"); it != ordinary.end()) {
+            Get(*it, "tightFrom", o.shapes.tightFrom);
+            Get(*it, "harshFrom", o.shapes.harshFrom);
+        }
+        if (auto it = ordinary.find("opening"); it != ordinary.end()) {
+            Get(*it, "start", o.opening.start);
+            Get(*it, "end", o.opening.end);
+            Get(*it, "reachAt", o.opening.reachAt);
+            Get(*it, "peak", o.opening.peak);
+            Get(*it, "peakFloor", o.opening.peakFloor);
+        }
+        for (auto [key, cadence] :
+             {std::pair{"hideColor", &o.hideColor}, {"lock", &o.lock}, {"tap", &o.tap}}) {
             if (auto it = ordinary.find(key); it != ordinary.end())
                 *cadence = ReadCadence(*it);
         }
         if (auto it = ordinary.find("firstLevel"); it != ordinary.end())
-            plan.ordinary.firstLevel = it->get<LevelData>();
-        if (auto it = ordinary.find("tight"); it != ordinary.end()) {
-            Get(*it, "fromColors", plan.ordinary.tightFromColors);
-        }
-        for (const auto& w : json.at("walls")) {
-            WallPlan wall;
-            Get(w, "upToColors", wall.upToColors);
-            Get(w, "half", wall.half);
-            Get(w, "colors", wall.colors);
-            Get(w, "emptyBottles", wall.emptyBottles);
-            Get(w, "taps", wall.taps);
-            Get(w, "scrambleMoves", wall.scrambleMoves);
-            plan.walls.push_back(wall);
-        }
+            o.firstLevel = it->get<LevelData>();
+        plan.walls = ReadWalls(json.at("walls"));
+        if (auto it = json.find("lockWalls"); it != json.end())
+            plan.lockWalls = ReadWalls(*it);
         const auto& c = json.at("challenge");
         ChallengePlan& challenge = plan.challenge;
         Get(c, "count", challenge.count);
@@ -114,6 +168,12 @@ ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file
     }
     Require(!plan.ordinary.stages.empty(), file, "/ordinary/stages", "needs at least one stage");
     Require(!plan.walls.empty(), file, "/walls", "needs at least one wall board");
+    Require(!plan.lockWalls.empty(), file, "/lockWalls", "needs at least one wall board");
+    for (size_t c = 0; c < plan.ordinary.rhythm.cycles.size(); ++c) {
+        Require(plan.ordinary.rhythm.cycles[c] >= 2, file,
+                "/ordinary/rhythm/cycles/" + std::to_string(c),
+                "a cycle needs room for a peak and a rest");
+    }
     Require(plan.candidatesPerLevel >= 1, file, "/candidatesPerLevel", "must be at least 1");
     return plan;
 }

@@ -19,7 +19,7 @@ struct Cadence {
     int from = 0;      // first level index
     int every = 0;     // 0: never
     int offset = 0;    // index % every == offset
-    double share = 1;  // of the curve's target length
+    double share = 1;  // of the curve's target difficulty
 
     bool Hits(int index) const { return every > 0 && index >= from && index % every == offset; }
 };
@@ -27,28 +27,63 @@ struct Cadence {
 struct StagePlan {
     int colors = 2;
     int levels = 1;
-    int endLength = 4;  // target solution length at the stage's last level
+    double endDifficulty = 8;  // target difficulty (GradedLevel::Difficulty) at the stage's end
 };
 
 struct WallPlan {
-    int upToColors = 12;  // used while the ordinary curve has at most this many colours
+    int upToColors = 12;  // used while the curve has at most this many colours
     int half = 4;
     int colors = 5;
     int emptyBottles = 2;
     std::vector<int> taps;
+    std::vector<int> lockedBelow;  // taps whose bottle below is locked: filled by the tap alone
     int scrambleMoves = 30;
+};
+
+// The pulse of the ordinary list: cycles of the listed lengths, repeated, each ending on a peak
+// level that is harder than the curve and followed by a rest level that is easier.
+struct RhythmPlan {
+    int from = 4;  // the first cycle starts here; before it every level is plain curve
+    std::vector<int> cycles;
+    double peak = 1.3;   // of the curve's target difficulty
+    double rest = 0.75;  // likewise
+};
+
+enum class Beat { Plain, Peak, Rest };
+
+// Board shapes the candidates of a level are dealt in. Open boards keep two empty bottles; tight
+// ones one empty bottle and the other's room spread as holes; packed ones no empty bottle and
+// both bottles' room spread as holes; harsh ones a single empty bottle and no holes.
+struct ShapePlan {
+    int tightFrom = 20;  // level index from which tight boards compete, except on rests
+    int harshFrom = 60;  // level index from which peaks also try packed and harsh boards
+};
+
+// The largest dead-end share of first moves a level may open with: none on the teaching levels
+// before the rhythm starts, then rising from `start` to `end` over the first `reachAt` levels;
+// peaks may reach `peak`, and from the shapes' harshFrom on they look for at least `peakFloor`.
+struct OpeningPlan {
+    double start = 0;
+    double end = 0.4;
+    int reachAt = 200;
+    double peak = 0.6;
+    double peakFloor = 0;
 };
 
 struct OrdinaryPlan {
     std::vector<StagePlan> stages;
-    int startLength = 3;
-    Cadence breather, tight, hideColor, lock, tap;
-    int tightFromColors = 99;
+    double startDifficulty = 5;
+    RhythmPlan rhythm;
+    ShapePlan shapes;
+    OpeningPlan opening;
+    Cadence hideColor, lock, tap;
     // A hand-made first level: the guide points from bottle 0 to bottle 1, so that pour must be
     // the way to begin.
     std::optional<LevelData> firstLevel;
 
     int LevelCount() const;
+    Beat BeatOf(int index) const;
+    double DeadEndCap(int index) const;
 };
 
 struct ChallengePlan {
@@ -78,13 +113,14 @@ struct ContentPlan {
     int candidatesPerLevel = 8;
     OrdinaryPlan ordinary;
     std::vector<WallPlan> walls;
+    std::vector<WallPlan> lockWalls;  // wall boards with locked bottles below taps
     ChallengePlan challenge;
     std::vector<NormalChallengePlan> normalChallenges;
     std::vector<ChallengeRewardData> challengeRewardDatas;
     std::vector<CashRuleData> cashRules;
 
-    // The wall board for a curve of `colors` colours; walls must not be empty.
-    const WallPlan& WallFor(int colors) const;
+    // The wall board for a curve of `colors` colours, from `walls` or `lockWalls` (not empty).
+    static const WallPlan& WallFor(const std::vector<WallPlan>& walls, int colors);
 };
 
 // Throws engine::AssetError naming the file and the JSON path at fault.

@@ -6,11 +6,12 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
-#include "puzzle/puzzle_generator.h"
 #include "levelgen/level_deal.h"
 #include "levelgen/level_rng.h"
 #include "levelgen/wall_scramble.h"
+#include "puzzle/puzzle_generator.h"
 
 namespace decant::levelgen {
 
@@ -25,41 +26,59 @@ constexpr double kMaxBlockiness = 0.6;
 // More first moves than this that lose the level make an opening feel like a trap.
 constexpr double kFairDeadEndShare = 0.34;
 constexpr int64_t kMaxSolverStates = 15'000;
+// Sign-in challenges aim at about the difficulty of an ordinary level of their colour count.
+constexpr double kChallengeDifficultyPerColor = 3.8;
+
+enum class Shape { Open, Tight, Packed, Harsh };
 
 // What one level asks of its candidates.
 struct LevelRequest {
     int colors = 2;
     PlayType playType = PlayType::Default;
-    bool tight = false;
-    double targetLength = 3;
+    std::vector<Shape> shapes{Shape::Open};
+    double targetDifficulty = 5;
+    double deadEndCap = kFairDeadEndShare;
+    double deadEndFloor = 0;        // peaks look for openings with at least this many losing moves
+    double floorMinDifficulty = 0;  // ... among candidates at least this hard
+    int minLength = kMinLength;
     const WallPlan* wall = nullptr;
 };
 
 std::optional<LevelData> MakeCandidate(const LevelRequest& request, int candidate, int candidates,
                                        std::mt19937& rng) {
+    // Candidates spread over a range of mixing: big blocks and short scrambles make short
+    // solutions.
+    const double jitter = UniformBelow(rng, 1000) / 1000.0;
+    const double spread = (candidate + jitter) / candidates;
     if (request.wall) {
         WallRecipe recipe;
         recipe.half = request.wall->half;
         recipe.colors = request.wall->colors;
         recipe.taps = request.wall->taps;
+        recipe.lockedBelow = request.wall->lockedBelow;
         recipe.emptyBottles = request.wall->emptyBottles;
-        recipe.scrambleMoves = request.wall->scrambleMoves;
+        recipe.scrambleMoves =
+            std::max(4, static_cast<int>(request.wall->scrambleMoves * (0.6 + 0.8 * spread)));
         return ScrambleWall(recipe, rng);
     }
     DealRecipe recipe;
     recipe.colors = request.colors;
-    if (request.playType == PlayType::Lock) {
-        // The lock takes a bottle of its own, so one colour fewer keeps the board's size.
-        recipe.colors = std::max(2, request.colors - 1);
-        recipe.locks = 1;
+    switch (request.shapes[static_cast<size_t>(candidate) % request.shapes.size()]) {
+        case Shape::Open:
+            break;
+        case Shape::Tight:
+            recipe.extraFilled = 1;
+            recipe.emptyBottles = 1;
+            break;
+        case Shape::Packed:
+            recipe.extraFilled = 2;
+            recipe.emptyBottles = 0;
+            break;
+        case Shape::Harsh:
+            recipe.emptyBottles = 1;
+            break;
     }
-    if (request.tight) {
-        recipe.extraFilled = 1;
-        recipe.emptyBottles = 1;
-    }
-    // Candidates spread over the blockiness range: big blocks make short solutions.
-    const double jitter = UniformBelow(rng, 1000) / 1000.0;
-    recipe.blockiness = kMaxBlockiness * (candidate + jitter) / candidates;
+    recipe.blockiness = kMaxBlockiness * (1 - spread);
     auto level = Deal(recipe, rng);
     if (level)
         level->playType = request.playType;
@@ -68,39 +87,45 @@ std::optional<LevelData> MakeCandidate(const LevelRequest& request, int candidat
 
 GradedLevel MakeLevel(const LevelRequest& request, int candidates, int paletteSize,
                       std::mt19937 rng, const char* what, int index) {
+    // Every shape gets its own spread of candidates; wall boards, scrambled from sorted ones, vary
+    // less and get twice the spread.
+    const int total = candidates * static_cast<int>(request.wall ? 2 : request.shapes.size());
     std::vector<GradedLevel> graded;
     for (int round = 0; round < kRounds && graded.empty(); ++round) {
-        for (int c = 0; c < candidates; ++c) {
-            auto level = MakeCandidate(request, c, candidates, rng);
+        for (int c = 0; c < total; ++c) {
+            auto level = MakeCandidate(request, c, total, rng);
             if (!level)
                 continue;
             AssignPalette(*level, paletteSize, rng);
-            if (auto g = Grade(std::move(*level), kMinLength))
+            if (auto g = Grade(std::move(*level), request.minLength))
                 graded.push_back(std::move(*g));
         }
     }
     if (graded.empty()) {
         throw BuildError(std::string("no solvable ") + what + " " + std::to_string(index) +
-                         " after " + std::to_string(kRounds * candidates) + " candidates");
+                         " after " + std::to_string(kRounds * total) + " candidates");
     }
-    // The candidate nearest the target length whose opening is fair; failing that, the one with
-    // the fewest losing first moves. Candidates the solver needs many states for come last, so
-    // checking the whole database stays quick.
+    // The candidate nearest the target whose opening lies between the level's floor and cap of
+    // losing first moves (and that is no easier than a plain level); failing that, the nearest
+    // under the cap; failing that, the one with the fewest losing first moves. Candidates the
+    // solver needs many states for come after the others of their tier, so checking the database
+    // stays quick.
+    const double target = request.targetDifficulty;
     auto rank = [&](const GradedLevel& g) {
-        const bool heavy = g.solution.statesExplored > kMaxSolverStates;
-        return std::pair{heavy, std::abs(g.Length() - request.targetLength)};
+        const double share = g.firstMoves.DeadEndShare();
+        const bool fair = share <= request.deadEndCap + 1e-9 && g.firstMoves.undecided == 0;
+        const bool floored =
+            share + 1e-9 >= request.deadEndFloor && g.Difficulty() >= request.floorMinDifficulty;
+        const int tier = !fair ? 2 : floored ? 0 : 1;
+        return std::tuple{tier, g.solution.statesExplored > kMaxSolverStates,
+                          fair ? std::abs(g.Difficulty() - target) : share};
     };
-    std::stable_sort(graded.begin(), graded.end(),
-                     [&](const GradedLevel& a, const GradedLevel& b) { return rank(a) < rank(b); });
-    size_t fairest = 0;
-    for (size_t i = 0; i < graded.size(); ++i) {
-        AnalyseOpening(graded[i]);
-        if (graded[i].firstMoves.DeadEndShare() <= kFairDeadEndShare)
-            return std::move(graded[i]);
-        if (graded[i].firstMoves.DeadEndShare() < graded[fairest].firstMoves.DeadEndShare())
-            fairest = i;
-    }
-    return std::move(graded[fairest]);
+    for (GradedLevel& g : graded)
+        AnalyseOpening(g);
+    const auto best = std::min_element(
+        graded.begin(), graded.end(),
+        [&](const GradedLevel& a, const GradedLevel& b) { return rank(a) < rank(b); });
+    return std::move(*best);
 }
 
 // Runs make(i) for i in [0, count) on `threads` workers; results land by index.
@@ -172,19 +197,60 @@ std::vector<ChallengeRewardData> CheckedRewards(const ContentPlan& plan,
 }  // namespace
 
 CurvePoint OrdinaryCurve(const OrdinaryPlan& plan, int index) {
-    double previousEnd = plan.startLength;
+    double previousEnd = plan.startDifficulty;
     int first = 0;
     for (const StagePlan& stage : plan.stages) {
         if (index < first + stage.levels) {
             const double t = double(index - first + 1) / stage.levels;
-            return {stage.colors, previousEnd + (stage.endLength - previousEnd) * t};
+            return {stage.colors, previousEnd + (stage.endDifficulty - previousEnd) * t};
         }
         first += stage.levels;
-        previousEnd = stage.endLength;
+        previousEnd = stage.endDifficulty;
     }
     const StagePlan& last = plan.stages.back();
-    return {last.colors, double(last.endLength)};
+    return {last.colors, last.endDifficulty};
 }
+
+namespace {
+
+LevelRequest OrdinaryRequest(const ContentPlan& plan, int index) {
+    const OrdinaryPlan& ordinary = plan.ordinary;
+    const CurvePoint point = OrdinaryCurve(ordinary, index);
+    const Beat beat = ordinary.BeatOf(index);
+    LevelRequest request;
+    request.colors = point.colors;
+    request.targetDifficulty = point.targetDifficulty;
+    request.deadEndCap = ordinary.DeadEndCap(index);
+    // The first levels teach: short is the point.
+    request.minLength = index < ordinary.rhythm.from ? 1 : kMinLength;
+    if (beat == Beat::Peak)
+        request.targetDifficulty *= ordinary.rhythm.peak;
+    if (beat == Beat::Rest)
+        request.targetDifficulty *= ordinary.rhythm.rest;
+    if (beat != Beat::Rest && index >= ordinary.shapes.tightFrom)
+        request.shapes.push_back(Shape::Tight);
+    if (beat == Beat::Peak && index >= ordinary.shapes.harshFrom) {
+        request.shapes.push_back(Shape::Packed);
+        request.shapes.push_back(Shape::Harsh);
+        request.deadEndFloor = ordinary.opening.peakFloor;
+        request.floorMinDifficulty = point.targetDifficulty;
+    }
+    if (ordinary.tap.Hits(index)) {
+        request.playType = PlayType::Tap;
+        request.wall = &ContentPlan::WallFor(plan.walls, point.colors);
+    } else if (ordinary.lock.Hits(index)) {
+        // Locks only matter below a tap (see WallRecipe::lockedBelow); wall boards play as Tap,
+        // which also keeps the extra bottle, which would upset the halves, off the board.
+        request.playType = PlayType::Tap;
+        request.wall = &ContentPlan::WallFor(plan.lockWalls, point.colors);
+    } else if (ordinary.hideColor.Hits(index)) {
+        request.playType = PlayType::HideColor;
+        request.targetDifficulty *= ordinary.hideColor.share;
+    }
+    return request;
+}
+
+}  // namespace
 
 int StepsAllowance(const ChallengePlan& plan, int length) {
     const int share = static_cast<int>(std::ceil(length * plan.stepsShare));
@@ -214,25 +280,8 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
     BuiltContent content;
     const OrdinaryPlan& ordinary = plan.ordinary;
     content.ordinary = BuildAll(ordinary.LevelCount(), threads, [&](int i) {
-        const CurvePoint point = OrdinaryCurve(ordinary, i);
-        LevelRequest request;
-        request.colors = point.colors;
-        request.targetLength = point.targetLength;
-        if (ordinary.breather.Hits(i))
-            request.targetLength *= ordinary.breather.share;
-        request.tight = point.colors >= ordinary.tightFromColors && ordinary.tight.Hits(i);
-        if (ordinary.tap.Hits(i)) {
-            request.playType = PlayType::Tap;
-            request.wall = &plan.WallFor(point.colors);
-            request.tight = false;
-        } else if (ordinary.lock.Hits(i)) {
-            request.playType = PlayType::Lock;
-        } else if (ordinary.hideColor.Hits(i)) {
-            request.playType = PlayType::HideColor;
-            request.targetLength *= ordinary.hideColor.share;
-        }
-        return MakeLevel(request, candidates, facts.paletteSize, LevelRandom(seed, kOrdinary, i),
-                         "level", i);
+        return MakeLevel(OrdinaryRequest(plan, i), candidates, facts.paletteSize,
+                         LevelRandom(seed, kOrdinary, i), "level", i);
     });
 
     if (ordinary.firstLevel && !content.ordinary.empty()) {
@@ -254,12 +303,14 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
         if (day % 7 == 6)
             request.colors += challenge.weekEndExtraColors;
         request.colors = std::min(request.colors, kMaxColors);
-        request.targetLength = 3.0 * request.colors;
+        request.targetDifficulty = kChallengeDifficultyPerColor * request.colors;
+        request.shapes = {Shape::Open, Shape::Tight};
         if (hits(challenge.tapEvery, day)) {
             request.playType = PlayType::Tap;
-            request.wall = &plan.WallFor(request.colors);
+            request.wall = &ContentPlan::WallFor(plan.walls, request.colors);
         } else if (hits(challenge.lockEvery, day)) {
-            request.playType = PlayType::Lock;
+            request.playType = PlayType::Tap;
+            request.wall = &ContentPlan::WallFor(plan.lockWalls, request.colors);
         } else if (hits(challenge.hideColorEvery, day)) {
             request.playType = PlayType::HideColor;
         }
@@ -277,9 +328,14 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
             LevelRequest request;
             request.colors = std::min(normal.colors, kMaxColors);
             request.playType = normal.playType;
-            request.targetLength = 3.3 * request.colors;
-            if (normal.playType == PlayType::Tap)
-                request.wall = &plan.WallFor(request.colors);
+            request.targetDifficulty = 1.1 * kChallengeDifficultyPerColor * request.colors;
+            request.shapes = {Shape::Open, Shape::Tight};
+            if (normal.playType == PlayType::Tap) {
+                request.wall = &ContentPlan::WallFor(plan.walls, request.colors);
+            } else if (normal.playType == PlayType::Lock) {
+                request.playType = PlayType::Tap;
+                request.wall = &ContentPlan::WallFor(plan.lockWalls, request.colors);
+            }
             GradedLevel level =
                 MakeLevel(request, candidates, facts.paletteSize,
                           LevelRandom(seed, kNormalChallenge, i), "normal challenge", i);

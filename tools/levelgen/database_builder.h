@@ -36,10 +36,10 @@ public:
 BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const DatabaseFacts& facts,
                           int threads);
 
-// The ordinary curve: colours of level `index` and the solution length it aims at.
+// The ordinary curve before the rhythm: colours of level `index` and the difficulty it aims at.
 struct CurvePoint {
     int colors = 2;
-    double targetLength = 3;
+    double targetDifficulty = 5;
 };
 CurvePoint OrdinaryCurve(const OrdinaryPlan& plan, int index);
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "puzzle/level_data.h"
 #include "levelgen/database_builder.h"
+#include "puzzle/level_data.h"
 
 namespace decant::levelgen {
 

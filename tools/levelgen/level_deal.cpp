@@ -99,13 +99,6 @@ std::optional<LevelData> Deal(const DealRecipe& recipe, std::mt19937& rng) {
     if (placed.empty())
         return std::nullopt;
 
-    for (int lock = 0; lock < recipe.locks; ++lock) {
-        const int color = UniformBelow(rng, recipe.colors);
-        const auto at =
-            static_cast<std::ptrdiff_t>(UniformBelow(rng, static_cast<int>(placed.size()) + 1));
-        placed.insert(placed.begin() + at, std::vector<Block>{{color, kCapacity}});
-    }
-
     LevelData level;
     level.FullBottleCount = static_cast<int>(placed.size());
     level.EmptyBottleCount = recipe.emptyBottles;
@@ -115,8 +108,6 @@ std::optional<LevelData> Deal(const DealRecipe& recipe, std::mt19937& rng) {
         for (auto it = bottle.rbegin(); it != bottle.rend(); ++it) {
             data.WaterLayers.push_back(WaterLayer(static_cast<float>(it->units), it->color));
         }
-        if (bottle.size() == 1 && bottle[0].units == kCapacity)
-            data.bottleType = BottleType::Lock;
         level.BottleData.push_back(std::move(data));
     }
     CountBlocks(level);
@@ -146,6 +137,13 @@ int ColorCount(const LevelData& level) {
             colors.insert(layer.ColorIndex);
     }
     return static_cast<int>(colors.size());
+}
+
+int LockCount(const LevelData& level) {
+    int locks = 0;
+    for (int i = 0; i < level.FullBottleCount && i < static_cast<int>(level.BottleData.size()); ++i)
+        locks += level.BottleData[i].bottleType == BottleType::Lock ? 1 : 0;
+    return locks;
 }
 
 }  // namespace decant::levelgen

@@ -13,16 +13,15 @@ struct DealRecipe {
     int colors = 2;         // colours in play, four units each
     int extraFilled = 0;    // bottles with liquid beyond one per colour; their room becomes holes
     int emptyBottles = 2;   // empty bottles at the end of the board
-    int locks = 0;          // locked complete bottles, each of a colour that is also in play
     double blockiness = 0;  // chance that neighbouring units of a colour stay together as a block
 
-    int FilledBottles() const { return colors + extraFilled + locks; }
+    int FilledBottles() const { return colors + extraFilled; }
     int BottleCount() const { return FilledBottles() + emptyBottles; }
 };
 
 // Colours are numbered 0 .. colors - 1; AssignPalette maps them onto palette indexes. No two
-// neighbouring layers of a bottle share a colour and no bottle starts complete, apart from the
-// locks. Nullopt when the blocks cannot be placed (they nearly always can).
+// neighbouring layers of a bottle share a colour and no bottle starts complete. Nullopt when the
+// blocks cannot be placed (they nearly always can).
 std::optional<LevelData> Deal(const DealRecipe& recipe, std::mt19937& rng);
 
 // Replaces colour numbers 0 .. n-1 by n distinct palette indexes drawn at random, so neighbouring
@@ -34,5 +33,8 @@ void CountBlocks(LevelData& level);
 
 // The number of distinct colours a level uses.
 int ColorCount(const LevelData& level);
+
+// The number of locked bottles of a level.
+int LockCount(const LevelData& level);
 
 }  // namespace decant::levelgen

@@ -1,6 +1,7 @@
 #include "levelgen/wall_scramble.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "puzzle/pour_rules.h"
 #include "puzzle/puzzle_generator.h"
@@ -14,6 +15,8 @@ using Bottles = std::vector<BottleValue>;
 
 constexpr int kTries = 60;
 constexpr int kMixingPercent = 80;
+constexpr int kDrainPercent = 85;
+constexpr float kLockedUnitsWanted = 2;  // per lock, at the start of the level
 
 struct Backward {
     int source;  // receives the liquid back
@@ -21,6 +24,13 @@ struct Backward {
     bool isTap;
     int amount;
 };
+
+float LockedUnits(const Bottles& bottles, const std::vector<int>& locks) {
+    float units = 0;
+    for (int p : locks)
+        units += bottles[p].DestTotalAmount;
+    return units;
+}
 
 int LayerCount(const Bottles& bottles) {
     int layers = 0;
@@ -165,6 +175,14 @@ std::optional<LevelData> ScrambleWall(const WallRecipe& recipe, std::mt19937& rn
         isTap[t] = true;
         belowTap[TapTargetIndex(t, n)] = true;
     }
+    std::vector<int> locks;
+    for (int t : recipe.lockedBelow) {
+        if (t < 0 || t >= n || !isTap[t] || TapTargetIndex(t, n) >= withLiquid)
+            return std::nullopt;
+        locks.push_back(TapTargetIndex(t, n));
+    }
+    if (static_cast<int>(locks.size()) > recipe.colors)
+        return std::nullopt;
 
     for (int attempt = 0; attempt < kTries; ++attempt) {
         // Sorted: one colour per bottle. At least one bottle above the wall starts empty, or
@@ -176,6 +194,10 @@ std::optional<LevelData> ScrambleWall(const WallRecipe& recipe, std::mt19937& rn
             lower.push_back(p);
         Utility::Shuffle(upper, rng);
         Utility::Shuffle(lower, rng);
+        // Each lock ends full of one colour, so it gets one in the sorted board.
+        std::stable_partition(lower.begin(), lower.end(), [&](int p) {
+            return std::find(locks.begin(), locks.end(), p) != locks.end();
+        });
         const int upperColors =
             std::clamp(recipe.colors - static_cast<int>(lower.size()), 0, recipe.half - 1);
         std::vector<int> places(upper.begin(), upper.begin() + upperColors);
@@ -184,6 +206,8 @@ std::optional<LevelData> ScrambleWall(const WallRecipe& recipe, std::mt19937& rn
         Bottles bottles(static_cast<size_t>(n));
         for (int p = 0; p < n; ++p)
             bottles[p].bottleType = isTap[p] ? BottleType::Tap : BottleType::Normal;
+        for (int p : locks)
+            bottles[p].bottleType = BottleType::Lock;
         for (int c = 0; c < recipe.colors; ++c)
             AddToSurface(bottles[places[c]], c, 4);
 
@@ -198,13 +222,32 @@ std::optional<LevelData> ScrambleWall(const WallRecipe& recipe, std::mt19937& rn
                 continue;
             }
             const int layers = LayerCount(path.back());
-            std::vector<size_t> mixing;
+            const float locked = LockedUnits(path.back(), locks);
+            std::vector<size_t> mixing, draining;
+            // A tap bottle's new bottom layer takes everything a later drain adds to it, which
+            // the forward pour would not split again: a lock drains in one go or not at all, so
+            // the drains kept are those that come nearest to the amount wanted.
+            const float wanted = kLockedUnitsWanted * static_cast<float>(locks.size());
+            float nearest = locked;
             for (size_t i = 0; i < options.size(); ++i) {
                 if (LayerCount(options[i]) > layers)
                     mixing.push_back(i);
+                const float units = LockedUnits(options[i], locks);
+                if (units < locked && units >= locks.size() &&
+                    std::fabs(units - wanted) <= std::fabs(nearest - wanted)) {
+                    if (std::fabs(units - wanted) < std::fabs(nearest - wanted))
+                        draining.clear();
+                    nearest = units;
+                    draining.push_back(i);
+                }
             }
             size_t pick = 0;
-            if (!mixing.empty() && UniformBelow(rng, 100) < kMixingPercent) {
+            // A lock only drains through its one tap, a step a random walk seldom takes; without
+            // the push most scrambles would leave it full.
+            if (!draining.empty() && locked > kLockedUnitsWanted * locks.size() &&
+                UniformBelow(rng, 100) < kDrainPercent) {
+                pick = draining[UniformBelow(rng, static_cast<int>(draining.size()))];
+            } else if (!mixing.empty() && UniformBelow(rng, 100) < kMixingPercent) {
                 pick = mixing[UniformBelow(rng, static_cast<int>(mixing.size()))];
             } else {
                 pick = static_cast<size_t>(UniformBelow(rng, static_cast<int>(options.size())));

@@ -16,12 +16,16 @@ struct WallRecipe {
     int half = 4;           // bottles on each side
     int colors = 5;         // four units each
     std::vector<int> taps;  // upper positions that carry a tap (below half)
-    int emptyBottles = 2;   // empty bottles at the end of the lower side
+    // Taps whose bottle below is locked. Nothing can pour into a lock or out of it, but a tap can
+    // fill it: it starts part-filled with one colour, and the rest of that colour has to reach the
+    // lock through the bottom of the tap bottle above.
+    std::vector<int> lockedBelow;
+    int emptyBottles = 2;  // empty bottles at the end of the lower side
     int scrambleMoves = 60;
 };
 
 // Nullopt when no acceptable scramble turned up: one whose bottles before the empty ones all hold
-// liquid and none of them starts complete.
+// liquid and none of them starts complete. Locked bottles must lie before the empty ones.
 std::optional<LevelData> ScrambleWall(const WallRecipe& recipe, std::mt19937& rng);
 
 }  // namespace decant::levelgen
