@@ -81,8 +81,8 @@ TEST_F(HelpOffersTest, FiveUndosForExactlyTheirPriceThenUndoingGoesOn) {
     ASSERT_TRUE(solution.solved());
     const auto& move = solution.moves.front();
     ASSERT_FALSE(move.isTap);
-    Script("tap " + std::to_string(move.source) + "\ntap " + std::to_string(move.target) +
-           "\nwait 2");
+    Script("tap " + std::to_string(move.source) + "\ntap " + std::to_string(move.target));
+    ASSERT_TRUE(game().WaitUntilBoardIsIdle());
     ASSERT_EQ(decant::BottlesManager::MoveOpStack().size(), 1u);
     ASSERT_TRUE(game().Click("Main/btnUndo"));
     game().Step();
