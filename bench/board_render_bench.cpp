@@ -9,14 +9,15 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench_assets.h"
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
-#include "puzzle/level_data.h"
 #include "engine/camera.h"
 #include "engine/frame.h"
 #include "engine/paths.h"
@@ -25,6 +26,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/time.h"
 #include "engine/tween.h"
+#include "puzzle/level_data.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ decant::LevelData BusyLevel() {
 
 enum class Part { Frame, UpdateOnly, DrawOnly };
 
-void RunBoardFrame(benchmark::State& state, Part part) {
+// `skin`: the index of the database's skin every bottle wears; -1 keeps the starter.
+void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
     engine::Paths::SetAssetFolder(BenchAssetFolder());
     std::string error;
     auto renderer = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, &error);
@@ -74,6 +77,15 @@ void RunBoardFrame(benchmark::State& state, Part part) {
     decant::BottlesManager::Hooks().playSound = [](const std::string&) {};
     decant::BottlesManager::Hooks().playPourSound = [](int) {};
     board->InitBottles();
+    if (skin >= 0) {
+        const auto& skins = decant::GameContent::LevelDatabase().Skins;
+        if (size_t(skin) >= skins.size()) {
+            state.SkipWithError("no such skin");
+            return;
+        }
+        board->ChangeSkin(skins[size_t(skin)].Name);
+        state.SetLabel(skins[size_t(skin)].Name);
+    }
     for (int i = 0; i < 60; ++i)
         engine::StepFrameLogic(kFrame);
 
@@ -124,7 +136,23 @@ void BM_BoardFrameUpdateOnly(benchmark::State& state) {
 void BM_BoardFrameDrawOnly(benchmark::State& state) {
     RunBoardFrame(state, Part::DrawOnly);
 }
+// The whole frame with every bottle in skin N of the shop: no skin may cost much more than the
+// starter (index 0).
+//   decant_bench --benchmark_filter=BoardFrameSkin
+void BM_BoardFrameSkin(benchmark::State& state) {
+    RunBoardFrame(state, Part::Frame, int(state.range(0)));
+}
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// On a loaded machine the fastest repetition says more than the median about the skin's own cost.
+BENCHMARK(BM_BoardFrameSkin)
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                            return *std::min_element(v.begin(), v.end());
+                        })
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BoardFrameUpdateOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardFrameDrawOnly)->Unit(benchmark::kMillisecond);
 

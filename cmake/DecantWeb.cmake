@@ -8,7 +8,20 @@ endif()
 list(APPEND CMAKE_PREFIX_PATH ${DECANT_WEB_PREFIX})
 list(APPEND CMAKE_FIND_ROOT_PATH ${DECANT_WEB_PREFIX})
 set(OPENSSL_ROOT_DIR ${DECANT_WEB_PREFIX})
+# emscripten's sysroot carries a package file of its own SDL port, which would download it.
+foreach(package SDL2 SDL2_ttf SDL2_mixer SDL2_image)
+  set(${package}_DIR ${DECANT_WEB_PREFIX}/lib/cmake/${package} CACHE PATH "" FORCE)
+endforeach()
 set(OPENSSL_USE_STATIC_LIBS ON)
+
+# SDL_image reads and writes PNG through its built-in stb code, yet its package file still asks
+# for libpng: an empty target answers it.
+add_library(PNG::PNG INTERFACE IMPORTED)
+
+# HarfBuzz's package names Threads::Threads; without -pthread it is nothing to link.
+if(NOT TARGET Threads::Threads)
+  add_library(Threads::Threads INTERFACE IMPORTED)
+endif()
 
 # Exceptions carry asset errors to the one place that reports them.
 add_compile_options(-fexceptions)
@@ -29,6 +42,17 @@ endif()
 # would have pulled in.
 set(DECANT_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -lidbfs.js
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+  # Names with "$" would meet a shell on the way: they come from a file.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/link/library_funcs.json
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\"]" -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=[\"_main\",\"_decant_state_json\",\"_decant_widget_point\",\"_decant_bottle_point\",\"_decant_persistent_folder_ready\",\"_decant_flush_again\"]")
+
+# The libraries are static only; their packages name the targets with "-static".
+function(decant_web_static_aliases)
+  foreach(lib SDL2_ttf SDL2_mixer SDL2_image)
+    if(NOT TARGET ${lib}::${lib} AND TARGET ${lib}::${lib}-static)
+      add_library(${lib}::${lib} INTERFACE IMPORTED)
+      set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
+    endif()
+  endforeach()
+endfunction()

@@ -21,10 +21,12 @@ fi
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export EM_NODE_JS_ARGS=${EM_NODE_JS_ARGS:---no-experimental-fetch}
 
-JOBS=$JOBS bash scripts/web/build_deps.sh
+DEPS=${DECANT_WEB_DEPS:-$OUT/deps}
+DECANT_WEB_DEPS=$DEPS JOBS=$JOBS bash scripts/web/build_deps.sh
 
+mkdir -p "$OUT"
 emcmake cmake -S . -B "$OUT/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DDECANT_WEB_PREFIX="$OUT/deps/prefix" >"$OUT/game-configure.log" 2>&1 ||
+  -DDECANT_WEB_PREFIX="$DEPS/prefix" >"$OUT/game-configure.log" 2>&1 ||
   { tail -n 30 "$OUT/game-configure.log"; exit 1; }
 cmake --build "$OUT/game" -j "$JOBS" --target decant
 rm -rf "$OUT/dist"

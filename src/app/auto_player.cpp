@@ -27,6 +27,9 @@ constexpr const char* kRewardButton = "AdsDummyCanvas/RewardPanel/panel/btnRewar
 constexpr const char* kSettleProgress = "Settle/content/panel/accelerateBtn";
 // Game seconds the wallet visit may take.
 constexpr double kExtrasTimeout = 20;
+constexpr const char* kShopTabs[] = {"Shop/backgroundBtn", "Shop/bottleBtn", "Shop/capBtn"};
+// Real seconds between the steps of a shop visit: the page slides for 0.3 s.
+constexpr double kShopStepSeconds = 0.5;
 
 std::map<int, float> UnitsOfColour() {
     std::map<int, float> units;
@@ -187,6 +190,15 @@ void AutoPlayer::BeforeFrame() {
             PlanBoard();
         return;
     }
+    const int level = m_passed + m_failed;
+    if (m_shopStage > 0 ||
+        (level % kShopEvery == kShopEvery - 1 && m_shopVisitLevel != level && !m_moveUnderWay &&
+         m_tapStage == 0 && BottlesManager::MoveOpStack().empty())) {
+        if (VisitShop())
+            return;
+        m_shopVisitLevel = level;
+        m_levelStart = engine::Time::time();
+    }
     if (engine::Time::time() - m_levelStart > kLevelTimeout)
         return Fail("not solved in time");
     PlayNextMove();
@@ -232,6 +244,47 @@ bool AutoPlayer::VisitSettleExtras() {
         return true;
     }
     return false;
+}
+
+bool AutoPlayer::VisitShop() {
+    const double now = engine::Time::realtimeSinceStartup();
+    if (m_shopStage > 0 && now - m_shopStageSince < kShopStepSeconds)
+        return true;
+    m_shopStageSince = now;
+    switch (m_shopStage) {
+        case 0:
+            Click("Main/btnShop");
+            m_shopStage = 1;
+            return !m_done;
+        case 1:
+            if (!UIController::IsOpened(UIPageId::Shop)) {
+                Fail("the shop button opened no shop");
+                return false;
+            }
+            Click(kShopTabs[m_shopVisits % 3]);
+            m_shopStage = 2;
+            return !m_done;
+        case 2: {
+            // A cell whose condition is not met takes the tap and does nothing, as for a player.
+            const int cell = (m_shopVisits / 3 + m_shopVisits) % 6;
+            const std::string path =
+                "Shop/contentFields/" + std::to_string(cell) + "/contentFieldBtn";
+            if (auto result = engine::ClickByPath(m_canvas, path); !result)
+                Fail("cannot click " + path + ": " + result.error);
+            m_shopStage = 3;
+            return !m_done;
+        }
+        case 3:
+            Click("Shop/closeBtn");
+            m_shopStage = 4;
+            return !m_done;
+        default:
+            if (UIController::IsOpened(UIPageId::Shop))
+                return true;
+            m_shopStage = 0;
+            ++m_shopVisits;
+            return false;
+    }
 }
 
 void AutoPlayer::PlanBoard() {

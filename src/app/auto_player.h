@@ -22,13 +22,17 @@ namespace decant {
 // takes the result page's way to the wallet, visits the withdrawal record and closes both.
 // After every move it checks what must always hold on the board:
 // each colour keeps its units, no bottle holds more than 4, no layer is empty or negative and no
-// two neighbouring layers share a colour.
+// two neighbouring layers share a colour. Now and then it visits the shop before a level.
 class AutoPlayer {
 public:
     // Game seconds a level may take before it counts as failed.
     static constexpr double kLevelTimeout = 240;
     // How long a new board must stand still before the bot plays it.
     static constexpr double kSettleSeconds = 1.0;
+    // Before the first move of every this many levels the bot visits the shop: it opens a tab in
+    // turn and taps a cell in turn (buying, unlocking by advert or putting to use whatever that
+    // cell offers), then closes the shop.
+    static constexpr int kShopEvery = 3;
 
     AutoPlayer(int levels, engine::Canvas& canvas);
 
@@ -48,6 +52,8 @@ private:
     // A click that may have to wait (a page still scaling in): whether it reached a live control.
     bool TryClick(const std::string& path);
     void PlanBoard();
+    // One step of a shop visit; true while the visit goes on.
+    bool VisitShop();
     void PlayNextMove();
     void CheckInvariants();
     void Click(const std::string& path);
@@ -79,6 +85,10 @@ private:
     AutoPlayerHelps m_helps;
     SolverMove m_lastMove;       // the move that ended last, played again when it was undone
     bool m_helpPending = false;  // the helps have not yet had their turn after that move
+    int m_shopStage = 0;                   // 0: no visit under way
+    int m_shopVisits = 0;
+    int m_shopVisitLevel = -1;  // the level whose visit was made
+    double m_shopStageSince = 0;
 };
 
 }  // namespace decant

@@ -41,9 +41,18 @@ UIDefine LoadUIDefine() {
     return define.value_or(UIDefine{});
 }
 
-// A long-lived controller under the persistent root, named after its type.
+// A long-lived controller under the persistent root, named after its type. One that something
+// asked for before the context existed was made on demand and would keep the instance slot: it
+// goes, so the static accessors reach the context's own.
 template <class T>
 T* MakeController() {
+    if (T::HasInstance()) {
+        engine::Log::Warning(engine::TypeName<T>() +
+                             " was made before the game context; the context's own replaces it");
+        engine::Node& stale = T::Instance();
+        if (stale.parent())
+            stale.parent()->RemoveChild(&stale);
+    }
     return engine::Scene::Persistent().AddChild<T>();
 }
 

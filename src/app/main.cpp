@@ -40,6 +40,19 @@ fs::path InstalledAssetFolder() {
     return base / "assets";
 }
 
+#if defined(__EMSCRIPTEN__)
+// clang-format off
+EM_JS(void, ReportFrameTime, (double milliseconds), {
+    if (Module.firstFrameAt === null) {
+        Module.firstFrameAt = performance.now();
+        document.getElementById("status").style.display = "none";
+    }
+    Module.frameTimes.push(milliseconds);
+    if (Module.frameTimes.length > 600) Module.frameTimes.shift();
+});
+// clang-format on
+#endif
+
 // The game once its data folder is there: assets, log, the window, the app loop and the scenes.
 // On the desktop it returns the exit code; in the browser it starts the page's frame callback
 // and returns at once, leaving everything it made alive for the page's lifetime.
@@ -73,9 +86,10 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
         return Fail(error);
 
 #if defined(__EMSCRIPTEN__)
-    auto* app = new engine::App(*backend.release(), {.maxFrames = options.frames});
+    engine::SdlBackend* sdl = backend.release();
+    auto* app = new engine::App(*sdl, {.maxFrames = options.frames});
     try {
-        auto* scenes = new decant::AppScenes(*app, app->backend(), options, std::move(script));
+        auto* scenes = new decant::AppScenes(*app, *sdl, options, std::move(script));
         scenes->Start();
     } catch (const engine::AssetError& e) {
         return Fail(e.what());
@@ -87,17 +101,7 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
         [](void* app) {
             const double started = emscripten_get_now();
             static_cast<engine::App*>(app)->Frame();
-            // clang-format off
-            EM_ASM({
-                var times = Module.frameTimes;
-                if (Module.firstFrameAt === null) {
-                    Module.firstFrameAt = performance.now();
-                    document.getElementById('status').style.display = 'none';
-                }
-                times.push($0);
-                if (times.length > 600) times.shift();
-            }, emscripten_get_now() - started);
-            // clang-format on
+            ReportFrameTime(emscripten_get_now() - started);
         },
         app, 0, false);
     return 0;

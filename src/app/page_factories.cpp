@@ -14,6 +14,7 @@
 #include "ui/shell/protocol_page.h"
 #include "ui/shell/rate_page.h"
 #include "ui/shell/start_page.h"
+#include "ui/shop/shop_page.h"
 #include "ui/wallet/record_page.h"
 #include "ui/wallet/wallet_page.h"
 
@@ -47,6 +48,8 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
             return std::make_unique<RedEnvelopePage>();
         case UIPageId::SpeedUp:
             return std::make_unique<SpeedUpPage>();
+        case UIPageId::Shop:
+            return std::make_unique<ShopPage>();
         case UIPageId::Wallet:
             return std::make_unique<WalletPage>();
         case UIPageId::Record:

@@ -1,7 +1,10 @@
 #include "app/state_dump.h"
 
+#include "app/game_context.h"
+
 #include "board/bottles_manager.h"
 #include "engine/file_io.h"
+#include "engine/scene_loader.h"
 #include "engine/time.h"
 #include "flow/game_controller.h"
 #include "puzzle/json_fields.h"
@@ -59,6 +62,14 @@ Json BoardJson() {
 }  // namespace
 
 Json GameStateJson() {
+    if (!GameContext::Current()) {
+        // Before the game scene (the loading scene): nothing to read, and nothing may be made by
+        // asking, or the game scene would find stand-ins in its place.
+        Json state;
+        state["scene"] = engine::SceneLoader::ActiveScene();
+        state["frame"] = engine::Time::frameCount();
+        return state;
+    }
     Json open = Json::array();
     for (UIPageId id : UIController::OpenPages())
         open.push_back(ToString(id));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace decant::art {
 
@@ -18,18 +19,46 @@ constexpr float kWall = 0.05f;
 constexpr float kBottomGlass = 0.1f;
 constexpr float kHalfHeight = 1.6f;
 
+// A glass's half width at heights from its bottom (y = 0) up to its mouth, symmetric about the
+// axis; `smooth` runs a curve through the points, otherwise the sides are straight facets.
+struct Profile {
+    std::vector<engine::Vec2> points;  // (y, half width), bottom first
+    bool smooth = true;
+};
+
 struct SkinShape {
     const char* stem;  // "default" for bottle_default / water_default
     engine::FlaskShape outer;
+    Profile profile{};  // used instead of `outer` when it has points
 };
 
-// Mouths stay about 0.6 wide, so the lip anchors of the pour fit every skin.
+// Mouths stay about 0.6 wide, so the lip anchors of the pour fit every skin, and no glass is
+// wider than the 0.94 the layout spaces bottles for.
 const SkinShape kSkins[] = {
     {"default", {0.9f, 3.2f, 0.2f, 0.6f, 0.38f, 0.32f, 8}},
     // A test tube: straight sides, a round bottom.
     {"slim", {0.78f, 3.2f, 0.39f, 0.78f, 0.3f, 0.25f, 10}},
     // A bulb: wide round belly, long narrow neck.
     {"round", {0.94f, 3.2f, 0.44f, 0.54f, 0.55f, 0.75f, 10}},
+    // A conical lab flask: a broad foot tapering straight up to a short neck.
+    {"cone",
+     {},
+     {{{0, 0.4f}, {0.05f, 0.46f}, {0.16f, 0.47f}, {2.25f, 0.29f}, {2.4f, 0.28f}, {3.2f, 0.28f}},
+      false}},
+    // A waisted glass: two bellies with a narrow waist between them.
+    {"waist",
+     {},
+     {{{0, 0.3f},
+       {0.12f, 0.42f},
+       {0.75f, 0.46f},
+       {1.45f, 0.3f},
+       {2.1f, 0.43f},
+       {2.55f, 0.38f},
+       {2.85f, 0.3f},
+       {3.2f, 0.3f}},
+      true}},
+    // A cut-glass prism: a pointed foot, flat faces and steep shoulders.
+    {"prism", {}, {{{0, 0.16f}, {0.34f, 0.46f}, {2.0f, 0.46f}, {2.5f, 0.3f}, {3.2f, 0.3f}}, false}},
 };
 
 std::string_view Stem(std::string_view sprite) {
@@ -55,15 +84,78 @@ engine::Polygon Shifted(engine::Polygon polygon, float dy) {
     return polygon;
 }
 
+// The left side of a profile from the mouth down to the bottom, as (y, half width) samples.
+std::vector<engine::Vec2> SideSamples(const Profile& profile) {
+    const std::vector<engine::Vec2>& points = profile.points;
+    std::vector<engine::Vec2> out;
+    const int n = int(points.size());
+    // Few steps per curve: the rim's pieces overlap at each joint, and many joints read as dots.
+    const int steps = profile.smooth ? 5 : 1;
+    auto at = [&](int i) { return points[size_t(std::clamp(i, 0, n - 1))]; };
+    for (int i = n - 1; i > 0; --i) {
+        // Catmull-Rom from point i down to i - 1.
+        engine::Vec2 p0 = at(i + 1), p1 = at(i), p2 = at(i - 1), p3 = at(i - 2);
+        for (int s = 0; s < steps; ++s) {
+            float t = float(s) / float(steps);
+            float t2 = t * t, t3 = t2 * t;
+            out.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+                           (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+                          0.5f);
+        }
+    }
+    out.push_back(points.front());
+    return out;
+}
+
+// Counter-clockwise from the right end of the mouth, as engine::FlaskPath lays a flask out.
+engine::Polygon PathFromSide(const std::vector<engine::Vec2>& side) {
+    engine::Polygon out;
+    for (engine::Vec2 s : side)
+        out.push_back({-s.y, s.x});
+    for (auto it = side.rbegin(); it != side.rend(); ++it)
+        out.push_back({it->y, it->x});
+    // Start at the mouth's right end, so the first edge is the open mouth.
+    std::rotate(out.begin(), out.end() - 1, out.end());
+    return out;
+}
+
+engine::Polygon OuterPath(const SkinShape& skin) {
+    if (skin.profile.points.size() < 2)
+        return engine::FlaskPath(skin.outer);
+    return PathFromSide(SideSamples(skin.profile));
+}
+
+// The room inside the glass: the walls' thickness in from the sides, the thicker foot below.
+engine::Polygon InnerPath(const SkinShape& skin) {
+    if (skin.profile.points.size() < 2) {
+        engine::FlaskShape inner = skin.outer;
+        inner.width -= 2 * kWall;
+        inner.neckWidth -= 2 * kWall;
+        inner.bottomRadius = std::max(0.0f, inner.bottomRadius - kWall);
+        inner.height -= kBottomGlass;
+        return Shifted(engine::FlaskPath(inner), kBottomGlass);
+    }
+    std::vector<engine::Vec2> side = SideSamples(skin.profile), inner;
+    for (size_t i = 0; i < side.size(); ++i) {
+        engine::Vec2 s = side[i];
+        if (s.x >= kBottomGlass) {
+            inner.push_back({s.x, std::max(0.02f, s.y - kWall)});
+            continue;
+        }
+        // The first sample below the foot: cut the side at the foot's top and stop.
+        engine::Vec2 above = i > 0 ? side[i - 1] : s;
+        float t = above.x > s.x ? (above.x - kBottomGlass) / (above.x - s.x) : 0;
+        float halfWidth = engine::Lerp(above.y, s.y, t);
+        inner.push_back({kBottomGlass, std::max(0.02f, halfWidth - kWall)});
+        break;
+    }
+    return PathFromSide(inner);
+}
+
 BottleArt MakeBottleArt(const SkinShape& glassSkin, const SkinShape& waterSkin) {
     BottleArt art;
-    art.outline = Shifted(engine::FlaskPath(glassSkin.outer), -kHalfHeight);
-    engine::FlaskShape inner = waterSkin.outer;
-    inner.width -= 2 * kWall;
-    inner.neckWidth -= 2 * kWall;
-    inner.bottomRadius = std::max(0.0f, inner.bottomRadius - kWall);
-    inner.height -= kBottomGlass;
-    art.inner = Shifted(engine::FlaskPath(inner), -kHalfHeight + kBottomGlass);
+    art.outline = Shifted(OuterPath(glassSkin), -kHalfHeight);
+    art.inner = Shifted(InnerPath(waterSkin), -kHalfHeight);
     art.glass.body = engine::Color(0.85f, 0.93f, 1.0f, 0.1f);
     art.glass.rim = engine::Color(0.92f, 0.97f, 1.0f, 0.7f);
     art.glass.rimWidth = 0.035f;

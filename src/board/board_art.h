@@ -38,6 +38,10 @@ void DrawGlassFront(class ShapeFiller& filler, const engine::DrawContext& contex
                     const engine::Affine2& local, const BottleArt& art);
 // By the skin's BottleSprite (the glass) and WaterSprite (the liquid's shape).
 const BottleArt& BottleArtFor(std::string_view bottleSprite, std::string_view waterSprite = {});
+// The skin's picture for the shop: the upright glass holding three layers, in `local` (the
+// bottle's own units, centre origin).
+void DrawBottleIcon(const engine::DrawContext& context, const engine::Affine2& local,
+                    std::string_view bottleSprite, std::string_view waterSprite);
 
 // ----- small parts; `local` is the part's own node transform (centre origin, y up) -----
 
@@ -82,8 +86,10 @@ struct BackgroundImage {
 };
 // The background of the BgSprite name at `width` x `height` screen pixels: stretched over the
 // screen when `sliced` (the database's DrawMode 1), its tile repeated at its own size otherwise.
+// The tile scales with `tileScreenHeight` (the screen's height; 0: `height`), so a small
+// picture of a tiled background shows the tiles at the board's size.
 void RenderBackground(std::string_view bgSprite, bool sliced, int width, int height,
-                      BackgroundImage& out);
+                      BackgroundImage& out, float tileScreenHeight = 0);
 // The colour of the middle of a background, for a clear colour behind it.
 engine::Color BackgroundBaseColor(std::string_view bgSprite);
 

@@ -85,10 +85,68 @@ Rgb OceanTile(float u, float v, float) {
     return Mix(base, crest, 0.55f * line);
 }
 
+// Deep green under soft light falling from the top left through leaves.
+Rgb ForestBackground(float u, float v, float aspect) {
+    static const Rgb top = ToRgb(Color::Hex("#1E4D3A")), bottom = ToRgb(Color::Hex("#0A1F18")),
+                     light = ToRgb(Color::Hex("#6FBF8A"));
+    Rgb c = Mix(top, bottom, Smooth(v * 1.1f));
+    // Slanting rays: bright stripes across a line running down and to the right.
+    float across = (u - 0.1f) * aspect * 0.8f + v * 0.45f;
+    float rays = 0.5f + 0.5f * std::sin(across * 19.0f) * std::sin(across * 7.0f + 0.6f);
+    float reach = Smooth(1 - v * 1.3f);
+    c = Mix(c, light, 0.16f * rays * rays * reach);
+    float glow = Glow((u - 0.5f) * aspect, v - 0.5f, 0.6f);
+    return Mix(c, light, 0.12f * glow);
+}
+
+// A seamless tile of diamonds in plum, each lit softly from above, with thin dark joints.
+Rgb MosaicTile(float u, float v, float) {
+    static const Rgb joint = ToRgb(Color::Hex("#1E1236")), low = ToRgb(Color::Hex("#2C1A4E")),
+                     high = ToRgb(Color::Hex("#43296E"));
+    // Two diamonds per tile: one centred, four quarters meeting at the corners.
+    float du = std::abs(u - 0.5f), dv = std::abs(v - 0.5f);
+    bool centre = du + dv < 0.5f;
+    float edge = centre ? 0.5f - (du + dv) : (du + dv) - 0.5f;  // distance to the joint
+    // Height inside the diamond, 0 at its top corner and 1 at its bottom one.
+    float depth = centre ? v : (v < 0.5f ? v + 0.5f : v - 0.5f);
+    Rgb c = Mix(high, low, Smooth(depth));
+    return Mix(joint, c, Smooth(edge / 0.03f));
+}
+
+// Fixed stars for the night sky: one chance of a star per cell of a grid over the screen.
+float StarLight(float x, float y) {
+    const float cell = 0.045f;
+    float cx = std::floor(x / cell), cy = std::floor(y / cell);
+    uint32_t h = uint32_t(int32_t(cx) * 73856093) ^ uint32_t(int32_t(cy) * 19349663);
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    if ((h & 0xFF) > 70)
+        return 0;
+    float sx = (cx + 0.2f + 0.6f * float((h >> 8) & 0xFF) / 255.0f) * cell;
+    float sy = (cy + 0.2f + 0.6f * float((h >> 16) & 0xFF) / 255.0f) * cell;
+    float size = cell * (0.05f + 0.09f * float((h >> 24) & 0xFF) / 255.0f);
+    float d = std::hypot(x - sx, y - sy) / size;
+    return d >= 1 ? 0 : (1 - d) * (1 - d);
+}
+
+// A navy night with a band of faint haze and scattered stars.
+Rgb NightBackground(float u, float v, float aspect) {
+    static const Rgb top = ToRgb(Color::Hex("#070B24")), bottom = ToRgb(Color::Hex("#1B2A5C")),
+                     haze = ToRgb(Color::Hex("#3B4C8C")), star = ToRgb(Color::Hex("#F2F4FF"));
+    Rgb c = Mix(top, bottom, Smooth(v));
+    float band = std::exp(-std::pow((v - 0.35f - (u - 0.5f) * 0.5f) / 0.12f, 2.0f));
+    c = Mix(c, haze, 0.35f * band);
+    return Mix(c, star, std::min(1.0f, StarLight(u * aspect, v) * 0.9f));
+}
+
 const Recipe kRecipes[] = {
     {"default", DefaultBackground, 1080},
     {"dusk", DuskBackground, 1080},
     {"ocean", OceanTile, 216},
+    {"forest", ForestBackground, 1080},
+    {"mosaic", MosaicTile, 180},
+    {"night", NightBackground, 1080},
 };
 
 const Recipe& FindRecipe(std::string_view sprite) {
@@ -137,7 +195,7 @@ void AddBokeh(BackgroundImage& image) {
 }  // namespace
 
 void RenderBackground(std::string_view bgSprite, bool sliced, int width, int height,
-                      BackgroundImage& out) {
+                      BackgroundImage& out, float tileScreenHeight) {
     out.width = std::max(width, 0);
     out.height = std::max(height, 0);
     out.pixels.assign(size_t(out.width) * size_t(out.height), 0);
@@ -159,7 +217,9 @@ void RenderBackground(std::string_view bgSprite, bool sliced, int width, int hei
     }
     // Tiled: the tile at its own size (scaled with the screen like the rest of the board), from
     // the top-left corner.
-    float tile = std::max(8.0f, recipe.tileReference * float(height) / 1920.0f);
+    if (tileScreenHeight <= 0)
+        tileScreenHeight = float(height);
+    float tile = std::max(8.0f, recipe.tileReference * tileScreenHeight / 1920.0f);
     for (int y = 0; y < height; ++y) {
         float v = std::fmod(float(y) + 0.5f, tile) / tile;
         for (int x = 0; x < width; ++x) {

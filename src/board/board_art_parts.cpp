@@ -68,6 +68,67 @@ void DrawCrownCap(const engine::DrawContext& context, const engine::Affine2& loc
                             Color(1, 1, 1, 0.6f));
 }
 
+void DrawDomeCap(const engine::DrawContext& context, const engine::Affine2& local) {
+    // A soft rubber dome over a ribbed collar, like a dropper's bulb.
+    engine::FillRoundedRect(context, local, {-0.35f, -0.2f, 0.7f, 0.15f}, 0.05f,
+                            Fill::Vertical(Color::Hex("#1F7A73"), Color::Hex("#3FB5A8")));
+    for (float x : {-0.22f, -0.07f, 0.08f, 0.23f}) {
+        engine::FillRect(context, local, {x - 0.012f, -0.18f, 0.024f, 0.11f},
+                         Color::Hex("#17605A").WithAlpha(0.7f), engine::Edge::Soft);
+    }
+    thread_local engine::Polygon dome;  // kept: a cap is drawn every frame
+    dome.clear();
+    AppendArc(dome, {0, -0.06f}, 0.29f, 0, 180, 20);
+    engine::FillPolygon(context, local, dome,
+                        Fill::Vertical(Color::Hex("#D9434F"), Color::Hex("#FF8A7A")));
+    engine::FillRoundedRect(context, local, {-0.17f, 0.07f, 0.09f, 0.1f}, 0.045f,
+                            Color(1, 1, 1, 0.5f));
+}
+
+void DrawStopperCap(const engine::DrawContext& context, const engine::Affine2& local) {
+    // A cut-glass stopper: a plug in the neck, a faceted knob above it.
+    engine::FillRoundedRect(context, local, {-0.26f, -0.22f, 0.52f, 0.12f}, 0.04f,
+                            Fill::Vertical(Color::Hex("#7FA8D8"), Color::Hex("#C9E2FF")));
+    const Vec2 knob[] = {{-0.3f, -0.1f}, {0.3f, -0.1f},  {0.36f, 0.04f},
+                         {0.16f, 0.2f},  {-0.16f, 0.2f}, {-0.36f, 0.04f}};
+    engine::FillPolygon(context, local, knob,
+                        Fill::Vertical(Color::Hex("#8FB8EA"), Color::Hex("#E6F2FF")));
+    const Vec2 facet[] = {{-0.14f, -0.06f}, {0.14f, -0.06f}, {0.08f, 0.15f}, {-0.08f, 0.15f}};
+    engine::FillPolygon(context, local, facet, Color(1, 1, 1, 0.45f));
+    engine::StrokePolygon(context, local, knob, 0.02f, Color(1, 1, 1, 0.7f), true);
+}
+
+void DrawWaxCap(const engine::DrawContext& context, const engine::Affine2& local) {
+    // Sealing wax poured over the mouth: a lumpy dome running down the neck in drips, with a
+    // round seal pressed into its front.
+    const Color wax = Color::Hex("#A3172B"), light = Color::Hex("#D9364B");
+    const struct { float x, length; } drips[] = {{-0.26f, 0.16f}, {-0.04f, 0.09f}, {0.22f, 0.22f}};
+    for (const auto& drip : drips) {
+        const float bottom = -0.12f - drip.length;
+        engine::FillRoundedRect(context, local,
+                                {drip.x - 0.04f, bottom, 0.08f, drip.length + 0.06f}, 0.04f,
+                                Fill::Vertical(Shade(wax, 0.8f), wax));
+        engine::FillCircle(context, local, {drip.x, bottom + 0.02f}, 0.05f, Shade(wax, 0.85f));
+    }
+    thread_local engine::Polygon blob;  // kept: a cap is drawn every frame
+    blob.clear();
+    blob.push_back({0.37f, -0.13f});
+    const int steps = 16;
+    for (int i = 0; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        float x = engine::Lerp(0.39f, -0.39f, t);
+        float y = 0.06f + 0.11f * std::sin(engine::kPi * t) + 0.015f * std::sin(t * 19.0f);
+        blob.push_back({x, y});
+    }
+    blob.push_back({-0.37f, -0.13f});
+    engine::FillPolygon(context, local, blob, Fill::Vertical(wax, light));
+    engine::FillCircle(context, local, {0.02f, 0.0f}, 0.12f, Shade(wax, 0.78f));
+    engine::FillRing(context, local, {0.02f, 0.0f}, 0.075f, 0.1f, light.WithAlpha(0.85f));
+    engine::FillCircle(context, local, {0.02f, 0.0f}, 0.03f, light);
+    engine::FillRoundedRect(context, local, {-0.27f, 0.1f, 0.13f, 0.045f}, 0.022f,
+                            Color(1, 1, 1, 0.4f));
+}
+
 }  // namespace
 
 void DrawCap(const engine::DrawContext& context, const engine::Affine2& local,
@@ -79,6 +140,12 @@ void DrawCap(const engine::DrawContext& context, const engine::Affine2& local,
         DrawCorkCap(context, local);
     else if (capSprite.ends_with("crown"))
         DrawCrownCap(context, local);
+    else if (capSprite.ends_with("dome"))
+        DrawDomeCap(context, local);
+    else if (capSprite.ends_with("stopper"))
+        DrawStopperCap(context, local);
+    else if (capSprite.ends_with("wax"))
+        DrawWaxCap(context, local);
     else
         DrawPlainCap(context, local);
 }

@@ -44,9 +44,9 @@ TEST_F(GameContentTest, StarterContentLoadsWithEveryPlayType) {
     const auto& db = GameContent::LevelDatabase();
     EXPECT_TRUE(GameContent::IsLoaded());
     EXPECT_EQ(db.Palette.size(), 14u);
-    EXPECT_EQ(db.Skins.size(), 3u);
-    EXPECT_EQ(db.Caps.size(), 3u);
-    EXPECT_EQ(db.BackGrounds.size(), 3u);
+    EXPECT_EQ(db.Skins.size(), 6u);
+    EXPECT_EQ(db.Caps.size(), 6u);
+    EXPECT_EQ(db.BackGrounds.size(), 6u);
     EXPECT_EQ(db.challengeRewardDatas.size(), 14u);
     EXPECT_FALSE(db.cashRules.empty());
     EXPECT_FALSE(db.ChallengeLevelData.empty());

@@ -200,5 +200,82 @@ TEST_F(BoardRenderPixelTest, HiddenLayersShowThePuzzleColourAndTheSurfaceItsOwn)
     EXPECT_LT(Distance(PatchAt(image, surface), Expected(db.PaletteColor(6))), kTolerance);
 }
 
+// Every skin's liquid takes the glass's own outline, upright and in the middle of a pour: each
+// band shows its colour in its middle, reaches the glass's walls and shows nowhere outside them.
+class SkinPixelTest : public BoardRenderPixelTest,
+                      public ::testing::WithParamInterface<const char*> {
+protected:
+    // At the middle of every band the liquid lies inside the glass, spans it from wall to wall
+    // (less the walls' thickness) when upright, whatever the outline does there, and nothing of
+    // it shows outside.
+    void ExpectLiquidFillsTheGlass(const engine::PixelImage& image,
+                                   const BottleController& bottle) {
+        const BottleView* view = Layer().ViewOf(bottle);
+        ASSERT_NE(view, nullptr);
+        const art::BottleArt& art = art::BottleArtFor(bottle.bottleSprite, bottle.waterSprite);
+        const engine::Affine2 toWorld =
+            bottle.LocalToWorld() * engine::Affine2::Scale({BottleController::kTemplateScale,
+                                                            BottleController::kTemplateScale});
+        engine::Polygon glass;
+        for (engine::Vec2 p : art.outline)
+            glass.push_back(toWorld.Apply(p));
+        for (int b = 0; b < view->bands().count; ++b) {
+            engine::Color liquid = bottle.bandColors[size_t(view->bands().layer[size_t(b)])];
+            float y = BandMiddle(bottle, *view, b).y;
+            auto [left, right] = Chord(view->worldInner(), y);
+            auto [glassLeft, glassRight] = Chord(glass, y);
+            EXPECT_GE(left, glassLeft) << bottle.bottleSprite << " band " << b;
+            EXPECT_LE(right, glassRight) << bottle.bottleSprite << " band " << b;
+            // Tilted, a level line meets the foot and the mouth as well as the walls.
+            if (std::abs(bottle.rotation()) < 1) {
+                EXPECT_LT((glassRight - glassLeft) - (right - left), 0.12f)
+                    << "the liquid of " << bottle.bottleSprite
+                    << " leaves the glass's sides at band " << b;
+            }
+            for (float x : {glassLeft - 0.06f, glassRight + 0.06f}) {
+                EXPECT_GT(Distance(PatchAt(image, {x, y}), liquid), kTolerance)
+                    << "liquid outside the glass of " << bottle.bottleSprite << " at band " << b;
+            }
+        }
+    }
+    void DressBoard() {
+        const BottleSkinData* skin = GameContent::LevelDatabase().GetSkinDataByName(GetParam());
+        ASSERT_NE(skin, nullptr) << GetParam();
+        board->ChangeSkin(skin->Name);
+        for (int i = 0; i < int(BottlesManager::bottleControllers().size()); ++i)
+            ASSERT_EQ(B(i).bottleSprite, skin->BottleSprite);
+    }
+};
+
+TEST_P(SkinPixelTest, TheLiquidFollowsTheGlassAtRest) {
+    Play(
+        MakeLevel({{{{1, 0}, {1, 1}, {1, 2}, {1, 3}}}, {{{2, 4}, {1, 5}}}, {{{1, 7}, {3, 8}}}}, 1));
+    DressBoard();
+    engine::PixelImage image = Draw();
+    for (int i = 0; i < 3; ++i) {
+        ExpectLayersDrawn(image, B(i));
+        ExpectLiquidFillsTheGlass(image, B(i));
+    }
+}
+
+TEST_P(SkinPixelTest, TheLiquidFollowsTheGlassMidPour) {
+    Play(MakeLevel(
+        {{{{3, 0}}}, {{{2, 5}, {2, 0}}}, {{{1, 3}, {2, 4}}}, {{{2, 6}, {2, 0}}}, {{{3, 0}}}}, 0));
+    DressBoard();
+    Move(1, 4);
+    StepSeconds(0.75);
+    ASSERT_EQ(B(1).State(), BottleState::PourOut);
+    ASSERT_GT(std::abs(B(1).rotation()), 40.0f);
+    engine::PixelImage image = Draw();
+    for (int i : {1, 4}) {
+        ExpectLayersDrawn(image, B(i));
+        ExpectLiquidFillsTheGlass(image, B(i));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinPixelTest,
+                         ::testing::Values("default", "slim", "round", "cone", "waist", "prism"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace decant

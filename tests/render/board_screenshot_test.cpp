@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/bg_controller.h"
 #include "render/board_render_fixture.h"
 
 namespace decant {
@@ -73,6 +74,53 @@ TEST_F(BoardScreenshotTest, HiddenColours) {
     Play(level);
     SaveScreenshot("board_hidden.png");
 }
+
+// The board in three of the shop's skin, cap and background combinations, one of them in the
+// middle of a pour.
+struct Dress {
+    const char* skin;
+    const char* cap;
+    const char* background;
+    bool midPour;
+};
+
+class ShopDressScreenshotTest : public BoardScreenshotTest,
+                                public ::testing::WithParamInterface<Dress> {};
+
+TEST_P(ShopDressScreenshotTest, Board) {
+    const Dress& dress = GetParam();
+    // Two complete bottles show the cap.
+    Play(MakeLevel({{{{4, 2}}},
+                    {{{1, 3}, {2, 4}, {1, 0}}},
+                    {{{4, 1}}},
+                    {{{1, 0}, {2, 3}}},
+                    {{{2, 4}, {1, 3}}},
+                    {{{1, 0}}}},
+                   1));
+    board->ChangeSkin(dress.skin);
+    board->ChangeCap(dress.cap);
+    auto* bg = board->FindAs<BgController>("BgController");
+    ASSERT_NE(bg, nullptr);
+    bg->ChangeSprite(dress.background);
+    const auto& db = GameContent::LevelDatabase();
+    ASSERT_EQ(B(0).bottleSprite, db.GetSkinDataByName(dress.skin)->BottleSprite);
+    ASSERT_EQ(B(0).capSprite, db.GetCapDataByName(dress.cap)->CapSprite);
+    ASSERT_EQ(bg->bgSprite(), db.GetBgDataByName(dress.background)->BgSprite);
+    if (dress.midPour) {
+        Move(4, 6);
+        StepIntoPour(B(4), 1, 0.5f);
+        ASSERT_EQ(B(4).State(), BottleState::PourOut);
+    }
+    std::filesystem::create_directories(ScreenshotPath("shop"));
+    SaveScreenshot(std::string("shop/board_") + dress.skin + "_" + dress.cap + "_" +
+                   dress.background + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Combinations, ShopDressScreenshotTest,
+                         ::testing::Values(Dress{"waist", "wax", "forest", true},
+                                           Dress{"cone", "dome", "mosaic", false},
+                                           Dress{"prism", "stopper", "night", false}),
+                         [](const auto& info) { return std::string(info.param.skin); });
 
 }  // namespace
 }  // namespace decant

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_scenes.h"
+#include "app/state_dump.h"
 #include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/paths.h"
@@ -145,3 +146,22 @@ TEST_F(ShellStartupTest, MinimisingStopsTheGameAndSavesAndQuittingSavesAgain) {
 }
 
 }  // namespace
+
+TEST_F(ShellStartupTest, AskingForTheStateWhileLoadingMakesNoStandInsForTheGameScene) {
+    Start();
+    ASSERT_TRUE(app->Frame());
+    const auto loading = decant::GameStateJson();
+    EXPECT_EQ(loading["scene"], "Loading");
+    EXPECT_FALSE(decant::RecordManager::HasInstance());
+    EXPECT_FALSE(decant::UIController::HasInstance());
+
+    // Something that does ask early gets a stand-in; the game scene must still use its own.
+    decant::RecordManager::Instance();
+    for (int frame = 0; frame < 20 && !scenes->game(); ++frame)
+        ASSERT_TRUE(app->Frame());
+    ASSERT_NE(scenes->game(), nullptr);
+    EXPECT_TRUE(log.Contains("RecordManager was made before the game context"));
+    EXPECT_FALSE(decant::RecordManager::Instance().filename.empty())
+        << "the accessor reaches the started record manager";
+    EXPECT_EQ(decant::GameStateJson()["scene"], "Game");
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
@@ -38,6 +39,8 @@ ContentPlan TinyPlan() {
     plan.challenge.toColors = 4;
     plan.normalChallenges.resize(2);
     plan.candidatesPerLevel = 3;
+    // The database's own lists stay, unless a test gives cosmetics.
+    plan.cosmetics.reset();
     return plan;
 }
 
@@ -117,6 +120,64 @@ TEST(LevelgenTest, RefusesInputItCannotBuildOn) {
     Json oneSkin = SmallDatabase();
     oneSkin["Skins"].erase(1);
     EXPECT_THROW(RegenerateDatabase(oneSkin.dump(), "db.json", plan, 1, 1), BuildError);
+}
+
+TEST(LevelgenTest, WritesTheShopsCosmeticsFromThePlanInPlace) {
+    ContentPlan plan = TinyPlan();
+    const ContentPlan full = LoadContentPlan(kSource + "/tools/levelgen/content_plan.json");
+    ASSERT_TRUE(full.cosmetics);
+    plan.cosmetics = full.cosmetics;
+    const Json input = SmallDatabase();
+    const Json output =
+        Json::parse(RegenerateDatabase(input.dump(), "db.json", plan, 5, Threads()));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : output.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys[3], "Skins") << "in the database's own place";
+    EXPECT_EQ(keys[4], "BackGrounds");
+    const PuzzleDatabase db = output.get<PuzzleDatabase>();
+    ASSERT_EQ(db.Skins.size(), kCosmeticsPerList);
+    ASSERT_EQ(db.BackGrounds.size(), kCosmeticsPerList);
+    ASSERT_EQ(db.Caps.size(), kCosmeticsPerList);
+    EXPECT_EQ(db.Skins[0].Name, "default") << "the starter first";
+    EXPECT_EQ(db.Caps[5].CapSprite, full.cosmetics->Caps[5].CapSprite);
+    // Challenge rewards may name any of the six skins now.
+    for (const auto& reward : db.challengeRewardDatas) {
+        for (const auto& item : reward.Rewards) {
+            if (item.RewardType == RewardType::BottleSkin) {
+                EXPECT_LT(item.RewardIndex, int(db.Skins.size()));
+            }
+        }
+    }
+}
+
+TEST(ContentPlanTest, CosmeticsNeedSixNamedItemsPerList) {
+    using PlanJson = nlohmann::json;
+    const PlanJson plan =
+        PlanJson::parse(*engine::ReadWholeFile(kSource + "/tools/levelgen/content_plan.json"));
+    struct Case {
+        const char* what;
+        std::function<void(PlanJson&)> breakIt;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"five skins", [](PlanJson& c) { c["Skins"].erase(5); }, "/cosmetics/Skins"},
+        {"a repeated name", [](PlanJson& c) { c["Caps"][4]["Name"] = c["Caps"][1]["Name"]; },
+         "/cosmetics/Caps/4/Name"},
+        {"no picture", [](PlanJson& c) { c["BackGrounds"][2]["BgSprite"] = ""; },
+         "/cosmetics/BackGrounds/2/BgSprite"},
+    };
+    for (const Case& c : cases) {
+        PlanJson broken = plan;
+        c.breakIt(broken["cosmetics"]);
+        try {
+            ParseContentPlan(broken, "plan.json");
+            ADD_FAILURE() << c.what << " accepted";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), "plan.json") << c.what;
+            EXPECT_EQ(e.jsonPath(), c.path) << c.what;
+        }
+    }
 }
 
 TEST(LevelgenTest, LevelJsonLeavesOutDefaultsAndReadsBack) {

@@ -29,6 +29,46 @@ void Require(bool ok, const std::string& file, const std::string& path, const st
         throw engine::AssetError(file, path, what);
 }
 
+// Each list as the shop shows it: six items with distinct names, every picture named.
+template <class Record>
+std::vector<Record> ReadCosmeticList(const nlohmann::json& cosmetics, const char* key,
+                                     const std::string& file) {
+    const std::string path = std::string("/cosmetics/") + key;
+    std::vector<Record> list = cosmetics.at(key).get<std::vector<Record>>();
+    Require(list.size() == kCosmeticsPerList, file, path,
+            "needs " + std::to_string(kCosmeticsPerList) + " items, one per shop cell");
+    for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            Require(list[j].Name != list[i].Name, file, path + "/" + std::to_string(i) + "/Name",
+                    "repeats the name \"" + list[i].Name + "\"");
+        }
+    }
+    return list;
+}
+
+CosmeticsPlan ReadCosmetics(const nlohmann::json& json, const std::string& file) {
+    CosmeticsPlan cosmetics;
+    cosmetics.Skins = ReadCosmeticList<BottleSkinData>(json, "Skins", file);
+    cosmetics.BackGrounds = ReadCosmeticList<BgData>(json, "BackGrounds", file);
+    cosmetics.Caps = ReadCosmeticList<CapData>(json, "Caps", file);
+    const auto named = [&](const std::string& sprite, const char* list, size_t i,
+                           const char* member) {
+        Require(!sprite.empty(), file,
+                std::string("/cosmetics/") + list + "/" + std::to_string(i) + "/" + member,
+                "must name a picture");
+    };
+    for (size_t i = 0; i < kCosmeticsPerList; ++i) {
+        named(cosmetics.Skins[i].BottleSprite, "Skins", i, "BottleSprite");
+        named(cosmetics.Skins[i].WaterSprite, "Skins", i, "WaterSprite");
+        named(cosmetics.Skins[i].SkinInShopSprite, "Skins", i, "SkinInShopSprite");
+        named(cosmetics.BackGrounds[i].BgSprite, "BackGrounds", i, "BgSprite");
+        named(cosmetics.BackGrounds[i].BgInShopSprite, "BackGrounds", i, "BgInShopSprite");
+        named(cosmetics.Caps[i].CapSprite, "Caps", i, "CapSprite");
+        named(cosmetics.Caps[i].CapInShopSprite, "Caps", i, "CapInShopSprite");
+    }
+    return cosmetics;
+}
+
 }  // namespace
 
 int OrdinaryPlan::LevelCount() const {
@@ -163,6 +203,8 @@ ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file
         }
         Get(json, "challengeRewardDatas", plan.challengeRewardDatas);
         Get(json, "cashRules", plan.cashRules);
+        if (auto it = json.find("cosmetics"); it != json.end())
+            plan.cosmetics = ReadCosmetics(*it, file);
     } catch (const nlohmann::json::exception& e) {
         throw engine::Resources::FromJsonError(file, e);
     }

@@ -108,6 +108,15 @@ struct NormalChallengePlan {
     int colors = 5;
 };
 
+// The shop's cosmetics, written into the database as they stand; cell i of a shop tab shows
+// item i, so each list holds six, the starter first.
+inline constexpr size_t kCosmeticsPerList = 6;
+struct CosmeticsPlan {
+    std::vector<BottleSkinData> Skins;
+    std::vector<BgData> BackGrounds;
+    std::vector<CapData> Caps;
+};
+
 struct ContentPlan {
     uint32_t seed = 1;  // the seed the committed database was built from
     int candidatesPerLevel = 8;
@@ -118,6 +127,8 @@ struct ContentPlan {
     std::vector<NormalChallengePlan> normalChallenges;
     std::vector<ChallengeRewardData> challengeRewardDatas;
     std::vector<CashRuleData> cashRules;
+    // Absent: the database's own lists stay.
+    std::optional<CosmeticsPlan> cosmetics;
 
     // The wall board for a curve of `colors` colours, from `walls` or `lockWalls` (not empty).
     static const WallPlan& WallFor(const std::vector<WallPlan>& walls, int colors);

@@ -74,6 +74,12 @@ void MergeContent(Json& database, const BuiltContent& content) {
     database["cashRules"] = content.cashRules;
 }
 
+void MergeCosmetics(Json& database, const CosmeticsPlan& cosmetics) {
+    database["Skins"] = cosmetics.Skins;
+    database["BackGrounds"] = cosmetics.BackGrounds;
+    database["Caps"] = cosmetics.Caps;
+}
+
 std::string FormatDatabase(const Json& database) {
     std::string text = "{\n";
     size_t member = 0;
@@ -106,6 +112,8 @@ std::string RegenerateDatabase(const std::string& existing, const std::string& f
     }
     if (!database.is_object())
         throw engine::AssetError(fileName, "/", "must be a JSON object");
+    if (plan.cosmetics)
+        MergeCosmetics(database, *plan.cosmetics);
     BuiltContent content = BuildContent(plan, seed, FactsOf(database), threads);
     MergeContent(database, content);
     if (built)

@@ -19,6 +19,10 @@ DatabaseFacts FactsOf(const nlohmann::ordered_json& database);
 // generated members the database lacks are appended.
 void MergeContent(nlohmann::ordered_json& database, const BuiltContent& content);
 
+// Writes the plan's skins, backgrounds and caps in place of the database's (appended when it
+// has none), so the shop's content is kept with the rest of the plan.
+void MergeCosmetics(nlohmann::ordered_json& database, const CosmeticsPlan& cosmetics);
+
 // One member per line, and one element per line in arrays of objects: diffs stay readable and a
 // level is one line.
 std::string FormatDatabase(const nlohmann::ordered_json& database);

@@ -61,6 +61,40 @@ const widget = (name) =>
 const bottle = (index) =>
   page.evaluate((i) => JSON.parse(Module.UTF8ToString(Module._decant_bottle_point(i, 0))), index);
 
+// The shortest list of pours that sorts a board of the state dump (layers bottom first, four
+// units to a bottle), by breadth-first search: enough for the first levels.
+function solve(board) {
+  const start = board.map((b) => b.layers.map(([amount, colour]) => [amount, colour]));
+  const key = (bottles) => JSON.stringify(bottles);
+  const done = (bottles) => bottles.every((b) => b.length === 0 ||
+    (b.length === 1 && Math.round(b[0][0]) === 4));
+  const queue = [[start, []]];
+  const seen = new Set([key(start)]);
+  while (queue.length) {
+    const [bottles, path] = queue.shift();
+    if (done(bottles)) return path;
+    bottles.forEach((source, s) => {
+      if (!source.length) return;
+      const [amount, colour] = source[source.length - 1];
+      bottles.forEach((target, t) => {
+        const room = 4 - target.reduce((sum, [a]) => sum + a, 0);
+        const top = target[target.length - 1];
+        if (t === s || room <= 0 || (top && top[1] !== colour)) return;
+        const moved = Math.min(amount, room);
+        const next = bottles.map((b) => b.map((layer) => [...layer]));
+        const from = next[s][next[s].length - 1];
+        from[0] -= moved;
+        if (from[0] <= 0) next[s].pop();
+        const onto = next[t][next[t].length - 1];
+        if (onto) onto[0] += moved; else next[t].push([moved, colour]);
+        const k = key(next);
+        if (!seen.has(k)) { seen.add(k); queue.push([next, [...path, [s, t]]]); }
+      });
+    });
+  }
+  return null;
+}
+
 async function openGame(url) {
   const started = Date.now();
   await page.goto(url, { waitUntil: 'load' });
@@ -85,6 +119,7 @@ before(async () => {
   page = await browser.newPage();
   await page.setViewport({ width: 540, height: 960 });
   page.on('pageerror', (error) => console.error('page error:', error.message));
+  if (process.env.DECANT_WEB_TEST_CONSOLE) page.on('console', (m) => console.log('page:', m.text()));
 });
 
 after(async () => {
@@ -101,20 +136,26 @@ test('the first level plays through in the browser and the progress survives a r
   await waitFor('the first level', async () => (await state()).openPages.includes('Main'));
   await new Promise((r) => setTimeout(r, 900));  // the board slides in
 
-  // The first level is the one the guide teaches: two bottles, one pour.
   const first = await state();
   assert.equal(first.level.index, 0);
-  const source = first.board.findIndex((b) => b.layers.length > 1);
-  const target = first.board.findIndex((b, i) => i !== source && b.layers.length > 0);
-  assert.ok(source >= 0 && target >= 0, JSON.stringify(first.board));
-  await click(await bottle(source), 'the source bottle');
-  await click(await bottle(target), 'the target bottle');
-  await page.screenshot({ path: path.join(shots, 'pour.png') });
+  const pours = solve(first.board);
+  assert.ok(pours && pours.length > 0, `no solution for ${JSON.stringify(first.board)}`);
+  for (const [index, [source, target]] of pours.entries()) {
+    await click(await bottle(source), `bottle ${source}`);
+    await click(await bottle(target), `bottle ${target}`);
+    if (index === 0) await page.screenshot({ path: path.join(shots, 'pour.png') });
+    await waitFor('the pour to end', async () =>
+      (await state()).board.every((b) => b.state === 'Idle'), 10);
+  }
   await waitFor('the settle page', async () => (await state()).openPages.includes('Settle'), 20);
   await new Promise((r) => setTimeout(r, 1500));
   await page.screenshot({ path: path.join(shots, 'settle.png') });
-  const won = await state();
-  assert.ok(won.record.CurLevelIndex >= 1, 'the record moved on to level 2');
+  const next = await waitFor('the next-level button', () => widget('Settle/content/nextLevelBtn'));
+  await click(next, 'the next-level button');
+  const won = await waitFor('level 2', async () => {
+    const s = await state();
+    return s.openPages.includes('Main') && s.record.CurLevelIndex >= 1 ? s : null;
+  }, 20);
 
   await page.reload({ waitUntil: 'load' });
   await waitFor('the first frame after the reload',

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+
+#include "puzzle/puzzle_types.h"
+#include "ui/button_click.h"
+#include "ui/ui_base_page.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace decant {
+
+class ContentField;
+
+// The shop of backgrounds, bottle skins and caps: a tab per kind over a grid of six cells, cell i
+// showing item i of that kind. Even cells are bought with coins, odd ones unlocked by a rewarded
+// advert; cell 0 holds the starter. An owned item is put to use with a tap, which changes the
+// board at once. A further button grants free coins after an advert. The page slides down from
+// above the screen and back up; ownership and selection live only in the player record, so every
+// opening and tab switch rebuilds the cells from it.
+class ShopPage : public UIBasePage {
+public:
+    static constexpr int kCellCount = 6;
+    static constexpr float kSlideSeconds = 0.3f;
+
+    ShopPage();
+
+    void OnOpen() override;
+
+    // The current tab; kept across openings and shared with the challenge rewards, which set it
+    // before calling ChangeOptions.
+    static inline ItemType nowChosen = ItemType::Background;
+    // Puts item `index` of the current tab's kind to use on the board and records it as the
+    // selected one of that kind (the caller saves).
+    static void ChangeOptions(int index);
+
+    // ----- bound actions -----
+    void OnCloseClick();
+    void OnBackgroundClick();
+    void OnBottleClick();
+    void OnCapClick();
+    void OnWatchBtnClick();
+    void OnSelectContentField(int index);
+
+    // ----- steps -----
+    void RefreshContents(ItemType itemType);
+    void ContentFieldsLock();
+    void ContentFieldsCheckInit(ItemType itemType);
+    void ChooseContent(int index);
+    void RefreshCoinCostContent();
+    void UpdateBuyBtn(int ignored = 0);
+    void OnBuyBtnClick(int index);
+    // The free coins have reached the counter: the balance label catches up.
+    void OnFlyOver();
+
+    // ----- layout references -----
+    engine::Button* closeBtn = nullptr;
+    engine::Button* backgroundBtn = nullptr;
+    engine::Button* bottleBtn = nullptr;
+    engine::Button* capBtn = nullptr;
+    engine::Button* buyBtn = nullptr;
+    engine::Button* watchBtn = nullptr;
+    ButtonClick watchBtnClick;
+    engine::Text* coinCount = nullptr;
+    engine::Text* unlockcoinCostText = nullptr;
+    std::array<ContentField*, kCellCount> contentFields{};
+
+    // ----- state -----
+    int _bgCoinCost = 500;
+    int _bottleCoinCost = 500;
+    int _capCoinCost = 500;
+    int _watchCoinGain = 500;
+    bool isRewardReady = false;
+
+private:
+    void BuildLayout();
+    void SwitchTab(ItemType kind);
+    void ShowTabHighlight(ItemType kind);
+    int PriceOf(ItemType kind) const;
+    void ShowCoinCount();
+    void CreditFreeCoins();
+    // The slide's owner, so a new slide replaces a running one.
+    engine::Widget* Slider() { return this; }
+};
+
+}  // namespace decant
