@@ -12,17 +12,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_assets.h"
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
+#include "debug/debugger_window.h"
 #include "engine/camera.h"
 #include "engine/frame.h"
 #include "engine/paths.h"
 #include "engine/pool.h"
 #include "engine/scene.h"
+#include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/time.h"
 #include "engine/tween.h"
@@ -53,17 +56,32 @@ decant::LevelData BusyLevel() {
     return level;
 }
 
-enum class Part { Frame, UpdateOnly, DrawOnly };
+enum class Part { Frame, UpdateOnly, DrawOnly, FrameWithConsole };
 
 // `skin`: the index of the database's skin every bottle wears; -1 keeps the starter.
 void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
     engine::Paths::SetAssetFolder(BenchAssetFolder());
     std::string error;
-    auto renderer = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, &error);
+    // With the console: the same off-screen software renderer, made by the headless backend the
+    // console draws through.
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::unique_ptr<engine::SdlRenderer> ownRenderer;
+    if (part == Part::FrameWithConsole) {
+        backend = engine::SdlBackend::Create({.headless = true, .width = kWidth, .height = kHeight},
+                                             &error);
+    } else {
+        ownRenderer = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, &error);
+    }
+    engine::SdlRenderer* renderer =
+        backend ? dynamic_cast<engine::SdlRenderer*>(&backend->renderer()) : ownRenderer.get();
     if (!renderer) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // Collapsed, as a tester leaves it while playing.
+    std::unique_ptr<decant::DebuggerWindow> console;
+    if (backend)
+        console = std::make_unique<decant::DebuggerWindow>(*backend, true);
     engine::Scene::ResetAll();
     engine::Time::Reset();
     decant::GameContent::Load();
@@ -108,12 +126,17 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
         camera->SetScreenSize(renderer->OutputSize());
         engine::DrawContext world{*renderer, camera->WorldToDrawMatrix()};
         engine::Scene::World().DrawTree(world);
+        if (console)
+            console->OnGUI();
         SDL_RenderFlush(renderer->native());  // the software renderer draws queued commands here
     };
     draw();  // the background's picture is made once, on the first frame
     for (auto _ : state) {
-        if (part != Part::DrawOnly)
+        if (part != Part::DrawOnly) {
+            if (console)
+                console->Update();
             engine::StepFrameLogic(kFrame);
+        }
         if (part != Part::UpdateOnly)
             draw();
     }
@@ -121,6 +144,7 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
         if (!renderer->SavePng(png, &error))
             std::fprintf(stderr, "%s\n", error.c_str());
     }
+    console.reset();
     engine::Time::SetTimeScale(1);
     engine::TweenManager::KillAll();
     engine::Pool::DestroyAll();
@@ -136,6 +160,10 @@ void BM_BoardFrameUpdateOnly(benchmark::State& state) {
 void BM_BoardFrameDrawOnly(benchmark::State& state) {
     RunBoardFrame(state, Part::DrawOnly);
 }
+// The same frame with the debug console switched on and collapsed over it.
+void BM_BoardFrameConsoleCollapsed(benchmark::State& state) {
+    RunBoardFrame(state, Part::FrameWithConsole);
+}
 // The whole frame with every bottle in skin N of the shop: no skin may cost much more than the
 // starter (index 0).
 //   decant_bench --benchmark_filter=BoardFrameSkin
@@ -143,6 +171,7 @@ void BM_BoardFrameSkin(benchmark::State& state) {
     RunBoardFrame(state, Part::Frame, int(state.range(0)));
 }
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BoardFrameConsoleCollapsed)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // On a loaded machine the fastest repetition says more than the median about the skin's own cost.
 BENCHMARK(BM_BoardFrameSkin)
     ->DenseRange(0, 5)

@@ -24,6 +24,7 @@ struct CommandLine {
     std::filesystem::path dumpState;  // the game state as JSON, written at exit
     int autoplay = 0;                 // levels for the bot to play; 0: no bot
     std::optional<AdsReadiness> ads;  // the desktop test adverts' readiness answers
+    bool debugConsole = false;        // the debug console on, whatever the tuning record says
 };
 
 // Parses argv (and DECANT_DATA_DIR / DECANT_ASSETS_DIR). On --help prints the table and sets

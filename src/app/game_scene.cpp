@@ -87,6 +87,10 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         if (auto device = engine::SdlAudioDevice::Open())
             engine::Audio::SetDevice(std::move(device));
     }
+    // Before the game's objects, so the console holds the lines of their start-up.
+    m_debugger = std::make_unique<DebuggerWindow>(
+        backend, options.debugConsole || GameContent::GameDefine().Debug);
+    m_debugger->Install(app);
     m_context = std::make_unique<GameContext>(ContextOptions(backend, options));
 
     GameContext* context = m_context.get();
@@ -118,6 +122,7 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
 }
 
 GameScene::~GameScene() {
+    m_debugger.reset();
     m_runner.reset();
     m_autoPlayer.reset();
     m_context.reset();

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/game_context.h"
 #include "app/play_script.h"
+#include "debug/debugger_window.h"
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
 #include "engine/sdl/sdl_backend.h"
@@ -53,6 +54,7 @@ public:
     ~GameScene();
 
     GameContext& context() const { return *m_context; }
+    DebuggerWindow& debugger() const { return *m_debugger; }
 
 private:
     void RunScriptStep(engine::App& app);
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<GameContext> m_context;
     std::unique_ptr<PlayScriptRunner> m_runner;
     std::unique_ptr<AutoPlayer> m_autoPlayer;
+    std::unique_ptr<DebuggerWindow> m_debugger;
 };
 
 }  // namespace decant

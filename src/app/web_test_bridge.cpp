@@ -1,6 +1,6 @@
 // The browser build's answers to the page: the game's state and where a widget or a bottle is on
-// the canvas, so a browser test can click what a player would click. Nothing here acts on the
-// game; the clicks come through the browser like a player's.
+// the canvas, so a browser test can click what a player would click (the clicks come through the
+// browser like a player's), and, for measuring, a way to put a given level on the board.
 #if defined(__EMSCRIPTEN__)
 
 #include <emscripten.h>
@@ -9,6 +9,8 @@
 
 #include "app/play_script.h"
 #include "app/state_dump.h"
+#include "flow/game_controller.h"
+#include "record/record_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widget.h"
 
@@ -59,6 +61,15 @@ EMSCRIPTEN_KEEPALIVE const char* decant_bottle_point(int index, int tap) {
     std::string error;
     auto point = decant::BottleScreenPoint(*canvas, index, tap != 0, &error);
     return point ? Point(*point) : Reply("null");
+}
+
+// Puts ordinary level `index` on the board as if the record had reached it (for measuring a full
+// board); ignored before the game scene is up.
+EMSCRIPTEN_KEEPALIVE void decant_start_level(int index) {
+    if (!decant::GameController::HasInstance() || !decant::RecordManager::HasInstance())
+        return;
+    decant::RecordManager::RecordData().SetCurLevelIndex(index);
+    decant::GameController::Instance().StartLevel(index);
 }
 
 }  // extern "C"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/quality_settings.h"
+
 namespace decant::art {
 
 namespace {
@@ -42,7 +44,8 @@ void ShapeFiller::Add(const engine::DrawContext& context, const engine::Affine2&
     m_triangles.clear();
     engine::Triangulate(m_screen, m_triangles, base);
     m_indices.insert(m_indices.end(), m_triangles.begin(), m_triangles.end());
-    if (!feathered)
+    // The lowest quality levels draw every outline hard: no fringe triangles to blend.
+    if (!feathered || !engine::QualitySettings::softEdges())
         return;
 
     // Feathered edges, outward.

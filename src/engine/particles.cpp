@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/quality_settings.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -114,8 +115,9 @@ void ParticleSystem::Play() {
     m_time = 0;
     m_emitting = true;
     std::fill(m_owed.begin(), m_owed.end(), 0.0f);
+    const float density = QualitySettings::particleDensity();
     for (int i = 0; i < int(m_def.emitters.size()); ++i)
-        Emit(i, m_def.emitters[size_t(i)].burst);
+        Emit(i, int(std::lround(float(m_def.emitters[size_t(i)].burst) * density)));
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -191,7 +193,7 @@ void ParticleSystem::Simulate(float seconds) {
         float span = std::max(0.0f, end - std::min(before, end));
         if (e.rate > 0 && span > 0) {
             float& owed = m_owed[size_t(i)];
-            owed += e.rate * span;
+            owed += e.rate * QualitySettings::particleDensity() * span;
             int whole = int(owed);
             owed -= float(whole);
             Emit(i, whole);
@@ -254,7 +256,7 @@ void ParticleSystem::DrawSelf(DrawContext& context) {
             continue;
         Vec2 centre = m.Apply(p.position);
         float radius = size / 2;
-        if (e.glow > 0) {
+        if (e.glow > 0 && QualitySettings::particleGlow()) {
             float glow = radius * e.glow;
             for (int k = 0; k < 8; ++k) {
                 float a = 2 * kPi * float(k) / 8;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/quality_settings.h"
+
 namespace engine::detail {
 
 // Of kFeather, the part outside a filled shape's outline: shapes fade mostly inside it and so
@@ -52,7 +54,8 @@ void AddPolygon(ShapeBatch& batch, const Affine2& m, std::span<const Vec2> sourc
     if (area < 1e-4f)
         return;
 
-    if (edge == Edge::Hard) {
+    // At low quality every outline cuts hard: a third of the triangles and no blended fringe.
+    if (edge == Edge::Hard || !QualitySettings::softEdges()) {
         int base = int(batch.vertices.size());
         for (int i = 0; i < n; ++i)
             batch.Add(batch.screen[i], colorAt(polygon[i].y));

@@ -268,8 +268,7 @@ TEST_F(AppManagerTest, MissingConfigurationLeavesTheRecordEmptyAndStillStartsEve
 }
 
 TEST_F(AppManagerTest, ShippedConfigurationLoadsAndCarriesNoCredentials) {
-    auto shipped =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    auto shipped = std::filesystem::path(DECANT_PROJECT_DIR) / "assets";
     engine::Paths::SetAssetFolder(shipped);
     auto configs = engine::Resources::Load<decant::AppConfigs>("AppConfigs");
     ASSERT_TRUE(configs) << shipped;

@@ -48,7 +48,7 @@ engine::Clock::TimePoint Utc(int year, unsigned month, unsigned day, int hour, i
 }
 
 std::filesystem::path VectorPath(const std::string& fileName) {
-    return std::filesystem::path(__FILE__).parent_path() / "vectors" / fileName;
+    return std::filesystem::path(DECANT_PROJECT_DIR) / "tests" / "record" / "vectors" / fileName;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

@@ -10,7 +10,7 @@ namespace testsupport {
 inline std::filesystem::path GameAssetFolder() {
     if (const char* dir = std::getenv("DECANT_ASSETS_DIR"); dir && *dir)
         return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    return std::filesystem::path(DECANT_PROJECT_DIR) / "assets";
 }
 
 }  // namespace testsupport

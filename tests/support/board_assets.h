@@ -15,7 +15,7 @@ namespace testsupport {
 inline std::filesystem::path BoardAssetsFolder() {
     if (const char* dir = std::getenv("DECANT_ASSETS_DIR"); dir && *dir)
         return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+    return std::filesystem::path(DECANT_PROJECT_DIR) / "assets";
 }
 
 // Points engine::Paths at BoardAssetsFolder() and loads the starter content into GameContent.

@@ -168,14 +168,47 @@ test('the first level plays through in the browser and the progress survives a r
     'the saved level index came back from the page storage');
 });
 
-test('the board keeps its frame rate in the browser and Chinese renders', async () => {
-  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2 });
+test('a full board keeps its frame rate while it pours, and Chinese renders', async () => {
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2 });  // 1080 x 1920
   await openGame(`${base}?lang=zh-Hans`);
   await page.screenshot({ path: path.join(shots, 'start_zh.png') });
-  await new Promise((r) => setTimeout(r, 3000));
-  const times = await page.evaluate(() => Module.frameTimes.slice(-120));
+  await click(await widget('Start/startBtn'), 'the start button');
+  await waitFor('a level', async () => (await state()).openPages.includes('Main'));
+  await page.evaluate(() => Module._decant_start_level(300));
+  const full = await waitFor('a full board', async () => {
+    const s = await state();
+    return s.board.length === 14 && s.board.every((b) => b.state === 'Idle') ? s : null;
+  }, 10);
+  assert.equal(full.board.length, 14);
+
+  // Pour whatever can pour, again and again, and read the frame times the page kept meanwhile.
+  const before = await page.evaluate(() => Module.frameTimes.length);
+  const started = Date.now();
+  let pours = 0;
+  while (Date.now() - started < 4000) {
+    const { board } = await state();
+    const top = (b) => b.layers[b.layers.length - 1];
+    const units = (b) => b.layers.reduce((sum, [a]) => sum + a, 0);
+    let move = null;
+    board.forEach((s, i) => board.forEach((t, j) => {
+      if (move || i === j || s.state !== 'Idle' || t.state !== 'Idle' || !s.layers.length) return;
+      if (units(t) < 4 && (!t.layers.length || top(t)[1] === top(s)[1])) move = [i, j];
+    }));
+    if (move) {
+      await click(await bottle(move[0]), 'a source');
+      await click(await bottle(move[1]), 'a target');
+      pours += 1;
+      if (pours === 1) await page.screenshot({ path: path.join(shots, 'full_board_pour.png') });
+    }
+    await new Promise((r) => setTimeout(r, 150));
+  }
+  const elapsed = (Date.now() - started) / 1000;
+  const times = await page.evaluate((n) => Module.frameTimes.slice(n), before);
   const sorted = [...times].sort((a, b) => a - b);
   const median = sorted[Math.floor(sorted.length / 2)];
-  console.log(`frame time median ${median.toFixed(2)} ms over ${times.length} frames at 1080x1920`);
-  assert.ok(times.length > 30, 'frames keep coming');
+  const p95 = sorted[Math.floor(sorted.length * 0.95)];
+  console.log(`full board at 1080x1920: ${pours} pours, ${(times.length / elapsed).toFixed(1)} fps,` +
+    ` frame time median ${median.toFixed(2)} ms, p95 ${p95.toFixed(2)} ms`);
+  assert.ok(pours > 0, 'some pour ran');
+  assert.ok(times.length > 30, 'frames kept coming');
 });

@@ -161,10 +161,16 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
     }
 }
 
+bool SdlBackend::Deliver(const SDL_Event& sdl, PlatformEvent& event) {
+    if (m_eventHook && m_eventHook(sdl))
+        return false;
+    return Translate(sdl, event);
+}
+
 bool SdlBackend::PollEvent(PlatformEvent& event) {
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl)) {
-        if (Translate(sdl, event))
+        if (Deliver(sdl, event))
             return true;
     }
     return false;
@@ -172,7 +178,7 @@ bool SdlBackend::PollEvent(PlatformEvent& event) {
 
 bool SdlBackend::WaitEvent(PlatformEvent& event, double seconds) {
     SDL_Event sdl;
-    if (SDL_WaitEventTimeout(&sdl, int(seconds * 1000)) && Translate(sdl, event))
+    if (SDL_WaitEventTimeout(&sdl, int(seconds * 1000)) && Deliver(sdl, event))
         return true;
     return PollEvent(event);
 }

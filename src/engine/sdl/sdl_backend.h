@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,17 +42,26 @@ public:
     // Sets the window's icon from straight RGBA8 pixels.
     void SetWindowIcon(int width, int height, const uint32_t* rgba);
 
+    // Sees every SDL event before it is translated (an overlay with its own input, such as the
+    // debug console); returning true keeps the event from the game. One hook; an empty function
+    // removes it.
+    using EventHook = std::function<bool(const SDL_Event&)>;
+    void SetEventHook(EventHook hook) { m_eventHook = std::move(hook); }
+
 private:
     explicit SdlBackend(const Options& options);
     bool Init(std::string* error);
     // False for SDL events the game does not care about.
     bool Translate(const SDL_Event& sdl, PlatformEvent& event);
+    // The hook's verdict, then Translate.
+    bool Deliver(const SDL_Event& sdl, PlatformEvent& event);
     static int LifecycleWatch(void* userdata, SDL_Event* event);
 
     Options m_options;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
+    EventHook m_eventHook;
     bool m_sdlStarted = false;
     bool m_watching = false;
 };

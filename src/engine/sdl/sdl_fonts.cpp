@@ -88,9 +88,12 @@ TTF_Font* FontLibrary::Open(FaceFile& file, int pixelSize, std::string* error) {
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     // Past this a single string would make a texture too big for any GPU.
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    for (const OpenFont& open : m_fonts) {
-        if (open.face == face && open.pixelSize == pixelSize)
-            return open.font;
+    for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it) {
+        if (it->face == face && it->pixelSize == pixelSize) {
+            // Most recently used last, so the oldest is the one to close.
+            std::rotate(it, it + 1, m_fonts.end());
+            return m_fonts.back().font;
+        }
     }
     FaceFile& file = FileOf(face);
     if (!file.ok) {
@@ -103,6 +106,12 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
         Log::Error("Font " + std::string(file.relativePath) + " at " + std::to_string(pixelSize) +
                    " px: " + why);
         return nullptr;
+    }
+    // A page that scales in asks for a new size every frame: the sizes nothing has used for a
+    // while are closed, so open fonts stay few.
+    if (m_fonts.size() >= kMaxOpenFonts) {
+        TTF_CloseFont(m_fonts.front().font);
+        m_fonts.erase(m_fonts.begin());
     }
     m_fonts.push_back({face, pixelSize, font});
     return font;

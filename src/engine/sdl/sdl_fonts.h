@@ -34,6 +34,8 @@ public:
     TTF_Font* Get(FontFace face, int pixelSize);
 
     size_t OpenFontCount() const { return m_fonts.size(); }
+    // Fonts kept open at most; the least recently used closes first.
+    static constexpr size_t kMaxOpenFonts = 24;
 
 private:
     struct FaceFile {
@@ -56,7 +58,7 @@ private:
     bool m_ttfReady = false;
     FaceFile m_text{kTextFontPath, 0, {}};
     FaceFile m_icon{kIconFontPath, 0, {}};
-    std::vector<OpenFont> m_fonts;  // few sizes are ever used: a list beats a map here
+    std::vector<OpenFont> m_fonts;  // least recently used first; few, so a list beats a map
 };
 
 }  // namespace engine

@@ -206,6 +206,23 @@ bool SdlRenderer::FillInSoftware(std::span<const int> indices) {
     return true;
 }
 
+SdlRenderer::Released SdlRenderer::ReleaseUnusedResources() {
+    Released released;
+    // A null entry stands for a missing file that was reported once: kept, so it stays quiet.
+    std::erase_if(m_assetTextures, [&](const auto& entry) {
+        const TextureRef& texture = entry.second;
+        if (!texture || texture.use_count() > 1)
+            return false;
+        ++released.textures;
+        released.textureBytes += size_t(texture->width()) * size_t(texture->height()) * 4;
+        return true;
+    });
+    released.texts = int(m_text.size());
+    released.textBytes = m_text.bytes();
+    m_text.Clear();
+    return released;
+}
+
 TextureRef SdlRenderer::LoadTexture(const std::string& assetPath) {
     auto found = m_assetTextures.find(assetPath);
     if (found != m_assetTextures.end())

@@ -58,6 +58,16 @@ public:
     // data folder. Null when missing or unreadable.
     TextureRef LoadTextureFile(const std::filesystem::path& file);
 
+    struct Released {
+        int textures = 0;  // asset pictures nothing else held
+        size_t textureBytes = 0;
+        int texts = 0;  // rendered strings
+        size_t textBytes = 0;
+    };
+    // Frees what only the caches hold: asset pictures no node uses any more (read again from
+    // their files when next loaded) and every rendered text (rendered again when next drawn).
+    Released ReleaseUnusedResources();
+
     SDL_Renderer* native() const { return m_renderer; }
     const TextCache& textCache() const { return m_text; }
 

@@ -117,6 +117,13 @@ void TextCache::Evict(List::iterator it) {
     m_entries.erase(it);
 }
 
+size_t TextCache::bytes() const {
+    size_t total = 0;
+    for (const Node& node : m_entries)
+        total += size_t(node.entry.width) * size_t(node.entry.height) * 4;
+    return total;
+}
+
 void TextCache::Clear() {
     for (Node& node : m_entries) {
         if (node.entry.texture)

@@ -39,6 +39,8 @@ public:
     // Destroys every texture (after a render reset; they are rendered again when next drawn).
     void Clear();
     size_t size() const { return m_entries.size(); }
+    // Pixel memory of the cached textures (4 bytes a pixel).
+    size_t bytes() const;
     size_t capacity() const { return m_capacity; }
     // Textures created since construction: a frame of known texts must not move it.
     uint64_t rendered() const { return m_rendered; }

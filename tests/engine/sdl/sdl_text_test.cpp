@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/paths.h"
 #include "engine/sdl/sdl_fonts.h"
 #include "renderer_fixture.h"
 #include "support/error_log_guard.h"
@@ -181,6 +182,25 @@ TEST_F(SdlTextTest, MissingFontsAreReportedWithTheirPath) {
     // Drawing without fonts draws nothing and does not fail.
     fresh->DrawText("hello", Style(), {0, 0, 50, 50}, 1);
     EXPECT_EQ(fresh->MeasureText("hello", Style(), 0).x, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontLibraryTest, ASizeSweepKeepsFewFontsOpenAndReopensAClosedSize) {
+    engine::Paths::SetAssetFolder(DECANT_TEST_ASSETS_DIR);
+    engine::FontLibrary fonts;
+    ASSERT_TRUE(fonts.Load());
+    TTF_Font* kept = fonts.Get(engine::FontFace::Text, 40);
+    ASSERT_NE(kept, nullptr);
+    // A page scaling in from 0 to full size asks for every size on the way.
+    for (int size = 1; size <= 120; ++size) {
+        ASSERT_NE(fonts.Get(engine::FontFace::Text, size), nullptr) << size;
+        EXPECT_EQ(fonts.Get(engine::FontFace::Text, 40), kept) << "a size in use stays open";
+    }
+    EXPECT_LE(fonts.OpenFontCount(), engine::FontLibrary::kMaxOpenFonts);
+    EXPECT_NE(fonts.Get(engine::FontFace::Icon, 1), nullptr) << "a closed size opens again";
 }
 
 }  // namespace

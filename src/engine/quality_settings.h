@@ -1,0 +1,54 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One named level of drawing quality: how much the renderer spends on effects.
+struct QualityLevel {
+    std::string name;
+    float particleDensity = 1;  // share of each emitter's bursts and rate that is emitted
+    bool softEdges = true;     // filled shapes fade out over a pixel or two instead of cutting hard
+    bool particleGlow = true;  // halos around glowing particles
+};
+
+// "name" required; the rest optional. Throws nlohmann's exceptions (with their JSON path).
+void from_json(const nlohmann::json& json, QualityLevel& level);
+
+// The quality levels, lowest first, and the one in use. Until levels are set there is one, the
+// full look, so code that never touches quality draws as it always has. Read on every shape and
+// particle: the current values are plain statics.
+class QualitySettings {
+public:
+    // An empty list keeps the single full level. The current level becomes the highest.
+    static void SetLevels(std::vector<QualityLevel> levels);
+    static const std::vector<QualityLevel>& Levels() { return s_levels; }
+    // The levels of the data asset "QualitySettings" ({"levels": [...]}), when there is one.
+    // A malformed asset throws engine::AssetError.
+    static void LoadLevels();
+
+    static int GetQualityLevel() { return s_current; }
+    // Clamped to the levels there are.
+    static void SetQualityLevel(int index);
+    static void IncreaseLevel() { SetQualityLevel(s_current + 1); }
+    static void DecreaseLevel() { SetQualityLevel(s_current - 1); }
+    static const QualityLevel& Current() { return s_levels[size_t(s_current)]; }
+
+    static float particleDensity() { return s_particleDensity; }
+    static bool softEdges() { return s_softEdges; }
+    static bool particleGlow() { return s_particleGlow; }
+
+    // Back to the single full level (tests).
+    static void Reset();
+
+private:
+    static inline std::vector<QualityLevel> s_levels{QualityLevel{"High"}};
+    static inline int s_current = 0;
+    static inline float s_particleDensity = 1;
+    static inline bool s_softEdges = true;
+    static inline bool s_particleGlow = true;
+};
+
+}  // namespace engine
