@@ -19,7 +19,7 @@ foreach(source ${decant_imgui_sources})
   endif()
 endforeach()
 find_path(DECANT_IMGUI_BACKEND_HEADERS imgui_impl_sdlrenderer.h
-  PATHS ${DECANT_IMGUI_BACKENDS} /usr/include/imgui/backends NO_DEFAULT_PATH)
+  PATHS ${DECANT_IMGUI_BACKENDS} /usr/include/imgui/backends NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT DECANT_IMGUI_BACKEND_HEADERS)
   message(FATAL_ERROR "Dear ImGui backend headers are missing: run scripts/setup.sh (package libimgui-dev)")
 endif()

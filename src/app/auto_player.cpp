@@ -81,7 +81,7 @@ bool BoardAtRest() {
     if (BottleController::ActiveBottleCount() > 0)
         return false;
     for (const BottleController* bottle : BottlesManager::bottleControllers()) {
-        if (bottle->State() != BottleState::Idle || bottle->isVibration)
+        if (bottle->State() != BottleState::Idle || bottle->isVibration())
             return false;
     }
     return true;

@@ -4,10 +4,10 @@
 
 #include "board/bottles_manager.h"
 #include "engine/file_io.h"
+#include "engine/json_record.h"
 #include "engine/scene_loader.h"
 #include "engine/time.h"
 #include "flow/game_controller.h"
-#include "puzzle/json_fields.h"
 #include "record/record_json.h"
 #include "record/record_manager.h"
 #include "ui/ui_controller.h"
@@ -50,7 +50,7 @@ Json BoardJson() {
         Json layers = Json::array();
         for (const WaterLayer& layer : bottle->Layers()) {
             layers.push_back(
-                Json::array({json_fields::FloatForJson(layer.Amount), layer.ColorIndex}));
+                Json::array({engine::json_record::FloatForJson(layer.Amount), layer.ColorIndex}));
         }
         board.push_back({{"type", ToString(bottle->bottleType())},
                          {"layers", std::move(layers)},

@@ -2,14 +2,14 @@
 
 #include "board/board_layout.h"
 #include "board/bottles_manager.h"
-#include "puzzle/float_text.h"
 #include "board/game_content.h"
-#include "puzzle/level_data.h"
 #include "board/tap_controller.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
+#include "puzzle/float_text.h"
+#include "puzzle/level_data.h"
 
 namespace decant {
 
@@ -78,9 +78,9 @@ void BottleController::ResetLayers(const LevelData& level, int bottleIndex) {
     m_wave->SetActive(false);
     m_state = BottleState::Idle;
     m_value.DestTotalAmount = 0;
-    topSpacePercent = 0.2f;
-    pourInBottleCount = 0;
-    opAmount = 0;
+    m_topSpacePercent = 0.2f;
+    m_pourInBottleCount = 0;
+    m_opAmount = 0;
     m_value.Layers.clear();
     m_hideColorLevel = level.playType == PlayType::HideColor;
 
@@ -132,15 +132,15 @@ void BottleController::Init() {
     OpenCap();
     // The shake stops with everything else. Its end event will not come, so the bottle must not
     // keep ignoring taps.
-    isVibration = false;
+    m_isVibration = false;
     engine::TweenManager::KillTree(this);
     AbandonPour(true);
     // A target whose last source was cut short has nothing arriving any more.
-    if (m_state == BottleState::PourIn && pourInBottleCount == 0)
+    if (m_state == BottleState::PourIn && m_pourInBottleCount == 0)
         m_state = BottleState::Idle;
     SetLocalPosition(placed);
     SetLocalRotation(0);
-    originPos = position();
+    m_originPos = position();
     auto& hooks = BottlesManager::Hooks();
     std::string skin = board_hooks::Ask(hooks.selectedBottleName, "selectedBottleName", "");
     if (!skin.empty())
@@ -154,26 +154,26 @@ void BottleController::ChangeSkin(const std::string& bottleId) {
     const BottleSkinData* skin = GameContent::LevelDatabase().GetSkinDataByName(bottleId);
     if (!skin || skin->BottleSprite.empty() || skin->WaterSprite.empty())
         return;
-    bottleSprite = skin->BottleSprite;
-    waterSprite = skin->WaterSprite;
-    waveMaskSprite = skin->WaterSprite;
+    m_bottleSprite = skin->BottleSprite;
+    m_waterSprite = skin->WaterSprite;
+    m_waveMaskSprite = skin->WaterSprite;
 }
 
 void BottleController::ChangeCap(const std::string& capId) {
     const CapData* capData = GameContent::LevelDatabase().GetCapDataByName(capId);
     if (!capData || capData->CapSprite.empty())
         return;
-    capSprite = capData->CapSprite;
+    m_capSprite = capData->CapSprite;
 }
 
 // ----- taps -----
 
 void BottleController::OnSelect() {
-    engine::Tween::MoveBy(this, selectMoveOffset, 0.2f);
+    engine::Tween::MoveBy(this, m_selectMoveOffset, 0.2f);
 }
 
 void BottleController::OnDeselect() {
-    engine::Tween::MoveBy(this, selectMoveOffset * -1.0f, 0.2f);
+    engine::Tween::MoveBy(this, m_selectMoveOffset * -1.0f, 0.2f);
 }
 
 void BottleController::vibration() {
@@ -188,13 +188,13 @@ void BottleController::vibration() {
         .Append(engine::Tween::LocalRotateTo(this, 5, 0.1f))
         .Append(engine::Tween::LocalRotateTo(this, 0, 0.08f))
         .AppendCallback([this] { VibrationEndEvent(); });
-    isVibration = true;
+    m_isVibration = true;
 }
 
 void BottleController::VibrationEndEvent() {
     m_shake.Kill();
     SetLocalRotation(0);
-    isVibration = false;
+    m_isVibration = false;
 }
 
 // ----- hidden colours -----
@@ -220,11 +220,11 @@ void BottleController::UpdateQuestionMark() {
     for (int i = 0; i + 1 < m_value.Layers.size(); ++i)
         hidden += m_value.Layers[i].Amount;
     for (int j = 0; j < kQuestionMarkCount; ++j)
-        questionMarkShown[size_t(j)] = hidden > float(j);
+        m_questionMarkShown[size_t(j)] = hidden > float(j);
 }
 
 void BottleController::HideQuestionMark() {
-    questionMarkShown.fill(false);
+    m_questionMarkShown.fill(false);
 }
 
 // ----- moving liquid: bookkeeping -----
@@ -234,7 +234,7 @@ void BottleController::PourTo(BottleController& target, int colorIndex, float am
         UndoGiveBack(target, colorIndex, amount, false);
         return;
     }
-    opAmount += amount;
+    m_opAmount += amount;
     target.m_value.DestTotalAmount += amount;
     m_value.DestTotalAmount -= amount;
     if (target.IsEmpty() || target.TopLayer().ColorIndex != colorIndex) {
@@ -250,7 +250,7 @@ void BottleController::TapTo(BottleController& target, int colorIndex, float amo
         UndoGiveBack(target, colorIndex, amount, true);
         return;
     }
-    opAmount += amount;
+    m_opAmount += amount;
     target.m_value.DestTotalAmount += amount;
     m_value.DestTotalAmount -= amount;
     if (target.IsEmpty() || target.TopLayer().ColorIndex != colorIndex) {
@@ -265,35 +265,35 @@ void BottleController::TapTo(BottleController& target, int colorIndex, float amo
 // This bottle (the former target) gives the liquid of a move back to `receiver` at once.
 void BottleController::UndoGiveBack(BottleController& receiver, int colorIndex, float amount,
                                     bool viaTap) {
-    opAmount += amount;
+    m_opAmount += amount;
     receiver.m_value.DestTotalAmount += amount;
     m_value.DestTotalAmount -= amount;
     if (!viaTap && (receiver.IsEmpty() || receiver.TopLayer().ColorIndex != colorIndex)) {
         receiver.m_value.Layers.push_back(WaterLayer(0, colorIndex));
     }
-    receiver.opAmount += amount;
+    receiver.m_opAmount += amount;
 
     if (IsEmpty()) {
         engine::Log::Error("Undo: the bottle to give back from has no layers");
     } else {
         WaterLayer& surface = m_value.Layers.back();
-        surface = WaterLayer(surface.Amount - opAmount, colorIndex);
+        surface = WaterLayer(surface.Amount - m_opAmount, colorIndex);
         if (surface.Amount <= kLayerRemoveThreshold)
             m_value.Layers.pop_back();
     }
-    opAmount = 0;
+    m_opAmount = 0;
 
     LayerList& layers = receiver.m_value.Layers;
     if (!viaTap) {
         WaterLayer& surface = layers.back();
-        surface = WaterLayer(surface.Amount + receiver.opAmount, colorIndex);
+        surface = WaterLayer(surface.Amount + receiver.m_opAmount, colorIndex);
     } else if (layers.empty()) {
-        layers.push_back(WaterLayer(receiver.opAmount, colorIndex));
+        layers.push_back(WaterLayer(receiver.m_opAmount, colorIndex));
     } else if (layers.front().ColorIndex == colorIndex) {
-        layers.front() = WaterLayer(layers.front().Amount + receiver.opAmount, colorIndex);
+        layers.front() = WaterLayer(layers.front().Amount + receiver.m_opAmount, colorIndex);
     } else {
         // The tap took it from the bottom, so it goes back under the layers there now.
-        layers.push_front(WaterLayer(receiver.opAmount, colorIndex));
+        layers.push_front(WaterLayer(receiver.m_opAmount, colorIndex));
     }
     if (viaTap) {
         for (int i = 0; i < layers.size(); ++i) {
@@ -301,7 +301,7 @@ void BottleController::UndoGiveBack(BottleController& receiver, int colorIndex, 
                               " color " + std::to_string(layers[i].ColorIndex));
         }
     }
-    receiver.opAmount = 0;
+    receiver.m_opAmount = 0;
 
     UpdateMatColor();
     receiver.UpdateMatColor();
@@ -336,17 +336,17 @@ void BottleController::OpenCap() {
 
 void BottleController::Update() {
     float dt = engine::Time::deltaTime();
-    bubbleTimer -= dt;
-    if (bubbleTimer <= 0) {
-        bubblesShown = !bubblesShown;
-        bubbleTimer += float(engine::Random::Range(5, 10));
+    m_bubbleTimer -= dt;
+    if (m_bubbleTimer <= 0) {
+        m_bubblesShown = !m_bubblesShown;
+        m_bubbleTimer += float(engine::Random::Range(5, 10));
     }
     if (m_pour.transferring)
         StepTransfer(dt);
     if (m_state == BottleState::Idle)
         return;
     if ((m_state == BottleState::PourIn || m_state == BottleState::PourViaTap) &&
-        opAmount <= 0.01f) {
+        m_opAmount <= 0.01f) {
         m_wave->SetActive(false);
         m_wave->SetPosition({});
     }

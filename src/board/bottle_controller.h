@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "board/bottle_state.h"
-#include "puzzle/pour_rules.h"
 #include "engine/color.h"
 #include "engine/node.h"
 #include "engine/sequence.h"
 #include "engine/tween.h"
+#include "puzzle/pour_rules.h"
 
 namespace decant {
 
@@ -56,15 +56,15 @@ public:
     WaterLayer TopLayer() const { return m_value.TopLayer(); }
     WaterLayer BottomLayer() const { return m_value.BottomLayer(); }
 
-    // On a source the liquid not yet removed, on a target the liquid not yet arrived.
-    float opAmount = 0;
-    int pourInBottleCount = 0;  // pours flowing into this bottle now
-    bool isVibration = false;   // the refusal shake plays; taps are ignored meanwhile
-    engine::Vec3 originPos;     // resting position, taken by Init
-    engine::Vec3 selectMoveOffset{0, 0.25f, 0};
-    float moveDuration = 0.5f;  // seconds of the move each way, and of pouring per unit
-    float tapDurition = 0.09f;  // seconds per frame of the tap animation
-    bool hideColors = true;     // carried; nothing reads it
+    // ----- pour and shake state (read by the board and the drawing) -----
+    // Pours flowing into this bottle now.
+    int pourInBottleCount() const { return m_pourInBottleCount; }
+    // The refusal shake plays; taps are ignored meanwhile.
+    bool isVibration() const { return m_isVibration; }
+    // The resting position, taken by Init.
+    engine::Vec3 originPos() const { return m_originPos; }
+    // Seconds of the move each way, and of pouring per unit.
+    float moveDuration() const { return m_moveDuration; }
 
     // ----- loading and preparing -----
     // Loads board position `bottleIndex` of the board's current level.
@@ -91,7 +91,6 @@ public:
     engine::Color LayerColor(int layerIndex) const;
     void UpdateQuestionMark();
     void HideQuestionMark();
-    std::array<bool, kQuestionMarkCount> questionMarkShown{};
 
     // ----- moving liquid -----
     // With isUndo false: the bookkeeping at the start of a pour, then its animation. With isUndo
@@ -113,17 +112,20 @@ public:
     void OpenCap();
 
     // ----- drawing state -----
-    std::array<engine::Color, kBandCount> bandColors{};
-    std::array<float, kBandCount> bandHeights{};  // world-y offsets from the bottle centre
-    engine::Color waveColor;
-    float waterLevel = -10;
-    float realCapacity = 4;
-    float topSpacePercent = 0.2f;
-    float bubbleTimer = 0;
-    bool bubblesShown = false;
-    float bubbleMaskScaleY = 1;
-    int tapSpriteIndex = 0;  // the frame of the tap animation shown
-    std::string bottleSprite, waterSprite, waveMaskSprite, capSprite;
+    const std::array<bool, kQuestionMarkCount>& questionMarkShown() const {
+        return m_questionMarkShown;
+    }
+    const std::array<engine::Color, kBandCount>& bandColors() const { return m_bandColors; }
+    // World-y offsets from the bottle centre.
+    const std::array<float, kBandCount>& bandHeights() const { return m_bandHeights; }
+    float waterLevel() const { return m_waterLevel; }
+    float topSpacePercent() const { return m_topSpacePercent; }
+    bool bubblesShown() const { return m_bubblesShown; }
+    int tapSpriteIndex() const { return m_tapSpriteIndex; }  // the frame of the tap animation
+    const std::string& bottleSprite() const { return m_bottleSprite; }
+    const std::string& waterSprite() const { return m_waterSprite; }
+    const std::string& waveMaskSprite() const { return m_waveMaskSprite; }
+    const std::string& capSprite() const { return m_capSprite; }
     engine::Tween extraBottleAnim;  // the new-bottle pulse
     engine::Sequence pourSequence;
 
@@ -184,6 +186,28 @@ private:
 
     BottleValue m_value;
     BottleState m_state = BottleState::Idle;
+    // On a source the liquid not yet removed, on a target the liquid not yet arrived.
+    float m_opAmount = 0;
+    int m_pourInBottleCount = 0;
+    bool m_isVibration = false;
+    engine::Vec3 m_originPos;
+    engine::Vec3 m_selectMoveOffset{0, 0.25f, 0};
+    float m_moveDuration = 0.5f;  // seconds of the move each way, and of pouring per unit
+    float m_tapDurition = 0.09f;  // seconds per frame of the tap animation
+    bool m_hideColors = true;     // carried; nothing reads it
+    std::array<bool, kQuestionMarkCount> m_questionMarkShown{};
+    std::array<engine::Color, kBandCount> m_bandColors{};
+    std::array<float, kBandCount> m_bandHeights{};
+    engine::Color m_waveColor;
+    float m_waterLevel = -10;
+    float m_realCapacity = 4;
+    float m_topSpacePercent = 0.2f;
+    float m_bubbleTimer = 0;
+    bool m_bubblesShown = false;
+    float m_bubbleMaskScaleY = 1;
+    int m_tapSpriteIndex = 0;
+    std::string m_bottleSprite, m_waterSprite, m_waveMaskSprite, m_capSprite;
+
     bool m_hideColorLevel = false;  // loaded from a HideColor level
     Pour m_pour;
     // This bottle's pour sequences that may still run: the current one and earlier ones in

@@ -13,9 +13,9 @@ void BottleController::UpdateMatColor() {
     int count = m_value.Layers.size();
     engine::Color surface = db.PaletteColor(TopLayer().ColorIndex);
     for (int i = 0; i < kBandCount; ++i) {
-        bandColors[size_t(i)] = i < count ? LayerColor(i) : surface;
+        m_bandColors[size_t(i)] = i < count ? LayerColor(i) : surface;
     }
-    waveColor = surface;
+    m_waveColor = surface;
 }
 
 void BottleController::UpdateBottleCapacity() {
@@ -23,11 +23,11 @@ void BottleController::UpdateBottleCapacity() {
         case BottleState::Idle:
         case BottleState::PourIn:
         case BottleState::PourViaTap:
-            realCapacity = MaxAmount;
+            m_realCapacity = MaxAmount;
             break;
         case BottleState::PourOut:
             // The surface stays at the lip while liquid leaves.
-            realCapacity = m_value.LayerTotal();
+            m_realCapacity = m_value.LayerTotal();
             break;
         case BottleState::MoveTo:
         case BottleState::MoveBack:
@@ -40,7 +40,7 @@ void BottleController::UpdateColorHeight() {
     float bottom = m_curBottomPivot->position().y;
     float centre = position().y;
     float h = top - bottom;
-    float s = topSpacePercent;
+    float s = m_topSpacePercent;
     float f = (1 - s) * h;
     float o = s * h / 2 + (centre - (top + bottom) / 2);
     float height = -f / 2 - o;
@@ -49,21 +49,21 @@ void BottleController::UpdateColorHeight() {
     for (int i = 0; i < kBandCount; ++i) {
         if (i < count) {
             sum += m_value.Layers[i].Amount;
-            if (realCapacity > 0)
-                height = f * (sum / realCapacity - 0.5f) - o;
+            if (m_realCapacity > 0)
+                height = f * (sum / m_realCapacity - 0.5f) - o;
         }
-        bandHeights[size_t(i)] = height;
+        m_bandHeights[size_t(i)] = height;
     }
-    waterLevel = height;
+    m_waterLevel = height;
     // The wave stays level: counter-rotated, at the surface height.
     float counter = -rotation();
     float radians = counter * engine::kDeg2Rad;
     // From the wave's rest x (0), so the turn does not compound frame after frame.
-    float y = waterLevel;
+    float y = m_waterLevel;
     m_wave->SetLocalRotation(counter);
     m_wave->SetLocalPosition(
         {-y * std::sin(radians), y * std::cos(radians), m_wave->localPosition().z});
-    bubbleMaskScaleY = h / 2 + waterLevel;
+    m_bubbleMaskScaleY = h / 2 + m_waterLevel;
 }
 
 }  // namespace decant

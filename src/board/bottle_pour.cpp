@@ -40,9 +40,9 @@ void BottleController::StartPourBookkeeping(BottleController& target, float amou
     }
     ++s_activeBottleCount;
     m_state = BottleState::MoveTo;
-    target.opAmount += amount;
+    target.m_opAmount += amount;
     target.m_state = BottleState::PourIn;
-    target.pourInBottleCount += 1;
+    target.m_pourInBottleCount += 1;
 
     uint32_t serial = m_pour.serial + 1;
     m_pour = Pour();
@@ -51,7 +51,7 @@ void BottleController::StartPourBookkeeping(BottleController& target, float amou
     m_pour.viaTap = viaTap;
     m_pour.target = target.handle();
     m_pour.amount = amount;
-    m_pour.duration = amount * moveDuration;
+    m_pour.duration = amount * m_moveDuration;
     m_pour.timeLeft = m_pour.duration;
 
     bool left = target.position().x < 0;
@@ -66,10 +66,10 @@ void BottleController::MoveBottleToTarget(BottleController& target, float amount
 
     // Tilt until the surface reaches the lip, then a little more per unit poured.
     engine::Vec3 lip = m_curTopPivot->localPosition();
-    float c = std::atan2(lip.y - waterLevel, lip.x) * engine::kRad2Deg;
+    float c = std::atan2(lip.y - m_waterLevel, lip.x) * engine::kRad2Deg;
     if (c > 90)
         c = 180 - c;
-    float before = m_value.DestTotalAmount + opAmount;
+    float before = m_value.DestTotalAmount + m_opAmount;
     float a = before > 0 ? (90 - c) * amount / before : 0;
     float p = m_pour.duration;
 
@@ -90,15 +90,15 @@ void BottleController::MoveBottleToTarget(BottleController& target, float amount
     m_pour.degreesPerSecond = p > 0 ? a / p : 0;
 
     m_wave->SetActive(true);
-    float md = moveDuration;
+    float md = m_moveDuration;
     StartPourSequence();
     pourSequence.Append(engine::Tween::MoveTo(this, goal, md))
         .Join(engine::Tween::LocalRotateTo(this, -c, md).SetRelative())
-        .Join(engine::Tween::To([this] { return topSpacePercent; },
-                                [this](float v) { topSpacePercent = v; }, 0, md)
+        .Join(engine::Tween::To([this] { return m_topSpacePercent; },
+                                [this](float v) { m_topSpacePercent = v; }, 0, md)
                   .SetTarget(this))
-        .Join(engine::Tween::To([this] { return realCapacity; },
-                                [this](float v) { realCapacity = v; }, before, md)
+        .Join(engine::Tween::To([this] { return m_realCapacity; },
+                                [this](float v) { m_realCapacity = v; }, before, md)
                   .SetTarget(this))
         .AppendCallback([this] {
             m_state = BottleState::PourOut;
@@ -155,7 +155,7 @@ void BottleController::StartPourSequence() {
 // Steps 4 to 10 of both pours: stop, return, rest, target idle and victory, finish. The target
 // is held by the sequence, since the bottle may start its next pour before these steps end.
 void BottleController::AppendReturnAndEnd() {
-    float md = moveDuration;
+    float md = m_moveDuration;
     engine::Node::Handle target = m_pour.target;
     pourSequence
         .AppendCallback([this] {
@@ -163,13 +163,13 @@ void BottleController::AppendReturnAndEnd() {
             m_state = BottleState::MoveBack;
             m_wave->SetActive(false);
         })
-        .Append(engine::Tween::MoveTo(this, originPos, md))
+        .Append(engine::Tween::MoveTo(this, m_originPos, md))
         .Join(engine::Tween::LocalRotateTo(this, 0, md))
-        .Join(engine::Tween::To([this] { return topSpacePercent; },
-                                [this](float v) { topSpacePercent = v; }, 0.2f, md)
+        .Join(engine::Tween::To([this] { return m_topSpacePercent; },
+                                [this](float v) { m_topSpacePercent = v; }, 0.2f, md)
                   .SetTarget(this))
-        .Join(engine::Tween::To([this] { return realCapacity; },
-                                [this](float v) { realCapacity = v; }, MaxAmount, md)
+        .Join(engine::Tween::To([this] { return m_realCapacity; },
+                                [this](float v) { m_realCapacity = v; }, MaxAmount, md)
                   .SetTarget(this))
         .AppendCallback([this, target] { BackAtRest(target.GetAs<BottleController>()); })
         .AppendInterval(kRestToVictory)
@@ -189,9 +189,9 @@ void BottleController::MoveLiquid(BottleController& target, float units) {
         target.m_value.Layers.push_back(WaterLayer(0, from.ColorIndex));
     }
     from.Amount -= units;
-    opAmount -= units;
+    m_opAmount -= units;
     target.m_value.Layers.back().Amount += units;
-    target.opAmount -= units;
+    target.m_opAmount -= units;
     m_pour.moved += units;
 }
 
@@ -238,10 +238,10 @@ void BottleController::EndTransfer() {
         return;
     m_pour.transferring = false;
     BottleController* target = PourTarget();
-    if (opAmount < 0.05f) {
-        opAmount = 0;
+    if (m_opAmount < 0.05f) {
+        m_opAmount = 0;
         if (target)
-            target->opAmount = 0;
+            target->m_opAmount = 0;
     }
     if (!m_pour.viaTap) {
         RemoveSurfaceAtOrBelow(kLayerRemoveThreshold);
@@ -273,13 +273,13 @@ void BottleController::BackAtRest(BottleController* target) {
     if (!target)
         return;
     target->UpdateQuestionMark();
-    target->pourInBottleCount = std::max(0, target->pourInBottleCount - 1);
-    if (target->pourInBottleCount == 0 && target->IsDone())
+    target->m_pourInBottleCount = std::max(0, target->m_pourInBottleCount - 1);
+    if (target->m_pourInBottleCount == 0 && target->IsDone())
         target->CloseCap();
 }
 
 void BottleController::AfterRest(BottleController* target) {
-    if (!target || target->pourInBottleCount != 0)
+    if (!target || target->m_pourInBottleCount != 0)
         return;
     // With two sources, the earlier one's step may come after the target has come to rest and
     // started a pour of its own; that pour keeps its state.
@@ -305,14 +305,14 @@ void BottleController::AbandonPour(bool completeLiquid) {
         MoveLiquid(*target, m_pour.amount - m_pour.moved);
         m_pour.transferring = true;
         EndTransfer();
-        opAmount = 0;
-        target->opAmount = 0;
+        m_opAmount = 0;
+        target->m_opAmount = 0;
     }
     m_pour.transferring = false;
     HideSpout();
     if (target) {
-        target->pourInBottleCount = std::max(0, target->pourInBottleCount - 1);
-        if (target->pourInBottleCount == 0 && target->m_state == BottleState::PourIn) {
+        target->m_pourInBottleCount = std::max(0, target->m_pourInBottleCount - 1);
+        if (target->m_pourInBottleCount == 0 && target->m_state == BottleState::PourIn) {
             target->m_state = BottleState::Idle;
         }
     }
@@ -347,9 +347,9 @@ void BottleController::TapAnim() {
     m_tapAnim.Kill();
     m_tapAnim = engine::Sequence::Create().SetTarget(this);
     for (int i = 0; i < kTapSpriteCount; ++i) {
-        m_tapAnim.AppendCallback([this, i] { tapSpriteIndex = i; }).AppendInterval(tapDurition);
+        m_tapAnim.AppendCallback([this, i] { m_tapSpriteIndex = i; }).AppendInterval(m_tapDurition);
     }
-    m_tapAnim.AppendCallback([this] { tapSpriteIndex = 0; });
+    m_tapAnim.AppendCallback([this] { m_tapSpriteIndex = 0; });
 }
 
 void BottleController::CloseCap() {

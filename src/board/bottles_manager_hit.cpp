@@ -19,7 +19,7 @@ bool AcceptsTaps(const BottleController& bottle) {
 int BottlesManager::IndexByOrigin(const BottleController& bottle, bool lastMatch) const {
     int found = -1;
     for (int i = 0; i < int(m_bottles.size()); ++i) {
-        if (m_bottles[size_t(i)]->originPos == bottle.originPos) {
+        if (m_bottles[size_t(i)]->originPos() == bottle.originPos()) {
             found = i;
             if (!lastMatch)
                 break;
@@ -77,7 +77,7 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
         return;
     }
     BottleController& target = *targetBottle;
-    if ((target.IsDone() && !target.IsEmpty()) || IsDone() || target.isVibration ||
+    if ((target.IsDone() && !target.IsEmpty()) || IsDone() || target.isVibration() ||
         !AcceptsTaps(target)) {
         return;
     }

@@ -35,9 +35,8 @@ struct VexmoraVivoConfig : ChannelConfigBase {
     std::string splashDesc;
 };
 
-struct VexmoraXiaoMiConfig : ChannelConfigBase {
-    VexmoraXiaoMiConfig() { ScriptSymbol = "VEXMORA_XIAOMI"; }
-    std::string serverURL;
+// The app keys and advert ids of the channels that name them alike (XiaoMi, Oppo).
+struct ChannelAppKeys : ChannelConfigBase {
     std::string appId;
     std::string appKey;
     std::string appSecret;
@@ -49,17 +48,13 @@ struct VexmoraXiaoMiConfig : ChannelConfigBase {
     std::string nativeId;
 };
 
-struct VexmoraOppoConfig : ChannelConfigBase {
+struct VexmoraXiaoMiConfig : ChannelAppKeys {
+    VexmoraXiaoMiConfig() { ScriptSymbol = "VEXMORA_XIAOMI"; }
+    std::string serverURL;
+};
+
+struct VexmoraOppoConfig : ChannelAppKeys {
     VexmoraOppoConfig() { ScriptSymbol = "VEXMORA_OPPO"; }
-    std::string appId;
-    std::string appKey;
-    std::string appSecret;
-    std::string splashId;
-    std::string interImgId;
-    std::string interVideoId;
-    std::string bannerId;
-    std::string rewardId;
-    std::string nativeId;
 };
 
 // The application configuration record, the data asset "AppConfigs". Missing members keep their

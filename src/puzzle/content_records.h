@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/json_fields.h"
 #include "puzzle/puzzle_types.h"
+#include "puzzle/puzzle_types_json.h"
 
 namespace decant {
 
@@ -52,34 +52,34 @@ struct ChallengeRewardData {
     std::vector<ChallengeItemReward> Rewards;
 };
 
-template <json_fields::RecordOf<BottleSkinData> R, class F>
+template <engine::json_record::RecordOf<BottleSkinData> R, class F>
 void Fields(R& v, F&& field) {
     field("Name", v.Name);
     field("BottleSprite", v.BottleSprite);
     field("WaterSprite", v.WaterSprite);
     field("SkinInShopSprite", v.SkinInShopSprite);
 }
-DECANT_RECORD_JSON(BottleSkinData)
+ENGINE_JSON_RECORD(BottleSkinData)
 
-template <json_fields::RecordOf<CapData> R, class F>
+template <engine::json_record::RecordOf<CapData> R, class F>
 void Fields(R& v, F&& field) {
     field("Name", v.Name);
     field("CapSprite", v.CapSprite);
     field("CapInShopSprite", v.CapInShopSprite);
     field("DrawMode", v.DrawMode);
 }
-DECANT_RECORD_JSON(CapData)
+ENGINE_JSON_RECORD(CapData)
 
-template <json_fields::RecordOf<BgData> R, class F>
+template <engine::json_record::RecordOf<BgData> R, class F>
 void Fields(R& v, F&& field) {
     field("Name", v.Name);
     field("BgSprite", v.BgSprite);
     field("BgInShopSprite", v.BgInShopSprite);
     field("DrawMode", v.DrawMode);
 }
-DECANT_RECORD_JSON(BgData)
+ENGINE_JSON_RECORD(BgData)
 
-template <json_fields::RecordOf<CashRuleData> R, class F>
+template <engine::json_record::RecordOf<CashRuleData> R, class F>
 void Fields(R& v, F&& field) {
     field("degree", v.degree);
     field("cash", v.cash);
@@ -87,20 +87,20 @@ void Fields(R& v, F&& field) {
     field("videonumlimiit", v.videonumlimiit);
     field("levellimit", v.levellimit);
 }
-DECANT_RECORD_JSON(CashRuleData)
+ENGINE_JSON_RECORD(CashRuleData)
 
-template <json_fields::RecordOf<ChallengeItemReward> R, class F>
+template <engine::json_record::RecordOf<ChallengeItemReward> R, class F>
 void Fields(R& v, F&& field) {
     field("RewardType", v.RewardType);
     field("RewardIndex", v.RewardIndex);
 }
-DECANT_RECORD_JSON(ChallengeItemReward)
+ENGINE_JSON_RECORD(ChallengeItemReward)
 
-template <json_fields::RecordOf<ChallengeRewardData> R, class F>
+template <engine::json_record::RecordOf<ChallengeRewardData> R, class F>
 void Fields(R& v, F&& field) {
     field("CoinCount", v.CoinCount);
     field("Rewards", v.Rewards);
 }
-DECANT_RECORD_JSON(ChallengeRewardData)
+ENGINE_JSON_RECORD(ChallengeRewardData)
 
 }  // namespace decant

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "puzzle/json_fields.h"
+#include "puzzle/puzzle_types_json.h"
 
 namespace decant {
 
@@ -26,7 +26,7 @@ struct GameDefine {
     float pipeOffset = 2;  // world units below the upper row's centres
 };
 
-template <json_fields::RecordOf<GameDefine> R, class F>
+template <engine::json_record::RecordOf<GameDefine> R, class F>
 void Fields(R& v, F&& field) {
     field("Debug", v.Debug);
     field("bgCoinCost", v.bgCoinCost);
@@ -46,6 +46,6 @@ void Fields(R& v, F&& field) {
     field("bottlePosTowRow2", v.bottlePosTowRow2);
     field("pipeOffset", v.pipeOffset);
 }
-DECANT_RECORD_JSON(GameDefine)
+ENGINE_JSON_RECORD(GameDefine)
 
 }  // namespace decant

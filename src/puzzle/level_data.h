@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/json_fields.h"
 #include "puzzle/puzzle_types.h"
+#include "puzzle/puzzle_types_json.h"
 #include "puzzle/water_layer.h"
 
 namespace decant {
@@ -60,21 +60,21 @@ struct ChallengeLevelData {
     int GetRealColorBlockCount(int block) const { return CountColorBlocks(BottleData, block); }
 };
 
-template <json_fields::RecordOf<BottleData> R, class F>
+template <engine::json_record::RecordOf<BottleData> R, class F>
 void Fields(R& v, F&& field) {
     field("WaterLayers", v.WaterLayers);
     field("bottleType", v.bottleType);
 }
-DECANT_RECORD_JSON(BottleData)
+ENGINE_JSON_RECORD(BottleData)
 
 // Both forms of a level; the older one has no play type and no wall.
-template <json_fields::RecordOf<LevelData, ChallengeLevelData> R, class F>
+template <engine::json_record::RecordOf<LevelData, ChallengeLevelData> R, class F>
 void Fields(R& v, F&& field) {
     field("FullBottleCount", v.FullBottleCount);
     field("EmptyBottleCount", v.EmptyBottleCount);
     field("TwoColorBlockCount", v.TwoColorBlockCount);
     field("ThreeColorBlockCount", v.ThreeColorBlockCount);
-    field("Solution", v.Solution, json_fields::NullWhenEmpty{});
+    field("Solution", v.Solution, engine::json_record::NullWhenEmpty{});
     field("BottleData", v.BottleData);
     field("restrictType", v.restrictType);
     if constexpr (requires { v.playType; })
@@ -87,7 +87,7 @@ void Fields(R& v, F&& field) {
         field("hasDividingWall", v.hasDividingWall);
     }
 }
-DECANT_RECORD_JSON(LevelData)
-DECANT_RECORD_JSON(ChallengeLevelData)
+ENGINE_JSON_RECORD(LevelData)
+ENGINE_JSON_RECORD(ChallengeLevelData)
 
 }  // namespace decant

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/content_records.h"
-#include "puzzle/json_fields.h"
-#include "puzzle/level_data.h"
 #include "engine/color.h"
 #include "engine/math.h"
+#include "puzzle/content_records.h"
+#include "puzzle/level_data.h"
+#include "puzzle/puzzle_types_json.h"
 
 namespace decant {
 
@@ -60,7 +60,7 @@ private:
     mutable std::vector<int> tempIndexList;  // scratch of the random look-ups
 };
 
-template <json_fields::RecordOf<PuzzleDatabase> R, class F>
+template <engine::json_record::RecordOf<PuzzleDatabase> R, class F>
 void Fields(R& v, F&& field) {
     field("LevelData", v.LevelData);
     field("ChallengeLevelData", v.ChallengeLevelData);
@@ -84,6 +84,6 @@ void Fields(R& v, F&& field) {
     field("previewImage", v.previewImage);
     field("previewDetailImage", v.previewDetailImage);
 }
-DECANT_RECORD_JSON(PuzzleDatabase)
+ENGINE_JSON_RECORD(PuzzleDatabase)
 
 }  // namespace decant

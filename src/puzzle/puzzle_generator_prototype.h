@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/puzzle_generator.h"
 #include "engine/color.h"
 #include "engine/math.h"
+#include "puzzle/puzzle_generator.h"
 
 namespace decant {
 

@@ -1,7 +1,6 @@
 #include "puzzle/puzzle_types.h"
 
-#include "engine/float_chars.h"
-#include "puzzle/json_fields.h"
+#include "puzzle/puzzle_types_json.h"
 
 namespace decant {
 
@@ -82,13 +81,5 @@ std::string_view ToString(ItemType value) {
     }
     return "";
 }
-
-namespace json_fields {
-
-double FloatForJson(float value) {
-    return engine::ParseDouble(engine::ShortestText(value)).value_or(value);
-}
-
-}  // namespace json_fields
 
 }  // namespace decant

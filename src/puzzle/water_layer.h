@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "puzzle/json_fields.h"
+#include "puzzle/puzzle_types_json.h"
 
 namespace decant {
 
@@ -21,11 +21,11 @@ struct WaterLayer {
     std::string ToString() const;
 };
 
-template <json_fields::RecordOf<WaterLayer> R, class F>
+template <engine::json_record::RecordOf<WaterLayer> R, class F>
 void Fields(R& v, F&& field) {
     field("Amount", v.Amount);
     field("ColorIndex", v.ColorIndex);
 }
-DECANT_RECORD_JSON(WaterLayer)
+ENGINE_JSON_RECORD(WaterLayer)
 
 }  // namespace decant

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/json_fields.h"
 #include "engine/color.h"
 #include "engine/ease.h"
+#include "engine/json_record.h"
 
 namespace decant {
 
@@ -55,15 +55,16 @@ void ReadEase(const J& j, const char* key, engine::Ease& out) {
     if (it->is_number_integer()) {
         auto raw = it->template get<int64_t>();
         if (raw < 0 || raw >= engine::kEaseCount)
-            json_fields::Fail(*it, "not an ease value");
+            engine::json_record::Fail(*it, "not an ease value");
         out = engine::Ease(raw);
         return;
     }
     if (!it->is_string())
-        json_fields::Fail(*it, "an ease is a name or a number");
+        engine::json_record::Fail(*it, "an ease is a name or a number");
     auto ease = engine::EaseFromName(it->template get<std::string>());
     if (!ease)
-        json_fields::Fail(*it, "\"" + it->template get<std::string>() + "\" is not an ease");
+        engine::json_record::Fail(*it,
+                                  "\"" + it->template get<std::string>() + "\" is not an ease");
     out = *ease;
 }
 
@@ -84,9 +85,9 @@ void ReadEase(const J& j, const char* key, engine::Ease& out) {
 
 template <class J>
 void from_json(const J& j, UIDefine& v) {
-    json_fields::RequireObject(j);
+    engine::json_record::RequireObject(j);
     v = UIDefine();
-#define DECANT_READ(field) json_fields::Read(j, #field, v.field);
+#define DECANT_READ(field) engine::json_record::Read(j, #field, v.field);
 #define DECANT_READ_EASE(field) ui_json::ReadEase(j, #field, v.field);
     DECANT_UI_DEFINE_FIELDS(DECANT_READ, DECANT_READ_EASE)
 #undef DECANT_READ_EASE
@@ -97,9 +98,9 @@ void from_json(const J& j, UIDefine& v) {
 
 template <class J>
 void from_json(const J& j, LotteryDefine& v) {
-    json_fields::RequireObject(j);
+    engine::json_record::RequireObject(j);
     v = LotteryDefine();
-    json_fields::Read(j, "CoinCount", v.CoinCount);
+    engine::json_record::Read(j, "CoinCount", v.CoinCount);
 }
 
 }  // namespace decant

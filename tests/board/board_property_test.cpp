@@ -165,7 +165,7 @@ TEST_F(BoardPropertyTest, RandomPlayKeepsTheLiquidWhole) {
         for (int i = 0; i < BottleCount(); ++i) {
             EXPECT_EQ(B(i).State(), BottleState::Idle) << "bottle " << i;
             EXPECT_NEAR(B(i).DestTotalAmount(), B(i).Value().LayerTotal(), 1e-3f) << i;
-            EXPECT_EQ(B(i).pourInBottleCount, 0) << i;
+            EXPECT_EQ(B(i).pourInBottleCount(), 0) << i;
         }
         CheckInvariants(expected, "at the end");
     }
@@ -182,7 +182,7 @@ TEST_F(BoardPropertyTest, AnExtraBottleMidPourCompletesThePourAtOnce) {
     EXPECT_NEAR(B(1).TopLayer().Amount, 4, 1e-4f);
     EXPECT_EQ(B(1).State(), BottleState::Idle);
     EXPECT_TRUE(B(1).CapClosed());
-    EXPECT_EQ(B(0).position(), B(0).originPos);
+    EXPECT_EQ(B(0).position(), B(0).originPos());
     EXPECT_EQ(finishTimes.size(), 1u) << "the solved board still finishes";
     StepSeconds(3);
     EXPECT_EQ(finishTimes.size(), 1u);

@@ -44,19 +44,19 @@ TEST_F(BottleControllerTest, HideColorShowsOnlyTheSurfaceAndOneQuestionMarkPerHi
     Play(MakeLevel({{{{2, 4}, {1, 5}, {1, 6}}}, {{{3, 4}}}}, 1, PlayType::HideColor));
     const auto& db = GameContent::LevelDatabase();
     const BottleController& b = B(0);
-    EXPECT_EQ(b.bandColors[0], db.PuzzleColor);
-    EXPECT_EQ(b.bandColors[1], db.PuzzleColor);
-    EXPECT_EQ(b.bandColors[2], db.Palette[6]);
-    EXPECT_EQ(b.bandColors[3], db.Palette[6]) << "bands above the last layer take the surface";
-    EXPECT_EQ(b.questionMarkShown, (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(B(1).bandColors[0], db.Palette[4]) << "a lone layer is the surface";
-    EXPECT_EQ(B(1).questionMarkShown, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(b.bandColors()[0], db.PuzzleColor);
+    EXPECT_EQ(b.bandColors()[1], db.PuzzleColor);
+    EXPECT_EQ(b.bandColors()[2], db.Palette[6]);
+    EXPECT_EQ(b.bandColors()[3], db.Palette[6]) << "bands above the last layer take the surface";
+    EXPECT_EQ(b.questionMarkShown(), (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(B(1).bandColors()[0], db.Palette[4]) << "a lone layer is the surface";
+    EXPECT_EQ(B(1).questionMarkShown(), (std::array<bool, 3>{false, false, false}));
 
     // Pouring the surface away reveals the layer beneath.
     Move(0, 2);
     Settle();
-    EXPECT_EQ(B(0).bandColors[1], db.Palette[5]);
-    EXPECT_EQ(B(0).questionMarkShown, (std::array<bool, 3>{true, true, false}));
+    EXPECT_EQ(B(0).bandColors()[1], db.Palette[5]);
+    EXPECT_EQ(B(0).questionMarkShown(), (std::array<bool, 3>{true, true, false}));
 }
 
 TEST_F(BottleControllerTest, BandsFillFromTheBottomToBelowTheLip) {
@@ -65,9 +65,9 @@ TEST_F(BottleControllerTest, BandsFillFromTheBottomToBelowTheLip) {
     float bottom = full.bottomRightPivot()->localPosition().y;
     float top = full.topRightPivot()->localPosition().y;
     float h = top - bottom;
-    EXPECT_NEAR(full.bandHeights[0], top - 0.2f * h, 1e-4f);
-    EXPECT_NEAR(B(1).bandHeights[0], bottom + 0.8f * h / 2, 1e-4f);
-    EXPECT_NEAR(B(2).waterLevel, bottom, 1e-4f) << "empty: at the bottom";
+    EXPECT_NEAR(full.bandHeights()[0], top - 0.2f * h, 1e-4f);
+    EXPECT_NEAR(B(1).bandHeights()[0], bottom + 0.8f * h / 2, 1e-4f);
+    EXPECT_NEAR(B(2).waterLevel(), bottom, 1e-4f) << "empty: at the bottom";
 }
 
 TEST_F(BottleControllerTest, UndoOfAPourThatEmptiedTheSourceRestoresItAndEmptiesTheTarget) {
@@ -106,13 +106,13 @@ TEST_F(BottleControllerTest, UndoOfATapPourPutsTheLiquidBackUnderTheBottom) {
 TEST_F(BottleControllerTest, RefusalShakeIgnoresTapsUntilItEnds) {
     Play(MakeLevel({{{{2, 0}}}, {{{2, 1}}}}, 1));
     Move(0, 1);
-    EXPECT_TRUE(B(1).isVibration);
+    EXPECT_TRUE(B(1).isVibration());
     EXPECT_TRUE(log.Contains("vibration!"));
     EXPECT_EQ(sounds.back(), "PourNegeative");
     Tap(1);
     EXPECT_EQ(BottlesManager::sourceBottle(), nullptr) << "a shaking bottle ignores taps";
     StepSeconds(0.5);
-    EXPECT_FALSE(B(1).isVibration);
+    EXPECT_FALSE(B(1).isVibration());
     EXPECT_FLOAT_EQ(B(1).localRotation(), 0);
     Tap(1);
     EXPECT_EQ(BottlesManager::sourceBottle(), &B(1));
@@ -134,22 +134,22 @@ TEST_F(BottleControllerTest, SkinAndCapChangeOnlyForKnownNamesWithSprites) {
     Play(MakeLevel({{{{2, 0}}}}, 0));
     BottleController& b = B(0);
     b.ChangeSkin("slim");
-    EXPECT_EQ(b.bottleSprite, "bottle_slim");
-    EXPECT_EQ(b.waveMaskSprite, "water_slim");
+    EXPECT_EQ(b.bottleSprite(), "bottle_slim");
+    EXPECT_EQ(b.waveMaskSprite(), "water_slim");
     b.ChangeSkin("no such skin");
-    EXPECT_EQ(b.bottleSprite, "bottle_slim");
+    EXPECT_EQ(b.bottleSprite(), "bottle_slim");
     b.ChangeCap("crown");
-    EXPECT_EQ(b.capSprite, "cap_crown");
+    EXPECT_EQ(b.capSprite(), "cap_crown");
     b.ChangeCap("");
-    EXPECT_EQ(b.capSprite, "cap_crown");
+    EXPECT_EQ(b.capSprite(), "cap_crown");
 }
 
 TEST_F(BottleControllerTest, InitAppliesThePlayersSelectedSkin) {
     BottlesManager::Hooks().selectedBottleName = [] { return std::string("round"); };
     BottlesManager::Hooks().selectedCapName = [] { return std::string("cork"); };
     Play(MakeLevel({{{{2, 0}}}}, 0));
-    EXPECT_EQ(B(0).bottleSprite, "bottle_round");
-    EXPECT_EQ(B(0).capSprite, "cap_cork");
+    EXPECT_EQ(B(0).bottleSprite(), "bottle_round");
+    EXPECT_EQ(B(0).capSprite(), "cap_cork");
 }
 
 }  // namespace

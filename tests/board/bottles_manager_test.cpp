@@ -108,7 +108,7 @@ TEST_F(DividingWallTest, APourAcrossTheWallIsRefusedWithoutTheColourFlag) {
     EXPECT_TRUE(BottlesManager::MoveOpStack().empty());
     EXPECT_FALSE(BottlesManager::IsBottleFull());
     EXPECT_TRUE(BottlesManager::IsColorWrong());
-    EXPECT_TRUE(B(5).isVibration);
+    EXPECT_TRUE(B(5).isVibration());
     EXPECT_EQ(board->tapWall()->activeSelf(), true);
     ASSERT_EQ(BottlesManager::pipes().size(), 1u);
     EXPECT_EQ(board->tapBottleIndex(), std::vector<int>{1});
@@ -125,17 +125,17 @@ TEST_F(DividingWallTest, TheTapDrainsTheBottomLayerIntoTheBottleBelow) {
     EXPECT_EQ(move.ColorIndex, 1);
     EXPECT_EQ(BottlesManager::sourceBottle(), nullptr) << "a tap move does not select";
     EXPECT_EQ(hides, 1);
-    EXPECT_EQ(B(1).tapSpriteIndex, 0);
+    EXPECT_EQ(B(1).tapSpriteIndex(), 0);
     StepFrames(8);
-    EXPECT_NE(B(1).tapSpriteIndex, 0) << "the tap animation runs";
+    EXPECT_NE(B(1).tapSpriteIndex(), 0) << "the tap animation runs";
     Settle();
     EXPECT_EQ(B(5).TopLayer().ColorIndex, 1);
     ASSERT_EQ(B(1).Layers().size(), 1);
     EXPECT_EQ(B(1).TopLayer().ColorIndex, 0);
-    EXPECT_EQ(B(1).originPos, B(1).position()) << "a tap bottle drains in place";
+    EXPECT_EQ(B(1).originPos(), B(1).position()) << "a tap bottle drains in place";
     // A refused tap move does nothing visible, and the bottle stays selectable.
     Tap(3, true);
-    EXPECT_FALSE(B(3).isVibration);
+    EXPECT_FALSE(B(3).isVibration());
 }
 
 TEST_F(BottlesManagerTest, TheStepAllowanceFailsOnTheTenthMoveAndASolvingMoveStillFinishes) {

@@ -96,7 +96,7 @@ TEST_F(PourSequenceTest, TheSourceTiltsTowardsTheTargetAndComesBackUpright) {
     EXPECT_NEAR(B(3).position().z, B(1).position().z - 1, 1e-4f);
     Settle();
     EXPECT_FLOAT_EQ(B(3).localRotation(), 0);
-    EXPECT_EQ(B(3).position(), B(3).originPos);
+    EXPECT_EQ(B(3).position(), B(3).originPos());
     EXPECT_NEAR(B(1).TopLayer().Amount, 2, 1e-4f);
 }
 
@@ -107,16 +107,16 @@ TEST_F(PourSequenceTest, TwoSourcesIntoOneTargetEndTogether) {
     Move(0, 2);
     StepSeconds(0.3);
     Move(1, 2);
-    EXPECT_EQ(target.pourInBottleCount, 2);
+    EXPECT_EQ(target.pourInBottleCount(), 2);
     // The first source (one unit) is back at rest after 1.5 s, the second 0.3 s later.
     StepTo(start, 1.6);
     EXPECT_EQ(B(0).State(), BottleState::Idle);
-    EXPECT_EQ(target.pourInBottleCount, 1);
+    EXPECT_EQ(target.pourInBottleCount(), 1);
     EXPECT_EQ(target.State(), BottleState::PourIn);
     EXPECT_TRUE(target.IsFull());
     EXPECT_FALSE(target.CapClosed()) << "full already, but the second pour is still arriving";
     StepTo(start, 1.85);
-    EXPECT_EQ(target.pourInBottleCount, 0);
+    EXPECT_EQ(target.pourInBottleCount(), 0);
     EXPECT_TRUE(target.CapClosed());
     EXPECT_EQ(target.State(), BottleState::PourIn);
     EXPECT_FALSE(BottlesManager::Finished());

@@ -55,7 +55,7 @@ protected:
             const BottleController& s = B(move.source);
             const BottleController& t = B(move.target);
             bool targetReady = t.State() == BottleState::Idle || t.State() == BottleState::PourIn;
-            if (s.State() == BottleState::Idle && targetReady && !t.isVibration)
+            if (s.State() == BottleState::Idle && targetReady && !t.isVibration())
                 break;
             Step();
         }

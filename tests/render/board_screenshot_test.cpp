@@ -17,7 +17,7 @@ protected:
     // Steps until the source has poured `fraction` of its pour (it tilts over the target).
     void StepIntoPour(BottleController& source, float amount, float fraction) {
         double start = engine::Time::time();
-        double until = source.moveDuration * (1 + amount * fraction);
+        double until = source.moveDuration() * (1 + amount * fraction);
         while (engine::Time::time() - start < until - 1e-6)
             Step();
     }
@@ -103,8 +103,8 @@ TEST_P(ShopDressScreenshotTest, Board) {
     ASSERT_NE(bg, nullptr);
     bg->ChangeSprite(dress.background);
     const auto& db = GameContent::LevelDatabase();
-    ASSERT_EQ(B(0).bottleSprite, db.GetSkinDataByName(dress.skin)->BottleSprite);
-    ASSERT_EQ(B(0).capSprite, db.GetCapDataByName(dress.cap)->CapSprite);
+    ASSERT_EQ(B(0).bottleSprite(), db.GetSkinDataByName(dress.skin)->BottleSprite);
+    ASSERT_EQ(B(0).capSprite(), db.GetCapDataByName(dress.cap)->CapSprite);
     ASSERT_EQ(bg->bgSprite(), db.GetBgDataByName(dress.background)->BgSprite);
     if (dress.midPour) {
         Move(4, 6);

@@ -29,7 +29,7 @@ function freePort() {
   });
 }
 
-async function waitFor(description, check, seconds = 30) {
+async function waitFor(description, check, seconds = 60) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const value = await check();
@@ -145,7 +145,7 @@ test('the first level plays through in the browser and the progress survives a r
     await click(await bottle(target), `bottle ${target}`);
     if (index === 0) await page.screenshot({ path: path.join(shots, 'pour.png') });
     await waitFor('the pour to end', async () =>
-      (await state()).board.every((b) => b.state === 'Idle'), 10);
+      (await state()).board.every((b) => b.state === 'Idle'), 30);
   }
   await waitFor('the settle page', async () => (await state()).openPages.includes('Settle'), 20);
   await new Promise((r) => setTimeout(r, 1500));

@@ -1,9 +1,10 @@
 #pragma once
 
-// Helpers for the data model's JSON. Absent members keep the default of the record's constructor
-// (an asset may omit them); present members must have the right type; every error carries the
-// JSON path of the member at fault (JSON_DIAGNOSTICS). Templates over the JSON type so that tools
-// can write the records with nlohmann::ordered_json and keep the members in declaration order.
+// Reading and writing records as JSON. Absent members keep the default of the record's
+// constructor (an asset may omit them); present members must have the right type; every error
+// carries the JSON path of the member at fault (JSON_DIAGNOSTICS). Templates over the JSON type
+// so that tools can write records with nlohmann::ordered_json and keep the members in declaration
+// order.
 
 #include <concepts>
 #include <cstdint>
@@ -13,11 +14,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "puzzle/puzzle_types.h"
 #include "engine/color.h"
 #include "engine/math.h"
 
-namespace decant::json_fields {
+namespace engine::json_record {
 
 // The float as the double that prints shortest ("0.1", not "0.10000000149011612").
 double FloatForJson(float value);
@@ -187,39 +187,15 @@ E EnumFromJson(const J& j, std::initializer_list<E> values) {
     Fail(j, "type must be number or string, but is " + std::string(j.type_name()));
 }
 
-}  // namespace decant::json_fields
+}  // namespace engine::json_record
 
 // The JSON of a record with a Fields overload.
-#define DECANT_RECORD_JSON(Record)          \
-    template <class J>                      \
-    void to_json(J& j, const Record& v) {   \
-        json_fields::WriteFields(j, v);     \
-    }                                       \
-    template <class J>                      \
-    void from_json(const J& j, Record& v) { \
-        json_fields::ReadFields(j, v);      \
+#define ENGINE_JSON_RECORD(Record)              \
+    template <class J>                          \
+    void to_json(J& j, const Record& v) {       \
+        engine::json_record::WriteFields(j, v); \
+    }                                           \
+    template <class J>                          \
+    void from_json(const J& j, Record& v) {     \
+        engine::json_record::ReadFields(j, v);  \
     }
-
-namespace decant {
-
-#define DECANT_ENUM_JSON(Enum, ...)                            \
-    template <class J>                                         \
-    void to_json(J& j, Enum v) {                               \
-        j = int32_t(v);                                        \
-    }                                                          \
-    template <class J>                                         \
-    void from_json(const J& j, Enum& v) {                      \
-        using enum Enum;                                       \
-        v = json_fields::EnumFromJson<Enum>(j, {__VA_ARGS__}); \
-    }
-
-DECANT_ENUM_JSON(PlayType, Default, HideColor, Lock, Tap)
-DECANT_ENUM_JSON(RestrictType, Time, Steps, Bottles, None)
-DECANT_ENUM_JSON(BottleType, Normal, Lock, Tap)
-DECANT_ENUM_JSON(LevelType, Normal, Challenge)
-DECANT_ENUM_JSON(RewardType, Bottle, UndoTime, BottleSkin, Background, None)
-DECANT_ENUM_JSON(ItemType, Background, Bottle, Cap)
-
-#undef DECANT_ENUM_JSON
-
-}  // namespace decant
