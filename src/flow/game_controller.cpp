@@ -31,14 +31,6 @@ constexpr float kRefreshInterval = 0.5f;
 // The name the host addresses the flow controller by.
 constexpr const char* kHostObjectName = "GameController";
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-
-void SaveRecord() {
-    RecordManager::Instance().Save();
-}
-
 const char* BoolText(bool value) {
     return value ? "True" : "False";
 }

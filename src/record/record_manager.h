@@ -38,4 +38,12 @@ private:
     bool m_fileUndecodable = false;
 };
 
+// The two calls every part that changes the record makes.
+inline decant::RecordData& Record() {
+    return RecordManager::RecordData();
+}
+inline void SaveRecord() {
+    RecordManager::Instance().Save();
+}
+
 }  // namespace decant

@@ -34,6 +34,8 @@ public:
     static void StopMusic();
     // Once, at full volume, when sound is on and the clip is there.
     static void PlaySound(const std::string& clip);
+    // The button click every page plays.
+    static void PlayClick() { PlaySound(Sounds().Click); }
     // The pour clip for a pour of `index` + 1 units (the last clip for longer pours).
     static void PlayPourSound(int index);
     // When sound is on: the one switch governs sound, music and vibration.

@@ -37,24 +37,11 @@ constexpr float kNoStepsPulseHalfCycle = 0.8f;
 constexpr float kRedPointPulseScale = 1.2f;
 constexpr float kRedPointPulseHalfCycle = 1.0f;
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-void SaveRecord() {
-    RecordManager::Instance().Save();
-}
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
-// The marker picture of the extra-bottle (locked) and skip (advert not ready) buttons.
-engine::Node* Marker(engine::Button& button) {
-    return button.childCount() > 1 ? button.child(1) : nullptr;
-}
-
-void ShowMarker(engine::Button& button, bool shown) {
-    if (engine::Node* marker = Marker(button))
-        marker->SetActive(shown);
+// A marker picture on a help button: the extra bottle's "lockMarker", the skip's "adMarker"
+// (advert not ready).
+void ShowMarker(engine::Button& button, const char* marker, bool shown) {
+    if (engine::Node* node = button.Find(marker))
+        node->SetActive(shown);
 }
 
 }  // namespace
@@ -187,7 +174,7 @@ void MainPage::OnOpen() {
     if (GameController::enterNormalChallengeLevel())
         guide->BottleTapGuideDisplay();
 
-    ShowMarker(*btnSkipLevel, !isRewardReady);
+    ShowMarker(*btnSkipLevel, "adMarker", !isRewardReady);
     btnSkipLevel->SetInteractable(isRewardReady);
     ArrangeHelpRow();
 }
@@ -263,11 +250,11 @@ void MainPage::UpdateUndoBtn() {
 
 void MainPage::UpdateExtraBottleBtn() {
     if (GameController::CurLevelIndex() < kExtraBottleUnlockIndex) {
-        ShowMarker(*btnExtraBottle, true);
+        ShowMarker(*btnExtraBottle, "lockMarker", true);
         btnExtraBottle->SetInteractable(false);
         return;
     }
-    ShowMarker(*btnExtraBottle, false);
+    ShowMarker(*btnExtraBottle, "lockMarker", false);
     btnExtraBottle->SetInteractable(true);
     textExtraBottle->SetText(std::to_string(Record().BottleAmount()));
 }
@@ -374,7 +361,7 @@ void MainPage::OnResetClick() {
     if (BottleController::ActiveBottleCount() != 0)
         return;
     GameController::Instance().itemUseCount += 1;
-    PlayClick();
+    AudioController::PlayClick();
     BottlesManager::Instance().ResetBottles();
     UpdateExtraBottleBtn();
     engine::Sequence::Create().SetTarget(Timers()).AppendInterval(kReviveDelay).AppendCallback([] {
@@ -384,7 +371,7 @@ void MainPage::OnResetClick() {
 }
 
 void MainPage::OnUndoClick() {
-    PlayClick();
+    AudioController::PlayClick();
     if (BottleController::ActiveBottleCount() != 0)
         return;
     RecordData& record = Record();
@@ -410,7 +397,7 @@ void MainPage::OnExtraBottleClick() {
         return;
     }
     EnableExtraBottleAnimator();
-    PlayClick();
+    AudioController::PlayClick();
     RecordData& record = Record();
     if (record.BottleAmount() == 0) {
         UIController::Open(UIPageId::ExtraBottle);
@@ -439,28 +426,28 @@ void MainPage::OnShop() {
 }
 
 void MainPage::OnSettingClick() {
-    PlayClick();
+    AudioController::PlayClick();
     UIController::Open(UIPageId::Info);
 }
 
 void MainPage::OnChallengeClick() {
     GameController::Instance().isChallengePageOpen = true;
-    PlayClick();
+    AudioController::PlayClick();
     UIController::Open(UIPageId::Challenge);
 }
 
 void MainPage::OnNormalChallengeClick() {
-    PlayClick();
+    AudioController::PlayClick();
     UIController::Open(UIPageId::NormalChallenge);
 }
 
 void MainPage::OnExitChallengeClick() {
-    PlayClick();
+    AudioController::PlayClick();
     UIController::Open(UIPageId::ChallengeLevelExit);
 }
 
 void MainPage::OnMoreGameClick() {
-    PlayClick();
+    AudioController::PlayClick();
 }
 
 void MainPage::OnTestClick() {

@@ -152,13 +152,12 @@ void MainPage::BuildLayout() {
     textUndoTimes = AddStockBadge(*btnUndo, "undoBadge", "textUndoTimes");
     AddCaption(*btnUndo, "caption", "idt_Undo", {0, kHelpCaptionY}, 240);
 
-    // Child 1 is the lock marker.
     btnExtraBottle = helpButton("btnExtraBottle", icon::kPlus, kHelpButton);
     AddGlyphBadge(*btnExtraBottle, "lockMarker", icon::kLock, {62, -62}, kBadge);
     textExtraBottle = AddStockBadge(*btnExtraBottle, "extraBottleBadge", "textExtraBottle");
     AddCaption(*btnExtraBottle, "caption", "idt_AddBottle", {0, kHelpCaptionY}, 240);
 
-    // Child 1 marks the advert as not ready; the film marks the button as an advert.
+    // The hourglass marks the advert as not ready; the film marks the button as an advert.
     btnSkipLevel = helpButton("btnSkipLevel", icon::kForward, ui_style::kAdvert);
     AddGlyphBadge(*btnSkipLevel, "adMarker", icon::kHourglass, {62, -62}, kBadge);
     AddGlyphBadge(*btnSkipLevel, "filmMarker", icon::kFilm, kBadgeOffset, Color::Hex("#C77800"));

@@ -32,16 +32,6 @@ constexpr float kPauseSeconds = 0.2f;
 constexpr float kButtonsDelaySeconds = 1.5f;
 constexpr float kTimeCountEnd = 0.1f;
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-void SaveRecord() {
-    RecordManager::Instance().Save();
-}
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
 // The progress towards the current cash tier, 0 to 1; 1 means it is reached.
 float CurrentTierProgress(const RecordData& record) {
     const auto& tiers = GameController::LevelDatabase().cashRules;
@@ -137,7 +127,7 @@ void SettlePage::RefreshSlider() {
 }
 
 void SettlePage::OnAccelerateClick() {
-    PlayClick();
+    AudioController::PlayClick();
     const engine::Node::Handle button = accelerateBtn->handle();
     AdsManager::ShowRewardVideo(AdsDefine::Double_Bonus_LevelEnd, [button] {
         GameController::Instance().getRedEnvelope = true;
@@ -150,7 +140,7 @@ void SettlePage::OnAccelerateClick() {
 }
 
 void SettlePage::OnWithdrawClick() {
-    PlayClick();
+    AudioController::PlayClick();
     UIController::Open(UIPageId::Wallet);
 }
 

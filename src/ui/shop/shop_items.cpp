@@ -5,14 +5,6 @@
 
 namespace decant::shop_items {
 
-namespace {
-
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-
-}  // namespace
-
 const std::vector<std::string>& OwnedNames(ItemType kind) {
     RecordData& record = Record();
     switch (kind) {

@@ -28,12 +28,6 @@ namespace {
 
 using namespace shop_items;
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-void SaveRecord() {
-    RecordManager::Instance().Save();
-}
 void Play(const std::string& clip) {
     AudioController::PlaySound(clip);
 }

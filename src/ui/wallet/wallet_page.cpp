@@ -28,10 +28,6 @@ namespace {
 constexpr float kRowGap = 20;
 constexpr float kListPadding = 10;
 
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
 void ShowRow(WalletContentField& row, float progress, bool available) {
     row.SetActive(true);
     row.persentageSlider->SetValue(progress);
@@ -47,7 +43,7 @@ WalletPage::WalletPage() : UIBasePage(UIPageId::Wallet) {
     BuildLayout();
     closeBtn->onClick.AddListener([this] { Close(); });
     recordText->onClick.AddListener([] {
-        PlayClick();
+        AudioController::PlayClick();
         UIController::Open(UIPageId::Record);
     });
     infoBtn->onClick.AddListener([this] { InfoTextMove(); });
@@ -80,7 +76,7 @@ void WalletPage::OnOpen() {
 }
 
 void WalletPage::Close() {
-    PlayClick();
+    AudioController::PlayClick();
     myScrollRect->SetVerticalNormalizedPosition(scrollPos);
     AnimateClose(trans);
 }
