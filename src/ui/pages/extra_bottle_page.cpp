@@ -38,15 +38,15 @@ bool ExtraBottlePage::CanGrant() const {
 void ExtraBottlePage::GrantForAdvert() {
     BottlesManager::Instance().AddEmptyBottle();
     GameController::Instance().itemUseCount += 1;
-    RecordManager::RecordData().totalADNum += 1;
-    RecordManager::Instance().Save();
+    Record().totalADNum += 1;
+    SaveRecord();
     GameController::UploadPlayerDataToServer();
 }
 
 void ExtraBottlePage::GrantForCoins() {
     GameController::Instance().itemUseCount += 1;
     TakePrice();
-    AudioController::PlaySound(AudioController::Sounds().Click);
+    AudioController::PlayClick();
     BottlesManager::Instance().AddEmptyBottle();
 }
 

@@ -15,7 +15,7 @@ namespace decant {
 namespace {
 
 void AddUndos() {
-    RecordData& record = RecordManager::RecordData();
+    RecordData& record = Record();
     record.SetUndoTimes(record.UndoTimes() + ExtraUndoPage::kUndosGranted);
 }
 
@@ -36,7 +36,7 @@ const char* ExtraUndoPage::AdvertPlacement() const {
 
 void ExtraUndoPage::GrantForAdvert() {
     AddUndos();
-    RecordManager::RecordData().totalADNum += 1;
+    Record().totalADNum += 1;
     GameController::UploadPlayerDataToServer();
     GameController::Instance().itemUseCount += 1;
     engine::Messenger::Broadcast(events::OnExtraUndoButton);
@@ -44,7 +44,7 @@ void ExtraUndoPage::GrantForAdvert() {
 
 void ExtraUndoPage::GrantForCoins() {
     TakePrice();
-    AudioController::PlaySound(AudioController::Sounds().Click);
+    AudioController::PlayClick();
     AddUndos();
     // The page closes after the grant; the main page's count follows the broadcast.
     engine::Messenger::Broadcast(events::OnExtraUndoButton);

@@ -30,17 +30,17 @@ void HelpOfferPage::OnOpen() {
     else
         _clickBtnScript.BtnForbid();
     UpdateCoinBtn();
-    coinText->SetText(std::to_string(RecordManager::RecordData().CoinCount()));
+    coinText->SetText(std::to_string(Record().CoinCount()));
 }
 
 void HelpOfferPage::UpdateCoinBtn() {
     coinInfo->SetActive(false);
-    const bool affordable = RecordManager::RecordData().CoinCount() >= kPrice;
+    const bool affordable = Record().CoinCount() >= kPrice;
     priceText->SetColor(affordable ? engine::Color::White() : kPriceShortColor);
 }
 
 void HelpOfferPage::OnClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
+    AudioController::PlayClick();
     // The grant waits for the host's word that the video was watched, which comes after the page
     // has gone. The page lives for the run; the handle only guards a scene torn down meanwhile.
     const engine::Node::Handle page = handle();
@@ -52,7 +52,7 @@ void HelpOfferPage::OnClick() {
 }
 
 void HelpOfferPage::OnCoin() {
-    if (RecordManager::RecordData().CoinCount() < kPrice) {
+    if (Record().CoinCount() < kPrice) {
         coinInfo->SetActive(true);
         return;
     }
@@ -66,14 +66,14 @@ void HelpOfferPage::OnCoin() {
 }
 
 void HelpOfferPage::Close() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
+    AudioController::PlayClick();
     // A close pressed while the page still scales in wins over the opening.
     engine::TweenManager::Kill(_trans);
     AnimateClose(_trans);
 }
 
 void HelpOfferPage::TakePrice() {
-    RecordData& record = RecordManager::RecordData();
+    RecordData& record = Record();
     record.SetCoinCount(record.CoinCount() - kPrice);
 }
 

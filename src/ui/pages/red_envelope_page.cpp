@@ -24,14 +24,6 @@ constexpr float kDeclineSeconds = 0.2f;
 constexpr float kShortPause = 0.2f;
 constexpr float kDeclinePause = 0.5f;
 
-RecordData& Record() {
-    return RecordManager::RecordData();
-}
-
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
 }  // namespace
 
 RedEnvelopePage::RedEnvelopePage() : UIBasePage(UIPageId::RedEnvelope) {
@@ -100,10 +92,10 @@ std::string RedEnvelopePage::FormatCash(double cash) {
 }
 
 void RedEnvelopePage::GetReward() {
-    PlayClick();
+    AudioController::PlayClick();
     if (m_free) {
         TakeEnvelope();
-        RecordManager::Instance().Save();
+        SaveRecord();
         Close();
         return;
     }
@@ -114,7 +106,7 @@ void RedEnvelopePage::GetReward() {
             return;
         self->TakeEnvelope();
         Record().totalADNum += 1;
-        RecordManager::Instance().Save();
+        SaveRecord();
         self->rewardResult = 1;
         // A late reward for an envelope already declined still pays, but hands over only once.
         if (UIController::IsOpened(UIPageId::RedEnvelope))
@@ -130,7 +122,7 @@ void RedEnvelopePage::TakeEnvelope() {
 }
 
 void RedEnvelopePage::NextLevel() {
-    PlayClick();
+    AudioController::PlayClick();
     GameController::Instance().getRedEnvelope = false;
     RecordData& record = Record();
     // Reading the count applies the longer interval once two offers have been refused, so the
@@ -139,7 +131,7 @@ void RedEnvelopePage::NextLevel() {
     const int32_t refusals = record.SkipRedEnvelopeCount();
     const int32_t interval = record.RedEnvelopeInterval;
     record.SetSkipRedEnvelopeCount(refusals + 1);
-    RecordManager::Instance().Save();
+    SaveRecord();
     GameController::SetRedEnvelopeInterval(interval);
     Close();
 }

@@ -14,14 +14,6 @@
 
 namespace decant {
 
-namespace {
-
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
-}  // namespace
-
 SpeedUpPage::SpeedUpPage() : UIBasePage(UIPageId::SpeedUp) {
     BuildLayout();
     _canvasGroup = this;
@@ -34,7 +26,7 @@ SpeedUpPage::SpeedUpPage() : UIBasePage(UIPageId::SpeedUp) {
 
 void SpeedUpPage::OnOpen() {
     AnimateOpen(_trans);
-    const int scale = RecordManager::RecordData().SpeedUpScale;
+    const int scale = Record().SpeedUpScale;
     normalSpeedMark->SetActive(scale != 2);
     doubleSpeedMark->SetActive(scale == 2);
     m_shownSeconds = -1;
@@ -43,7 +35,7 @@ void SpeedUpPage::OnOpen() {
 
 void SpeedUpPage::Update() {
     // The text changes once a second; rebuilding it every frame would allocate for nothing.
-    const int seconds = int(RecordManager::RecordData().LeftTime);
+    const int seconds = int(Record().LeftTime);
     if (seconds == m_shownSeconds)
         return;
     m_shownSeconds = seconds;
@@ -51,12 +43,12 @@ void SpeedUpPage::Update() {
 }
 
 void SpeedUpPage::ChooseSpeed(int scale) {
-    PlayClick();
-    RecordManager::RecordData().SpeedUpScale = scale;
+    AudioController::PlayClick();
+    Record().SpeedUpScale = scale;
     TimeController::SpeedUpGame(scale);
     if (scale == 2)
         engine::Log::Info(fmt::format("Time.timeScale {:g}", engine::Time::timeScale()));
-    RecordManager::Instance().Save();
+    SaveRecord();
     Close();
 }
 
@@ -69,7 +61,7 @@ void SpeedUpPage::OnDoubleSpeed() {
 }
 
 void SpeedUpPage::Close() {
-    PlayClick();
+    AudioController::PlayClick();
     // A close pressed while the page still scales in wins over the opening.
     engine::TweenManager::Kill(_trans);
     AnimateClose(_trans);
