@@ -20,7 +20,9 @@ $(BUILD)/build.ninja: $(SETUP_STAMP) CMakeLists.txt CMakePresets.json
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game and its assets: the tests and benchmarks are built by `make test` / `make build`.
+run: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target decant
 	./$(BUILD)/decant
 
 test: build

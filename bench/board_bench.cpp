@@ -54,7 +54,7 @@ void BM_BoardFrameWithFourPours(benchmark::State& state) {
     BottlesManager::Hooks().curLevelIndex = [] { return 3; };
     board->InitBottles();
     for (int i = 0; i < 60; ++i)
-        engine::StepFrameLogic(1.0 / 60);
+        engine::StepFixedFrame(1.0 / 60);
 
     // Pair k: bottles k and 10 + k; whichever holds the liquid pours into the other when both rest.
     auto tapPairs = [&] {
@@ -75,7 +75,7 @@ void BM_BoardFrameWithFourPours(benchmark::State& state) {
     int64_t pourFrames = 0;
     for (auto _ : state) {
         tapPairs();
-        engine::StepFrameLogic(1.0 / 60);
+        engine::StepFixedFrame(1.0 / 60);
         ++frames;
         pourFrames += decant::BottleController::ActiveBottleCount();
     }

@@ -105,7 +105,7 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
         state.SetLabel(skins[size_t(skin)].Name);
     }
     for (int i = 0; i < 60; ++i)
-        engine::StepFrameLogic(kFrame);
+        engine::StepFixedFrame(kFrame);
 
     // Four pours, then into the middle of them.
     const auto& bottles = decant::BottlesManager::bottleControllers();
@@ -114,7 +114,7 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
         board->CheckHitBottle(bottles[size_t(target)]);
     }
     for (int i = 0; i < 45; ++i)
-        engine::StepFrameLogic(kFrame);
+        engine::StepFixedFrame(kFrame);
     if (decant::BottleController::ActiveBottleCount() != 4) {
         state.SkipWithError("the four pours did not start");
         return;
@@ -135,7 +135,7 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
         if (part != Part::DrawOnly) {
             if (console)
                 console->Update();
-            engine::StepFrameLogic(kFrame);
+            engine::StepFixedFrame(kFrame);
         }
         if (part != Part::UpdateOnly)
             draw();

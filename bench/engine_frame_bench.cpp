@@ -79,10 +79,10 @@ void BM_EngineFrameLogic(benchmark::State& state) {
     std::vector<float> values;
     BuildScene(nodes, values);
     for (int i = 0; i < 10; ++i)
-        engine::StepFrameLogic(1.0 / 60);  // every tween has started
+        engine::StepFixedFrame(1.0 / 60);  // every tween has started
 
     for (auto _ : state)
-        engine::StepFrameLogic(1.0 / 60);
+        engine::StepFixedFrame(1.0 / 60);
 
     state.counters["nodes"] = double(nodes.size());
     state.counters["tweens"] = double(kStandalone + kSequences * kPerSequence);

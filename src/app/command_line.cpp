@@ -33,6 +33,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     cli.add_option("--play", result.play,
                    "Run a script of player actions through the real input path");
     cli.add_option("--dump-state", result.dumpState, "At exit, write the game state as JSON");
+    cli.add_flag("--verbose", result.verbose,
+                 "Print every log line on the terminal, not only warnings and errors");
     cli.add_flag("--debug-console", result.debugConsole,
                  "Show the testers' debug console for this run (as the tuning record's Debug)");
     cli.add_flag("--demo", result.demo, "The engine demonstration scene instead of the game");

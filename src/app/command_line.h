@@ -24,6 +24,7 @@ struct CommandLine {
     std::filesystem::path dumpState;  // the game state as JSON, written at exit
     int autoplay = 0;                 // levels for the bot to play; 0: no bot
     std::optional<AdsReadiness> ads;  // the desktop test adverts' readiness answers
+    bool verbose = false;             // information lines on the terminal too
     bool debugConsole = false;        // the debug console on, whatever the tuning record says
 };
 

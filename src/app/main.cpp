@@ -68,6 +68,8 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
         return Fail("cannot create the data folder " + data.string());
     engine::Paths::SetDataFolder(data);
     engine::Log::SetFile(data / "decant.log");
+    // The log file keeps every line; the terminal shows what needs a reader's attention.
+    engine::Log::SetEchoInformation(options.verbose);
     if (options.seed)
         engine::Random::InitState(*options.seed);
 

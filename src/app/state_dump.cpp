@@ -7,6 +7,8 @@
 #include "engine/json_record.h"
 #include "engine/scene_loader.h"
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
 #include "flow/game_controller.h"
 #include "record/record_json.h"
 #include "record/record_manager.h"
@@ -82,6 +84,12 @@ Json GameStateJson() {
     state["board"] = BoardJson();
     state["moves"] = BottlesManager::MoveOpStack().size();
     state["record"] = Json::parse(RecordToJson(RecordManager::RecordData()));
+    Json clickable = Json::array();
+    if (engine::Canvas* canvas = UIController::uiCanvas()) {
+        for (const engine::ClickablePath& target : engine::ClickablePaths(*canvas))
+            clickable.push_back({{"path", target.path}, {"interactable", target.interactable}});
+    }
+    state["clickable"] = std::move(clickable);
     return state;
 }
 

@@ -145,9 +145,11 @@ void BottlesManager::HandleBodyTap(BottleController& tapped) {
         return;
     }
     BottleController& source = *m_source;
-    // The selected bottle may have started receiving since (a tap pour from above).
-    if (source.State() != BottleState::Idle) {
-        engine::Log::Info("pour refused: the selected bottle is receiving");
+    // The selected bottle may have started receiving since (a tap pour from above): it still
+    // pours, its surface takes the stream and gives the pour. Draining through its own tap it
+    // cannot pour as well.
+    if (source.State() != BottleState::Idle && source.State() != BottleState::PourIn) {
+        engine::Log::Info("pour refused: the selected bottle is draining");
         Deselect();
         return;
     }

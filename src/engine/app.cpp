@@ -1,6 +1,7 @@
 #include "engine/app.h"
 
 #include "engine/camera.h"
+#include "engine/clock.h"
 #include "engine/frame.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -10,6 +11,9 @@ namespace engine {
 App::App(IPlatformBackend& backend, Config config)
     : m_backend(backend), m_config(std::move(config)) {
     s_current = this;
+    // Headless frames are 1/60 s apart however fast they run, in real time too.
+    if (m_backend.headless() && !Clock::steppedMonotonic())
+        Clock::UseSteppedMonotonic(Clock::MonotonicSeconds());
 }
 
 App::~App() {
@@ -108,7 +112,11 @@ bool App::Frame() {
 
     for (auto& hook : m_preUpdate)
         hook();
-    StepFrameLogic(delta);
+    if (m_backend.headless()) {
+        StepFixedFrame(delta);
+    } else {
+        StepFrameLogic(delta);
+    }
     Draw();
     ++m_frames;
     if (m_config.maxFrames >= 0 && m_frames >= m_config.maxFrames)

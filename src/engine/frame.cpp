@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -27,6 +28,11 @@ void StepFrameLogic(double realDelta) {
     for (auto& task : tasks)
         task();
     Node::FlushDestroyed();
+}
+
+void StepFixedFrame(double delta) {
+    Clock::AdvanceStepped(delta);
+    StepFrameLogic(delta);
 }
 
 void RunAtEndOfFrame(std::function<void()> task) {

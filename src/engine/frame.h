@@ -10,6 +10,10 @@ namespace engine {
 // tests call this alone.
 void StepFrameLogic(double realDelta);
 
+// A frame of a run that fixes its own frame length (headless runs, tests, benchmarks): the stepped
+// monotonic clock moves on by `delta` (Clock::AdvanceStepped), then StepFrameLogic(delta).
+void StepFixedFrame(double delta);
+
 // Runs `task` once at the end of the current frame, after the tweens ("yield WaitForEndOfFrame").
 // A task queued by a task runs at the end of the next frame.
 void RunAtEndOfFrame(std::function<void()> task);

@@ -16,6 +16,7 @@ struct LogState {
     int nextHandle = 1;
     std::ofstream file;
     bool echo = true;
+    bool echoInformation = true;
 };
 
 LogState& State() {
@@ -61,7 +62,7 @@ void Log::Write(LogType type, std::string_view message) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     std::string text(message);
-    if (state.echo) {
+    if (state.echo && (type != LogType::Log || state.echoInformation)) {
         std::cerr << (type == LogType::Log ? "" : std::string(LogTypeName(type)) + ": ") << text
                   << '\n';
     }
@@ -102,6 +103,12 @@ void Log::SetEchoToStderr(bool echo) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.echo = echo;
+}
+
+void Log::SetEchoInformation(bool echo) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.echoInformation = echo;
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ enum class LogType { Error, Assert, Warning, Log, Exception };
 const char* LogTypeName(LogType type);
 
 // Plain-text log. Every line goes to the listeners (the debug console, tests), to stderr unless
-// silenced, and to the log file once one is set.
+// silenced (information lines only when asked for), and to the log file once one is set.
 class Log {
 public:
     using Listener = std::function<void(const std::string& message, const std::string& stackTrace,
@@ -32,6 +32,9 @@ public:
     // Appends every later line to this file (created if missing); an empty path closes it.
     static void SetFile(const std::filesystem::path& path);
     static void SetEchoToStderr(bool echo);
+    // Whether information lines reach stderr too; warnings and errors always do while echoing.
+    // The file and the listeners get every line either way.
+    static void SetEchoInformation(bool echo);
 };
 
 }  // namespace engine

@@ -232,10 +232,29 @@ std::string RecordToJson(RecordData& record, bool indented) {
 }
 
 RecordData RecordFromJson(std::string_view json) {
-    if (JsonNestsDeeperThan(json, kRecordJsonMaxDepth)) {
-        throw RecordFormatError("the JSON text nests deeper than a record");
-    }
-    Json parsed = Json::parse(json, nullptr, false);
+    // A later version may add members of any shape; they are dropped while parsing, so their
+    // nesting neither refuses the file nor builds anything. The members this record knows nest
+    // at most kRecordJsonMaxDepth levels, and deeper text inside one of them is refused at once.
+    bool insideKnownMember = false;
+    const char* knownMember = nullptr;
+    auto keep = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        if (event == Event::key && depth == 1) {
+            const Member* member = FindMember(parsed.get_ref<const std::string&>());
+            insideKnownMember = member != nullptr;
+            knownMember = member ? member->name : nullptr;
+            return insideKnownMember;
+        }
+        if (event == Event::array_start && depth == 0)
+            throw RecordFormatError("the JSON text is array, not an object");
+        if ((event == Event::object_start || event == Event::array_start) &&
+            depth >= kRecordJsonMaxDepth && insideKnownMember) {
+            throw RecordFormatError("member \"" + std::string(knownMember) +
+                                    "\" nests deeper than a record");
+        }
+        return true;
+    };
+    Json parsed = Json::parse(json, keep, false);
     if (parsed.is_discarded())
         throw RecordFormatError("the text is not JSON");
     if (!parsed.is_object()) {
@@ -249,31 +268,6 @@ RecordData RecordFromJson(std::string_view json) {
             member->read(record, member->name, value);
     }
     return record;
-}
-
-bool JsonNestsDeeperThan(std::string_view json, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : json) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > maxDepth)
-                return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
 }
 
 }  // namespace decant

@@ -12,17 +12,14 @@ namespace decant {
 // SkipRedEnvelopeCount rule like any other read.
 std::string RecordToJson(RecordData& record, bool indented = false);
 
-// A fresh record filled from JSON text: members in any order, unknown members ignored, missing
-// members left at their defaults, every value assigned through its setter (so 100000 coins load
-// as 99999). Throws RecordFormatError when the text is not a JSON object, nests deeper than a
-// record can, or holds a known member of the wrong kind.
+// A fresh record filled from JSON text: members in any order, unknown members ignored whatever
+// they hold, missing members left at their defaults, every value assigned through its setter (so
+// 100000 coins load as 99999). Throws RecordFormatError when the text is not a JSON object or
+// holds a known member of the wrong kind (one nesting deeper than a record can among them). The
+// file's size limit (IOHelper::kMaxRecordFileBytes) bounds the rest.
 RecordData RecordFromJson(std::string_view json);
 
-// A record nests two levels (the object, then a list or the reward map). Deeper text is refused
-// before it reaches the parser.
+// A record nests two levels: the object, then a list or the reward map.
 inline constexpr int kRecordJsonMaxDepth = 2;
-
-// Whether the brackets of `json` (outside strings) nest deeper than `maxDepth`.
-bool JsonNestsDeeperThan(std::string_view json, int maxDepth);
 
 }  // namespace decant

@@ -95,6 +95,9 @@ bool Loc::HasLanguage(std::string_view language) {
 
 void Loc::ChangeLanguageTo(std::string_view language) {
     auto shipped = ShippedLanguageFor(language);
+    // A system that reports no language keeps the default, English, without remark.
+    if (!shipped && language.empty())
+        return;
     if (!shipped) {
         engine::Log::Info("Loc: no translation for \"" + std::string(language) + "\"; keeping " +
                           S().language);

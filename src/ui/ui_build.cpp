@@ -10,6 +10,7 @@ namespace decant::ui_build {
 engine::Image* AddScrim(engine::Widget& parent, const std::string& name) {
     auto* scrim = parent.AddChild<engine::Image>(name);
     scrim->SetLayout(engine::RectLayout::Stretch());
+    scrim->SetFillsWindow(true);
     scrim->SetColor(ui_style::kScrim);
     scrim->SetRaycastTarget(true);
     return scrim;

@@ -5,17 +5,22 @@
 #include "board/bottles_manager.h"
 #include "engine/log.h"
 #include "engine/paths.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "flow/flow_hooks.h"
 #include "platform/mask_page_hooks.h"
 #include "ui/loc.h"
+#include "ui/refusal_feedback.h"
 #include "ui/ui_base_page.h"
 
 namespace decant {
 
 UIController::UIController() = default;
 
-UIController::~UIController() = default;
+UIController::~UIController() {
+    if (m_refusalHandlerSet)
+        engine::Button::SetRefusalHandler({});
+}
 
 void UIController::Start(engine::Canvas& canvas, const PageFactory& factory,
                          std::shared_ptr<SpriteAtlas> spriteAtlas,
@@ -36,6 +41,9 @@ void UIController::Start(engine::Canvas& canvas, const PageFactory& factory,
     for (const Entry& entry : m_pages)
         entry.page.Get()->SetActive(false);
     m_uiDefine = uiDefine;
+    // Every page's locked buttons answer a tap the way a refused pour does.
+    engine::Button::SetRefusalHandler([](engine::Button& button) { PlayRefusal(button); });
+    m_refusalHandlerSet = true;
 }
 
 const UIController::Entry* UIController::Find(UIPageId id) const {

@@ -119,6 +119,7 @@ private:
     std::shared_ptr<SpriteAtlas> m_spriteAtlas;
     std::shared_ptr<SpriteAtlas> m_carIconAtlas;  // nothing assigns it
     decant::UIDefine m_uiDefine;
+    bool m_refusalHandlerSet = false;  // this controller answers refused taps
 
     static inline ImageFileLoader s_imageFileLoader;
 };

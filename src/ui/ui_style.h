@@ -7,7 +7,8 @@ namespace decant::ui_style {
 // One family for every page (see the art direction): white panels on a dimmed board, green
 // primary buttons, amber advert buttons, dark ink on panels and white text on the board.
 inline constexpr engine::Color kScrim = engine::Color::Hex("#00000080");
-inline constexpr engine::Color kPanel = engine::Color::Hex("#FFFFFFF2");
+// Opaque: at 95 % the finished board's bottles and texts ghost through a panel.
+inline constexpr engine::Color kPanel = engine::Color::Hex("#FFFFFF");
 inline constexpr engine::Color kInk = engine::Color::Hex("#263238");
 inline constexpr engine::Color kPrimary = engine::Color::Hex("#34C759");
 inline constexpr engine::Color kPrimaryEdge = engine::Color::Hex("#248A3D");

@@ -10,5 +10,6 @@ rc=$?
 cat "$work/out"
 [ "$rc" -eq 0 ] || { echo "autoplay exited $rc"; tail -5 "$work/err"; exit 1; }
 grep -qx "$2 passed, 0 failed" "$work/out" || exit 1
-grep -q "autoplay: visited the wallet and the withdrawal record" "$work/err" ||
+# An information line: in the log file always, on the terminal only with --verbose.
+grep -q "autoplay: visited the wallet and the withdrawal record" "$work/decant.log" ||
     { echo "the bot never reached the wallet"; exit 1; }

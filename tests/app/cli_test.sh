@@ -40,6 +40,10 @@ check "bad size exits 2" test "$rc" -eq 2
 run --headless --frames 30 --screenshot "$work/out.png" --data-dir "$work/data" --assets "$assets"
 check "headless run exits 0 (stderr: $(head -c 300 "$work/err"))" test "$rc" -eq 0
 check "default screenshot is 540x960" test "$(png_size "$work/out.png" 2>/dev/null)" = "540x960"
+check "a plain run keeps information lines off the terminal" test ! -s "$work/err"
+check "the log file has them" grep -q "Game Start" "$work/data/decant.log"
+run --headless --frames 30 --data-dir "$work/data" --assets "$assets" --verbose
+check "--verbose prints them" grep -q "Game Start" "$work/err"
 
 run --headless --frames 2 --size 360x640 --screenshot "$work/small.png" --data-dir "$work/data" --assets "$assets"
 check "--size sets the screenshot size" test "$(png_size "$work/small.png" 2>/dev/null)" = "360x640"

@@ -5,6 +5,7 @@
 #include <deque>
 #include <thread>
 
+#include "engine/clock.h"
 #include "engine/time.h"
 #include "support/engine_fixture.h"
 
@@ -49,17 +50,24 @@ public:
         return true;
     }
     bool WaitEvent(engine::PlatformEvent& e, double seconds) override {
-        clock += seconds;
+        Pass(seconds);
         return PollEvent(e);
     }
     engine::IRenderer& renderer() override { return m_renderer; }
     void Present() override { ++presents; }
     bool SaveScreenshot(const std::filesystem::path&) override { return ++screenshots, true; }
     double Now() override { return clock; }
-    void Sleep(double seconds) override { clock += seconds; }
+    void Sleep(double seconds) override { Pass(seconds); }
     bool headless() const override { return fixedStep; }
 
 private:
+    // The engine's monotonic clock (stepped in tests) follows this platform's clock in a window.
+    void Pass(double seconds) {
+        clock += seconds;
+        if (!fixedStep)
+            engine::Clock::AdvanceStepped(seconds);
+    }
+
     NullRenderer m_renderer;
 };
 
@@ -81,14 +89,16 @@ TEST_F(AppTest, FrameLimitLeavesThroughTheQuitPathOnceWithAScreenshot) {
         << "headless frames are fixed";
 }
 
-TEST_F(AppTest, PausedAppDoesNotStepAndResumesWithoutAJumpInGameTime) {
+TEST_F(AppTest, PausedAppDoesNotStepAndResumesWithoutAJumpInGameTimeButRealTimeCounts) {
     engine::App app(backend, {});
     std::vector<bool> pauses;
     app.AddPauseListener([&](bool paused) { pauses.push_back(paused); });
     app.Frame();
     app.Frame();
     int64_t framesBefore = engine::Time::frameCount();
+    double gameTimeBefore = engine::Time::time();
     double timeBefore = engine::Time::realtimeSinceStartup();
+    double clockBefore = backend.clock;
 
     backend.events.push_back({Kind::Pause, {}, {}});
     for (int i = 0; i < 20; ++i)
@@ -99,7 +109,12 @@ TEST_F(AppTest, PausedAppDoesNotStepAndResumesWithoutAJumpInGameTime) {
     backend.events.push_back({Kind::Resume, {}, {}});
     app.Frame();
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
-    EXPECT_NEAR(engine::Time::realtimeSinceStartup() - timeBefore, 1.0 / 60.0, 1e-6);
+    EXPECT_NEAR(engine::Time::time() - gameTimeBefore, 1.0 / 60.0, 1e-6);
+    // Real time is the monotonic clock: the minutes away count (advert spacing, page animations).
+    EXPECT_GT(engine::Time::realtimeSinceStartup() - timeBefore, 4.0);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup() - timeBefore, backend.clock - clockBefore,
+                1.0 / 60.0);
+    EXPECT_GT(engine::Time::unscaledDeltaTime(), 4.0f);
 }
 
 TEST_F(AppTest, PointerAndBackEventsReachTheirHandlers) {

@@ -1,14 +1,19 @@
 // Time, random, camera, pools and singletons.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/camera.h"
+#include "engine/clock.h"
+#include "engine/log.h"
 #include "engine/pool.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/singleton.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 #include "support/engine_fixture.h"
 #include "support/error_log_guard.h"
 
@@ -16,17 +21,55 @@ namespace {
 
 class BasicsTest : public testsupport::EngineTest {};
 
-TEST_F(BasicsTest, FrameDeltaIsCappedAndScaled) {
+TEST_F(BasicsTest, GameTimeIsCappedAndScaledWhileRealTimeCountsEverySecond) {
     engine::Time::SetTimeScale(2);
     Step(0.5);  // a stall
-    EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.1f);
-    EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.2f);
-    EXPECT_DOUBLE_EQ(engine::Time::realtimeSinceStartup(), 0.1);
+    EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0.2f) << "capped at 0.1, then doubled";
+    EXPECT_DOUBLE_EQ(engine::Time::time(), 0.2);
+    EXPECT_FLOAT_EQ(engine::Time::unscaledDeltaTime(), 0.5f);
+    EXPECT_DOUBLE_EQ(engine::Time::realtimeSinceStartup(), 0.5);
     EXPECT_EQ(engine::Time::frameCount(), 1);
     engine::Time::SetTimeScale(0);
     Step(0.05);
     EXPECT_FLOAT_EQ(engine::Time::deltaTime(), 0);
-    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 0.15, 1e-9);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 0.55, 1e-9);
+
+    // Away between frames: real time moves at once, and the next frame's real delta holds it.
+    engine::Clock::AdvanceStepped(30);
+    EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 30.55, 1e-9);
+    engine::Time::SetTimeScale(1);
+    Step();
+    EXPECT_NEAR(engine::Time::unscaledDeltaTime(), 30 + 1.0 / 60, 1e-4);
+    EXPECT_NEAR(engine::Time::deltaTime(), 1.0 / 60, 1e-6) << "the board does not jump";
+}
+
+TEST_F(BasicsTest, UnscaledTweensFinishAfterALongHitch) {
+    auto* node = engine::Scene::World().AddChild<engine::Node>("page");
+    // A page's close animation runs in real time: one frame that took 0.5 s ends it.
+    engine::Tween::ScaleTo(node, 0.0f, 0.3f).SetUpdate(true);
+    Step(0.5);
+    EXPECT_FLOAT_EQ(node->localScale().x, 0.0f);
+}
+
+TEST_F(BasicsTest, TheTerminalShowsInformationLinesOnlyWhenAskedWhileTheFileKeepsAll) {
+    const auto file = dataDir.path() / "terminal.log";
+    engine::Log::SetFile(file);
+    engine::Log::SetEchoToStderr(true);
+    for (bool verbose : {false, true}) {
+        engine::Log::SetEchoInformation(verbose);
+        testing::internal::CaptureStderr();
+        engine::Log::Info("an information line");
+        engine::Log::Warning("a warning line");
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(terminal.find("an information line") != std::string::npos, verbose);
+        EXPECT_NE(terminal.find("Warning: a warning line"), std::string::npos);
+    }
+    engine::Log::SetEchoInformation(true);
+    engine::Log::SetEchoToStderr(false);
+    engine::Log::SetFile({});
+    std::ifstream in(file);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("an information line"), std::string::npos);
 }
 
 TEST_F(BasicsTest, RandomIntegerRangeExcludesMaxAndFloatRangeIncludesBothEnds) {

@@ -81,6 +81,19 @@ TEST_F(AdsDummyTest, TheCountdownRunsOnRealTime) {
     EXPECT_EQ(controller().rewardSecondsLeft(), 0);
 }
 
+TEST_F(AdsDummyTest, ModalPanelsAreOpaqueOverAScrimThatFillsAWideWindow) {
+    canvas->SetScreenSize({1280, 800});
+    decant::AdsManager::ShowRewardVideo(decant::AdsDefine::RewardUndo, [] {});
+    auto* scrim = canvas->FindAs<engine::Image>("AdsDummyCanvas/RewardPanel");
+    auto* panel = canvas->FindAs<engine::Image>("AdsDummyCanvas/RewardPanel/panel");
+    ASSERT_NE(scrim, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->color().a, 1) << "nothing of the game shows through";
+    const engine::Rect covered = *scrim->ScreenRect();
+    EXPECT_NEAR(covered.x, 0, 0.5f);
+    EXPECT_NEAR(covered.w, 1280, 0.5f);
+}
+
 TEST_F(AdsDummyTest, BannerCoversTheBannerStripAtTheBottomOrTop) {
     struct Case {
         BannerPos pos;

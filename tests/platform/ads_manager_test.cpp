@@ -1,6 +1,7 @@
 // The advert facade: spacing, HideAds, the reward slot, and the channel handlers' host calls.
 #include <gtest/gtest.h>
 
+#include "engine/clock.h"
 #include "engine/time.h"
 #include "engine/ui/image.h"
 #include "platform/ads/ads_define.h"
@@ -102,6 +103,23 @@ TEST_F(AdsManagerTest, SpacingRunsOnRealTimeNotGameTime) {
     Request(Kind::Interstitial);
     EXPECT_EQ(Shown(), 1);
     EXPECT_NEAR(AdsManager::interLastShowTime(), 6, 1e-6);
+}
+
+TEST_F(AdsManagerTest, TimeAwayAndLongFramesCountTowardTheSpacing) {
+    AdvanceTo(6);
+    Request(Kind::Interstitial);
+    // One hitch of 6 s: the frame's game step is capped, the real time it took is not.
+    Step(6.0);
+    host->Clear();
+    Request(Kind::Interstitial);
+    EXPECT_EQ(Shown(), 1) << "a long frame counts in full";
+
+    // In the background no frame runs at all; the monotonic clock still moves on.
+    engine::Clock::AdvanceStepped(5.5);
+    host->Clear();
+    Request(Kind::Interstitial);
+    EXPECT_EQ(Shown(), 1) << "time spent paused counts";
+    EXPECT_NEAR(AdsManager::interLastShowTime(), 6 + 6 + 5.5, 1e-4);
 }
 
 TEST_F(AdsManagerTest, HideAdsStopsEverythingButRewardedVideos) {

@@ -113,18 +113,35 @@ TEST_F(RecordJsonTest, RefusesTextThatIsNotARecord) {
         R"({"NormalChallengeRewardGet":{"1 ":true}})",
         R"({"NormalChallengeRewardGet":{"1":1}})",
         R"({"GetRMB":[[true]]})",
-        R"({"unknown":{"deeper":[]}})",
+        R"({"NormalChallengeRewardGet":{"1":{"a":true}}})",
     };
     for (const char* text : cases) {
         EXPECT_THROW(RecordFromJson(text), RecordFormatError) << text;
     }
 }
 
-TEST_F(RecordJsonTest, DeepNestingIsRefusedBeforeParsing) {
-    std::string deep(100000, '[');
-    EXPECT_TRUE(JsonNestsDeeperThan(deep, kRecordJsonMaxDepth));
-    EXPECT_THROW(RecordFromJson(deep), RecordFormatError);
-    EXPECT_FALSE(JsonNestsDeeperThan(R"({"a":[1],"b":{"1":true}})", kRecordJsonMaxDepth));
+TEST_F(RecordJsonTest, MembersOfALaterVersionAreSkippedWhateverTheyHold) {
+    // However deep an unknown member nests, the members the record knows still load.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string cases[] = {
+        R"({"Later":{"a":[1]},"CoinCount":321})",
+        R"({"CoinCount":321,"Later":[{"b":{"c":[[null]]}}],"x":{}})",
+        R"({"Later":)" + deep + R"(,"CoinCount":321})",
+        R"({"Later":"[[[{{{","CoinCount":321})",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        RecordData r = RecordFromJson(text);
+        EXPECT_EQ(r.CoinCount(), 321);
+    }
+}
+
+TEST_F(RecordJsonTest, DeepTextOutsideUnknownMembersIsRefused) {
+    const std::string deep(100000, '[');
+    for (const std::string& text :
+         {deep, R"({"GetRMB":)" + deep, std::string(R"({"UnlockBgNames":[[[["a"]]]]})")}) {
+        EXPECT_THROW(RecordFromJson(text), RecordFormatError) << text.substr(0, 40);
+    }
 }
 
 TEST_F(RecordJsonTest, ReadingLogsTheText) {

@@ -96,6 +96,22 @@ TEST_F(RecordManagerTest, TheIndentedFormDoesNotLoad) {
     EXPECT_FALSE(IOHelper::GetData(SavePath().string()).has_value());
 }
 
+TEST_F(RecordManagerTest, AFileFromALaterVersionKeepsItsProgress) {
+    // A later version may write members of its own, objects and arrays among them.
+    const std::string json =
+        R"({"Later":{"a":[1],"b":{"c":[[2]]}},"CurLevelIndex":7,"MaxCurLevelIndex":7,)"
+        R"("CoinCount":420,"UnlockBgNames":["bg_first"],"SelectedBgName":"bg_first"})";
+    WriteSaveFile(IOHelper::RijndaelEncrypt(json, IOHelper::KEY));
+    RecordManager manager;
+    manager.Start();
+    EXPECT_EQ(manager.recordData.CurLevelIndex(), 7);
+    EXPECT_EQ(manager.recordData.CoinCount(), 420);
+    ASSERT_TRUE(manager.Save());
+    EXPECT_EQ(SavedRecord().CoinCount(), 420);
+    for (const auto& entry : fs::directory_iterator(SavePath().parent_path()))
+        EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
+}
+
 TEST_F(RecordManagerTest, AnUndecodableFileIsKeptAsideBeforeTheNextSave) {
     testsupport::ExpectErrorLog("IOHelper cannot load");
     auto encipher = [](const std::string& plain) {
@@ -114,7 +130,9 @@ TEST_F(RecordManagerTest, AnUndecodableFileIsKeptAsideBeforeTheNextSave) {
         {"not JSON", encipher("hello"), "not JSON"},
         {"not an object", encipher("[1,2]"), "not an object"},
         {"wrong kind", encipher(R"({"CoinCount":"many"})"), "CoinCount"},
-        {"too deep", encipher(std::string(5000, '[') + std::string(5000, ']')), "deeper"},
+        {"too deep",
+         encipher(R"({"GetRMB":)" + std::string(5000, '[') + std::string(5000, ']') + "}"),
+         "deeper"},
         {"too large", std::string(IOHelper::kMaxRecordFileBytes + 1, 'A'), "more than a record"},
     };
     SetNow(Utc(2024, 2, 29, 12, 34, 56));

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "board/bottles_manager.h"
 #include "flow/game_controller.h"
 #include "game_harness.h"
@@ -104,6 +107,32 @@ TEST_F(FirstLevelTest, APlayScriptPlaysTheSameLevelThroughTheInputPath) {
     failure = game().RunScript("wait 2\nclick Settle/content/nextLevelBtn\nwait 4\n");
     ASSERT_FALSE(failure) << failure->ToString();
     EXPECT_EQ(game().State()["record"]["CurLevelIndex"], 1);
+}
+
+TEST_F(FirstLevelTest, TheStateDumpListsWhatAScriptCanClick) {
+    auto clickable = [this] {
+        std::map<std::string, bool> paths;
+        const nlohmann::ordered_json state = game().State();
+        for (const auto& entry : state["clickable"])
+            paths[entry["path"].get<std::string>()] = entry["interactable"].get<bool>();
+        return paths;
+    };
+    Boot();
+    auto start = clickable();
+    EXPECT_EQ(start.count("Start/startBtn"), 1u);
+    EXPECT_EQ(start.count("Main/btnUndo"), 0u) << "the main page is not open yet";
+    ASSERT_TRUE(game().Click("Start/startBtn"));
+    game().StepSeconds(1.5);
+    auto level = clickable();
+    EXPECT_EQ(level.count("Start/startBtn"), 0u);
+    ASSERT_EQ(level.count("Main/btnUndo"), 1u);
+    EXPECT_TRUE(level["Main/btnUndo"]);
+    ASSERT_EQ(level.count("Main/btnChallenge"), 1u);
+    EXPECT_FALSE(level["Main/btnChallenge"]) << "locked on the first level";
+    EXPECT_TRUE(game().Click("Main/btnSetting"));
+    game().StepSeconds(1);
+    EXPECT_EQ(clickable().count("Main/btnUndo"), 0u) << "covered by the settings' scrim";
+    EXPECT_EQ(clickable().count("Info/trans/closeBtn"), 1u);
 }
 
 TEST_F(FirstLevelTest, AScriptLineThatCannotRunNamesItsLine) {

@@ -46,7 +46,7 @@ GameHarness::~GameHarness() {
 
 void GameHarness::Step(int frames) {
     for (int i = 0; i < frames; ++i)
-        engine::StepFrameLogic(kFrame);
+        engine::StepFixedFrame(kFrame);
 }
 
 void GameHarness::StepSeconds(double seconds) {

@@ -40,7 +40,7 @@ void EngineTest::TearDown() {
 }
 
 void EngineTest::Step(double dt) {
-    engine::StepFrameLogic(dt);
+    engine::StepFixedFrame(dt);
 }
 
 void EngineTest::StepFrames(int frames, double dt) {

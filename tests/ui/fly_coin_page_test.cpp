@@ -68,6 +68,38 @@ protected:
     FlyCoinPage* page = nullptr;
 };
 
+class FlyCoinPageStartTest : public levelloop::LevelLoopTest {};
+
+TEST_F(FlyCoinPageStartTest, TheBackdropAndCounterAreHiddenBeforeTheFirstFrameIsDrawn) {
+    Boot();
+    FlyCoinPage* page = FlyCoinPage::Instance();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->activeInHierarchy());
+    EXPECT_FALSE(page->bg->activeInHierarchy());
+    EXPECT_FALSE(page->totalCoinObj->activeInHierarchy());
+}
+
+TEST_F(FlyCoinPageTest, TheBurstRadiusComesFromUIDefineScaledToOurCoins) {
+    EXPECT_FLOAT_EQ(decant::UIController::UIDefine().outRadius, 50) << "the shipped asset";
+    EXPECT_FLOAT_EQ(FlyCoin::kBurstScale, 3);
+    for (float radius : {50.0f, 320.0f}) {
+        decant::UIDefine define = decant::UIController::UIDefine();
+        define.outRadius = radius;
+        decant::UIController::SetUIDefine(define);
+        page->Fly({540, 400, 0}, 30);
+        int flying = 0;
+        for (const auto& child : page->children()) {
+            auto* coin = dynamic_cast<FlyCoin*>(child.get());
+            if (coin && coin->activeSelf()) {
+                ++flying;
+                EXPECT_FLOAT_EQ(coin->outRadius, radius * FlyCoin::kBurstScale);
+            }
+        }
+        EXPECT_EQ(flying, 3);
+        StepSeconds(3);
+    }
+}
+
 TEST_F(FlyCoinPageTest, FiftyFiveCoinsCountUpByTwoThenOne) {
     record().SetCoinCount(100);
     Flight flight = FlyAndWatch(55);

@@ -57,6 +57,75 @@ protected:
     GuideController* guide = nullptr;
 };
 
+TEST_F(GuideControllerTest, AnUndoBackToTheStartOfTheFirstLevelBringsTheHandBack) {
+    StartLevel(0);
+    StepSeconds(0.5);
+    TapBottle(0);
+    StepSeconds(0.3);  // the hand has moved to the second bottle
+    TapBottle(1);
+    for (int i = 0; i < 600 && !BoardAtRest(); ++i)
+        Step();
+    ASSERT_FALSE(HandShown()) << "a pour without a hint hides the hand";
+    ASSERT_TRUE(Click("Main/btnUndo"));
+    StepSeconds(1);
+    ASSERT_TRUE(HandShown());
+    EXPECT_EQ(guide->firstLevelGuide->term(), "idt_TapBottleGuide");
+    EXPECT_TRUE(guide->firstLevelGuide->activeInHierarchy());
+    EXPECT_NEAR(guide->handWorldPosition().x, Bottle(0).x, 1e-4);
+
+    TapBottle(0);
+    StepSeconds(0.3);
+    EXPECT_TRUE(HandShown());
+    EXPECT_NEAR(guide->handWorldPosition().x, Bottle(1).x, 1e-4) << "on to the second bottle";
+}
+
+TEST_F(GuideControllerTest, AQuickPourHidesTheHandForGood) {
+    StartLevel(0);
+    StepSeconds(0.5);
+    TapBottle(0);
+    TapBottle(1);  // before the hand has moved on to the second bottle
+    StepSeconds(0.5);
+    EXPECT_FALSE(HandShown()) << "the pour raised no hint";
+}
+
+TEST_F(GuideControllerTest, ARestartOfTheFirstLevelBringsTheHandBack) {
+    StartLevel(0);
+    StepSeconds(0.5);
+    TapBottle(0);
+    StepSeconds(0.3);
+    TapBottle(1);
+    for (int i = 0; i < 600 && !BoardAtRest(); ++i)
+        Step();
+    ASSERT_FALSE(HandShown());
+    ASSERT_TRUE(Click("Main/btnReset"));
+    StepSeconds(1);
+    ASSERT_TRUE(HandShown());
+    EXPECT_NEAR(guide->handWorldPosition().x, Bottle(0).x, 1e-4);
+}
+
+TEST_F(GuideControllerTest, TheTextsStayClearOfTheBottlesAndInsideTheScreen) {
+    for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{540, 1170}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        canvas().SetScreenSize(screen);
+        engine::Camera::main()->SetScreenSize(screen);
+        StartLevel(0);
+        StepSeconds(2);  // the text at the top of its pulse somewhere in here
+        guide->guideText->SetActive(true);
+        canvas().RefreshLayout();
+        for (decant::LocText* text : {guide->firstLevelGuide, guide->guideText}) {
+            // At the pulse's largest scale.
+            text->SetLocalScale({1.2f, 1.2f});
+            const engine::Rect rect = *text->ScreenRect();
+            EXPECT_GE(rect.x, 0);
+            EXPECT_LE(rect.x + rect.w, screen.x);
+            // The bottles' mouths: the top of the first bottle, in screen pixels from the top.
+            const engine::Vec3 top = Bottle(0) + engine::Vec3{0, BottleHalfHeight(), 0};
+            const engine::Vec2 mouth = engine::Camera::main()->WorldToScreenPoint(top.xy());
+            EXPECT_LT(rect.y + rect.h, screen.y - mouth.y) << "above the mouths";
+        }
+    }
+}
+
 TEST_F(GuideControllerTest, TheHandPointsAtTheFirstBottleThenMovesToTheSecond) {
     StartLevel(0);
     EXPECT_FALSE(HandShown());

@@ -102,6 +102,15 @@ TEST_F(LocTest, SystemLanguageNamesMapToTheClosestShippedLanguage) {
     }
 }
 
+TEST_F(LocTest, AnEmptySystemLanguageStaysEnglishWithoutALogLine) {
+    log.Clear();
+    Loc::ChangeLanguageTo("");
+    EXPECT_EQ(Loc::CurrentLanguage(), "en");
+    EXPECT_FALSE(log.Contains("no translation")) << "nothing to report";
+    Loc::ChangeLanguageTo("Zulu");
+    EXPECT_TRUE(log.Contains("no translation for \"Zulu\""));
+}
+
 TEST_F(LocTest, LabelsFollowALanguageChange) {
     auto* label = canvas->AddChild<decant::LocText>("label", "hello");
     EXPECT_EQ(label->text(), "Hello");

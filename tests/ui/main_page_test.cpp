@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "board/game_events.h"
+#include "engine/audio.h"
 #include "engine/messenger.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "support/level_loop_session.h"
+#include "support/recording_audio.h"
 #include "ui/loc_text.h"
 #include "ui/pages/guide_controller.h"
 #include "ui/pages/main_page.h"
@@ -54,6 +56,27 @@ TEST_F(MainPageTest, TheFirstLevelLocksTheHelpsAndAsksForNoAdvert) {
     EXPECT_EQ(LogCount("ShowBanner"), 0);
     EXPECT_EQ(LogCount("ShowInterstitial"), 0);
     EXPECT_EQ(main->textLevel->text(), " 1 ");
+}
+
+TEST_F(MainPageTest, ALockedButtonAnswersATapWithTheRefusal) {
+    auto owned = std::make_unique<testsupport::RecordingAudio>();
+    testsupport::RecordingAudio* audio = owned.get();
+    engine::Audio::SetDevice(std::move(owned));
+    PlayLevel(0);
+    for (const char* name : {"btnChallenge", "btnExtraBottle"}) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(Button(name)->interactable());
+        audio->calls.clear();
+        ASSERT_TRUE(Click(std::string("Main/") + name));
+        StepFrames(3);
+        EXPECT_NE(Button(name)->localRotation(), 0) << "it wobbles";
+        ASSERT_EQ(audio->Of("sound").size(), 1u);
+        EXPECT_EQ(audio->Of("sound")[0].clip, "PourNegeative");
+        StepSeconds(0.5);
+        EXPECT_EQ(Button(name)->localRotation(), 0);
+        EXPECT_FALSE(UIController::IsOpened(UIPageId::Challenge));
+        EXPECT_FALSE(UIController::IsOpened(UIPageId::ExtraBottle));
+    }
 }
 
 TEST_F(MainPageTest, ButtonsFollowTheLevelIndex) {

@@ -155,6 +155,50 @@ TEST_F(SettlePageTest, TheTierButtonWithdrawsAtTheThresholdAndSpeedsUpBelowIt) {
     EXPECT_EQ(settle->accelerateText->term(), "Accelerate") << "refreshed only at the next opening";
 }
 
+TEST_F(SettlePageTest, TheProgressAdvertFillsTheBarAndTheWalletWayShowsNoAdvert) {
+    const int threshold = decant::GameController::LevelDatabase().cashRules[0].videonumlimiit;
+    ASSERT_GE(threshold, 3);
+    decant::AdsDummyHandler::SetReadiness(decant::AdsReadiness::Always);
+    record().totalADNum = 1;
+    WinLevel(5);
+    auto* accelerate = Find<engine::Button>(kAccelerate);
+    EXPECT_TRUE(accelerate->Find("film")->activeSelf()) << "an advert button";
+    EXPECT_FALSE(accelerate->Find("money")->activeSelf());
+    const float before = settle->progressFill->fillAmount();
+    EXPECT_FLOAT_EQ(before, 1.0f / float(threshold));
+    StepSeconds(2.1);
+    ASSERT_TRUE(Click(kAccelerate));
+    StepSeconds(3.1);
+    ASSERT_TRUE(Click("AdsDummyCanvas/RewardPanel/panel/btnReward"));
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(settle->progressFill->fillAmount(), 2.0f / float(threshold))
+        << "the bar shows what the advert added";
+
+    record().totalADNum = threshold;
+    WinLevel(6);
+    EXPECT_FALSE(accelerate->Find("film")->activeSelf()) << "the wallet opens without an advert";
+    EXPECT_TRUE(accelerate->Find("money")->activeSelf());
+}
+
+TEST_F(SettlePageTest, ThePanelIsOpaqueAndTheNextButtonStaysUnderItOnATallPhone) {
+    for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{540, 1170}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        canvas().SetScreenSize(screen);
+        WinLevel(4);
+        StepSeconds(2.1);
+        auto* panel = Find<engine::Image>("Settle/content/panel");
+        EXPECT_FLOAT_EQ(panel->color().a, 1);
+        const engine::Rect panelRect = *panel->ScreenRect();
+        const engine::Rect next = *Find<engine::Button>(kNextLevel)->ScreenRect();
+        const float gap = next.y - (panelRect.y + panelRect.h);
+        EXPECT_GT(gap, 0);
+        EXPECT_LT(gap, 0.06f * screen.y) << "close under the panel";
+        // Clear of the banner strip at the bottom.
+        EXPECT_LT(next.y + next.h, screen.y - 160 * canvas().ScaleFactor());
+        UIController::Close(UIPageId::Settle);
+    }
+}
+
 TEST_F(SettlePageTest, ALaterTierMeasuresFromTheTierBefore) {
     const auto& tiers = decant::GameController::LevelDatabase().cashRules;
     ASSERT_GE(tiers.size(), 2u);

@@ -200,6 +200,24 @@ TEST_F(InfoPageTest, TheSoundButtonShowsTheSoundOnAndSoundOffPictures) {
     EXPECT_EQ(page().soundImage->sprite(), off);
 }
 
+TEST_F(InfoPageTest, WithoutImageFilesTheSoundPicturesAreTheGlyphsUIDefineNames) {
+    Boot();
+    PlayLevel(0);
+    decant::UIDefine define = UIController::UIDefine();
+    EXPECT_EQ(define.soundOn, "glyph_volume_up") << "the shipped asset";
+    define.soundOn = "glyph_music";
+    define.soundOff = "glyph_volume_down";
+    UIController::SetUIDefine(define);
+    auto* icon = page().soundImage->FindAs<engine::Text>("icon");
+
+    engine::Settings::SetInt("sound", 1);
+    Open();
+    EXPECT_EQ(icon->text(), engine::Text::Icon(0xF001));
+    ASSERT_TRUE(Click(kSound));
+    EXPECT_EQ(icon->text(), engine::Text::Icon(0xF027));
+    EXPECT_TRUE(page().soundImage->Find("muteMark")->activeSelf());
+}
+
 TEST_F(InfoPageTest, TheLinksOpenThePolicyPagesAndTheVersionComesFromTheBuild) {
     Boot();
     PlayLevel(0);

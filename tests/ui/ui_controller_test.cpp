@@ -6,6 +6,7 @@
 
 #include "app/game_wiring.h"
 #include "app/page_factories.h"
+#include "engine/clock.h"
 #include "engine/frame.h"
 #include "engine/paths.h"
 #include "engine/time.h"
@@ -216,6 +217,13 @@ TEST_F(UIControllerTest, TipsCloseThemselvesAfterTheirDelayInRealTime) {
     UIController::Open(UIPageId::Tips);
     StepSeconds(1.5);
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Tips)) << "the delay counts from the last opening";
+
+    // Time away from the game counts: one frame after two seconds in the background closes them.
+    UIController::Open(UIPageId::Tips);
+    Step();
+    engine::Clock::AdvanceStepped(2.5);
+    Step();
+    EXPECT_FALSE(UIController::IsOpened(UIPageId::Tips));
 }
 
 }  // namespace

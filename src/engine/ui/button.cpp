@@ -23,8 +23,11 @@ void Button::OnPointerDown(const PointerEvent&) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    if (IsInteractable())
+    if (IsInteractable()) {
         onClick.Invoke();
+    } else if (!m_interactable && GroupsAllowInteraction() && s_refusal) {
+        s_refusal(*this);
+    }
 }
 
 Fill Button::CurrentFill() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/image.h"
@@ -20,6 +21,12 @@ public:
 
     UIEvent<> onClick;
 
+    // A click on a button that is switched off itself (locked, not available yet) while its
+    // page takes input: the game answers it with its refusal feedback, so the tap is not lost
+    // without a reaction. A page that is fading or blocked by a canvas group refuses silently.
+    using RefusalHandler = std::function<void(Button&)>;
+    static void SetRefusalHandler(RefusalHandler handler) { s_refusal = std::move(handler); }
+
     bool interactable() const { return m_interactable; }
     void SetInteractable(bool interactable);
     bool IsInteractable() const override { return m_interactable && GroupsAllowInteraction(); }
@@ -39,6 +46,7 @@ protected:
 private:
     bool m_interactable = true;
     bool m_pressed = false;
+    static inline RefusalHandler s_refusal;
 };
 
 }  // namespace engine

@@ -47,6 +47,15 @@ Rect Canvas::ScreenArea() const {
     return {m_offset.x, m_offset.y, m_size.x * m_scale, m_size.y * m_scale};
 }
 
+Insets Canvas::LetterboxMargins() const {
+    Insets margins;
+    margins.left = m_offset.x / m_scale;
+    margins.right = (m_screen.x - m_offset.x) / m_scale - m_size.x;
+    margins.top = m_offset.y / m_scale;
+    margins.bottom = (m_screen.y - m_offset.y) / m_scale - m_size.y;
+    return margins;
+}
+
 Affine2 Canvas::CanvasToScreenMatrix() const {
     // x' = offset.x + x * s ; y' = offset.y + (height - y) * s
     return {m_scale, 0, 0, -m_scale, m_offset.x, m_offset.y + m_size.y * m_scale};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/shapes.h"
 #include "engine/ui/input.h"
 #include "engine/ui/widget.h"
 
@@ -39,6 +40,9 @@ public:
     Rect localRect() const override { return {0, 0, m_size.x, m_size.y}; }
     // The part of the screen the canvas covers, in pixels.
     Rect ScreenArea() const;
+    // How far the window reaches past the canvas on each side, in canvas units: the side bars
+    // of a screen wider than the reference aspect, nothing otherwise.
+    Insets LetterboxMargins() const;
     // The banner strip in canvas units.
     Rect BannerArea() const { return {0, 0, m_size.x, kBannerHeight}; }
 

@@ -200,7 +200,10 @@ std::optional<Vec2> MainCameraWorldPoint(Vec2 cameraScreenPoint) {
     return camera->ScreenToWorldPoint(cameraScreenPoint);
 }
 
-ClickResult ClickWidget(Widget& widget) {
+namespace {
+
+// Everything ClickWidget checks before it taps: on success `centre` is where the tap would land.
+ClickResult ProbeClick(Widget& widget, Vec2& centreOut) {
     ClickResult result;
     Canvas* canvas = widget.canvas();
     if (!canvas || canvas == &widget) {
@@ -248,9 +251,41 @@ ClickResult ClickWidget(Widget& widget) {
         return result;
     }
     result.interactable = handler && handler->IsInteractable();
-    canvas->input().Tap(centre);
+    centreOut = centre;
     result.ok = true;
     return result;
+}
+
+void CollectClickable(Node& node, Canvas& canvas, std::vector<ClickablePath>& out) {
+    if (!node.activeSelf())
+        return;
+    if (auto* widget = dynamic_cast<Widget*>(&node); widget && widget != &canvas) {
+        Vec2 centre;
+        if (widget->HandlesPress() && ProbeClick(*widget, centre)) {
+            Widget* hit = canvas.input().Raycast(centre);
+            if (hit && PressHandler(hit, canvas) == widget)
+                out.push_back({RelativePath(*widget, canvas), widget->IsInteractable()});
+        }
+    }
+    for (auto& child : node.children())
+        CollectClickable(*child, canvas, out);
+}
+
+}  // namespace
+
+ClickResult ClickWidget(Widget& widget) {
+    Vec2 centre;
+    ClickResult result = ProbeClick(widget, centre);
+    if (result)
+        widget.canvas()->input().Tap(centre);
+    return result;
+}
+
+std::vector<ClickablePath> ClickablePaths(Canvas& canvas) {
+    std::vector<ClickablePath> paths;
+    canvas.RefreshLayout();
+    CollectClickable(canvas, canvas, paths);
+    return paths;
 }
 
 ClickResult ClickByPath(Canvas& canvas, std::string_view path) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/math.h"
@@ -94,5 +95,15 @@ struct ClickResult {
 // the widget is missing, inactive, without area, clipped away or covered by another widget.
 ClickResult ClickByPath(Canvas& canvas, std::string_view path);
 ClickResult ClickWidget(Widget& widget);
+
+// A widget that ClickByPath can click now: its path and whether the click would act (false for
+// a locked button, which answers with a refusal).
+struct ClickablePath {
+    std::string path;
+    bool interactable = false;
+};
+// Every control a tap at its centre would press, in drawing order (bottom first): the paths a
+// script's `click` takes.
+std::vector<ClickablePath> ClickablePaths(Canvas& canvas);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/shapes.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 
@@ -101,6 +102,11 @@ void Widget::SetSize(Vec2 size) {
     SetSizeDelta(size - Mul(m_anchorMax - m_anchorMin, {parent.w, parent.h}));
 }
 
+void Widget::SetFillsWindow(bool fills) {
+    m_fillsWindow = fills;
+    RefreshLayout();
+}
+
 Vec2 Widget::size() const {
     Rect parent = ParentRect();
     return Mul(m_anchorMax - m_anchorMin, {parent.w, parent.h}) + m_sizeDelta;
@@ -124,12 +130,23 @@ std::array<Vec2, 4> Widget::WorldCorners() const {
             m.Apply({r.x + r.w, r.y})};
 }
 
-Rect Widget::ParentRect() const {
+Rect Widget::RawParentRect() const {
     for (Node* p = parent(); p; p = p->parent()) {
         if (auto* w = dynamic_cast<Widget*>(p))
             return w->localRect();
     }
     return {};
+}
+
+Rect Widget::ParentRect() const {
+    return InLayoutSpace(RawParentRect());
+}
+
+Rect Widget::InLayoutSpace(const Rect& parentRect) const {
+    if (!m_fillsWindow)
+        return parentRect;
+    const Canvas* c = canvas();
+    return c ? Grow(parentRect, c->LetterboxMargins()) : parentRect;
 }
 
 Vec2 Widget::AnchorPoint(const Rect& parentRect) const {
@@ -138,10 +155,11 @@ Vec2 Widget::AnchorPoint(const Rect& parentRect) const {
 }
 
 void Widget::RefreshLayout() {
-    ApplyLayout(ParentRect());
+    ApplyLayout(RawParentRect());
 }
 
-void Widget::ApplyLayout(const Rect& parentRect) {
+void Widget::ApplyLayout(const Rect& rawParentRect) {
+    const Rect parentRect = InLayoutSpace(rawParentRect);
     Vec2 anchor = AnchorPoint(parentRect);
     if (!(anchor == m_appliedAnchorPoint)) {
         Vec3 local = localPosition();
@@ -222,6 +240,10 @@ Rect ScreenBounds(const Affine2& toScreen, const Rect& local) {
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Grow(const Rect& r, const Insets& by) {
+    return {r.x - by.left, r.y - by.bottom, r.w + by.left + by.right, r.h + by.bottom + by.top};
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

@@ -68,6 +68,12 @@ public:
     Vec2 offsetMax() const;
     // Sets sizeDelta so that the widget has this size with its current anchors.
     void SetSize(Vec2 size);
+    // Backgrounds and scrims: the widget reaches past its parent by the canvas's letter-box
+    // margins, so under a page (which spans the canvas) it covers the whole window, side bars
+    // included, and takes the taps there too. Its layout applies first; content stays in the
+    // column.
+    bool fillsWindow() const { return m_fillsWindow; }
+    void SetFillsWindow(bool fills);
 
     // The widget's size in reference units (before its own scale).
     virtual Vec2 size() const;
@@ -126,14 +132,17 @@ public:
     void OnEnable() override;
 
 protected:
-    // The nearest widget ancestor's local rect (the space this widget is laid out in).
+    // The space this widget is laid out in: the nearest widget ancestor's local rect, grown by
+    // the letter-box margins for a widget that fills the window.
     Rect ParentRect() const;
-    // Lays this widget out in `parentRect`, then its subtree in its own rect.
-    virtual void ApplyLayout(const Rect& parentRect);
+    // Lays this widget out in its parent's rect `rawParentRect`, then its subtree in its own rect.
+    virtual void ApplyLayout(const Rect& rawParentRect);
     static void LayoutChildren(const Node& node, const Rect& rect);
 
 private:
     Vec2 AnchorPoint(const Rect& parentRect) const;
+    Rect RawParentRect() const;
+    Rect InLayoutSpace(const Rect& parentRect) const;
 
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};
@@ -142,10 +151,14 @@ private:
     // The anchor reference point last written into the local position.
     Vec2 m_appliedAnchorPoint{};
     bool m_raycastTarget = false;
+    bool m_fillsWindow = false;
 };
 
 // Screen-space axis-aligned bounds of a local rect under `toScreen`.
 Rect ScreenBounds(const Affine2& toScreen, const Rect& local);
+struct Insets;
+// The rectangle pushed outwards by the insets.
+Rect Grow(const Rect& r, const Insets& by);
 // Intersection of two rectangles (empty, at the first's origin, when they do not meet).
 Rect Intersect(const Rect& a, const Rect& b);
 

@@ -18,7 +18,7 @@ using engine::RectLayout;
 using engine::Vec2;
 
 constexpr Color kScrim = Color::Hex("#00000080");
-constexpr Color kPanel = Color::Hex("#FFFFFFF2");
+constexpr Color kPanel = Color::Hex("#FFFFFF");  // opaque: nothing of the game shows through
 constexpr Color kInk = Color::Hex("#263238");
 constexpr Color kAdvert = Color::Hex("#FFB020");
 constexpr Color kPrimary = Color::Hex("#34C759");
@@ -47,6 +47,7 @@ engine::Button* AddButton(engine::Widget& parent, const std::string& name, const
 engine::Image* AddModal(engine::Widget& parent, const std::string& name, Vec2 panelSize) {
     auto* scrim = parent.AddChild<engine::Image>(name);
     scrim->SetLayout(RectLayout::Stretch());
+    scrim->SetFillsWindow(true);
     scrim->SetColor(kScrim);
     auto* panel = scrim->AddChild<engine::Image>("panel");
     panel->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {0, 0}, panelSize));

@@ -8,6 +8,7 @@ NativeAdMaskCanvas::NativeAdMaskCanvas() : TopOverlay("NativeAdMaskCanvas") {
     // Clear but still a raycast target: the host draws the advert, we only hold the taps.
     auto* blocker = AddChild<engine::Image>("blocker");
     blocker->SetLayout(engine::RectLayout::Stretch());
+    blocker->SetFillsWindow(true);
     blocker->SetColor(engine::Color::Clear());
     blocker->SetRaycastTarget(true);
 }

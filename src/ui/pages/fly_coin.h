@@ -14,6 +14,11 @@ class FlyCoinPage;
 class FlyCoin : public engine::Image {
 public:
     static constexpr float kSize = 84;
+    // UIDefine's outRadius (50) was tuned for coin pictures about a third the size of ours: taken
+    // as it stands, five of our coins land in one pile. The burst keeps the asset's proportion
+    // of radius to coin instead, so the asset stays the one knob.
+    static constexpr float kAssetCoinSize = 28;
+    static constexpr float kBurstScale = kSize / kAssetCoinSize;
 
     explicit FlyCoin(engine::Node::Handle page = {});
 

@@ -10,23 +10,25 @@
 #include "ui/audio_controller.h"
 #include "ui/pages/fly_coin.h"
 #include "ui/pages/main_page_widgets.h"
+#include "ui/ui_controller.h"
 #include "ui/ui_style.h"
 
 namespace decant {
 
 namespace {
 constexpr const char* kPoolName = "Coins";
-// The page's coins spread wider than a bare coin's default, so a handful reads as a shower
-// rather than a pile.
-constexpr float kBurstRadius = 150;
 }  // namespace
 
 FlyCoinPage::FlyCoinPage() : UIBasePage(UIPageId::FlyCoin) {
     s_instance = this;
     bg = AddChild<engine::Image>("bg");
     bg->SetLayout(engine::RectLayout::Stretch());
+    bg->SetFillsWindow(true);
     bg->SetColor(ui_style::kScrim);
     bg->SetRaycastTarget(false);
+    // Hidden from the start: the page is open from the scene's first frame, which may be drawn
+    // before the page's first update.
+    bg->SetActive(false);
 
     auto counter =
         level_widgets::AddCoinPill(*this, "totalCoinObj", "totalCoinIcon", "totalCoinCountText");
@@ -35,16 +37,11 @@ FlyCoinPage::FlyCoinPage() : UIBasePage(UIPageId::FlyCoin) {
     totalCoinCountText = counter.count;
     // Over whatever page lies below, the counter in flight stands out a little.
     totalCoinObj->SetColor(ui_style::kInk.WithAlpha(0.8f));
+    totalCoinObj->SetActive(false);
 
     const engine::Node::Handle self = handle();
     flyCoinsPool = &engine::Pool::Create(
-        kPoolName,
-        [self] {
-            auto coin = std::make_unique<FlyCoin>(self);
-            coin->outRadius = kBurstRadius;
-            return coin;
-        },
-        kPoolSize, *this);
+        kPoolName, [self] { return std::make_unique<FlyCoin>(self); }, kPoolSize, *this);
 }
 
 FlyCoinPage::~FlyCoinPage() {
@@ -85,11 +82,13 @@ void FlyCoinPage::Fly(engine::Vec3 sourceWorldPos, int earnCoinCount,
     AudioController::PlaySound(AudioController::Sounds().GetReward);
 
     const int pictures = std::clamp(earnCoinCount / kCoinsPerPicture, kMinPictures, kMaxPictures);
+    const float burstRadius = UIController::UIDefine().outRadius * FlyCoin::kBurstScale;
     for (int i = 0; i < pictures; ++i) {
         auto* coin = flyCoinsPool ? flyCoinsPool->GetAs<FlyCoin>() : nullptr;
         if (!coin)
             continue;
         coin->flight = m_flight;
+        coin->outRadius = burstRadius;
         coin->Fly(source, targetLocalPos);
     }
 }

@@ -28,12 +28,16 @@ constexpr float kTextPulseHalfCycle = 1.0f;
 constexpr float kHandPulseScale = 1.4f;
 constexpr float kHandPulseHalfCycle = 0.6f;
 constexpr float kHandSize = 150;
-constexpr float kHintWidth = 960;
+// Wide enough for two lines of the longest hint, narrow enough that the pulse (1.2) keeps it on
+// a 9:16 screen.
+constexpr float kHintWidth = 840;
+constexpr float kHintHeight = 150;
 constexpr float kHintFontSize = 42;
-// Heights above the bottom of the screen: the first-level text and the hints sit above a one-row
-// board, the "no more bottles" text between the rows of a full two-row board.
-constexpr float kUpperTextY = 1370;
-constexpr float kBetweenRowsTextY = 1000;
+// Heights above the middle of the screen, where the camera centres the board (a taller phone
+// adds its room above and below): the first-level text and the hints sit above a one-row board,
+// the "no more bottles" text between the rows of a full two-row board.
+constexpr float kUpperTextY = 410;
+constexpr float kBetweenRowsTextY = 40;
 
 engine::Tween Pulse(engine::Node* node, float scale, float halfCycle) {
     return engine::Tween::ScaleTo(node, scale, halfCycle)
@@ -45,7 +49,7 @@ engine::Tween Pulse(engine::Node* node, float scale, float halfCycle) {
 
 LocText* AddGuideText(engine::Node& parent, const char* name, const char* term, float y) {
     auto* text = parent.AddChild<LocText>(name, term);
-    text->SetLayout(RectLayout::Anchored({0.5f, 0}, {0, y}, {kHintWidth, 130}));
+    text->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {0, y}, {kHintWidth, kHintHeight}));
     text->SetFontSize(kHintFontSize);
     text->SetWrap(true);
     text->SetColor(engine::Color::White());
@@ -147,6 +151,15 @@ void GuideController::FirstLevelGuide() {
                       .AppendCallback([this] { PlaceHandUnderFirstBottle(); });
 }
 
+void GuideController::RestartFirstLevelGuide() {
+    if (RecordManager::RecordData().CurLevelIndex() != 0)
+        return;
+    firstLevelGuide->SetTerm("idt_TapBottleGuide");
+    // The board counts taps for the whole run; the next one is this start's first.
+    m_restartTap = BottlesManager::HasInstance() ? BottlesManager::firstClick() : -1;
+    FirstLevelGuide();
+}
+
 void GuideController::PlaceHandUnderFirstBottle() {
     if (!AimHandAtFirstBottle())
         return;
@@ -168,22 +181,28 @@ bool GuideController::AimHandAtFirstBottle() {
 
 void GuideController::FirstGuideTextUpdate(int index) {
     firstLevelGuide->SetActive(false);
+    if (m_restartTap >= 0 && index == m_restartTap && BottlesManager::HasInstance() &&
+        BottlesManager::firstClick() == index) {
+        index = 0;
+    }
+    m_restartTap = -1;
     if (index != 0) {
         firstTextAnim.Pause();
         return;
     }
     firstLevelGuide->SetTerm("idt_Pour");
     m_placement.Kill();
-    engine::Sequence::Create()
-        .SetTarget(Timers())
-        .AppendInterval(kHandMoveDelay)
-        .AppendCallback([this] {
-            // A tap before the hand was first placed leaves no height to keep: take the one
-            // the placement would have given.
-            if (!m_handPlaced)
-                AimHandAtFirstBottle();
-            MoveHandToSecondBottle();
-        });
+    m_handMove.Kill();
+    m_handMove = engine::Sequence::Create()
+                     .SetTarget(Timers())
+                     .AppendInterval(kHandMoveDelay)
+                     .AppendCallback([this] {
+                         // A tap before the hand was first placed leaves no height to keep: take
+                         // the one the placement would have given.
+                         if (!m_handPlaced)
+                             AimHandAtFirstBottle();
+                         MoveHandToSecondBottle();
+                     });
 }
 
 void GuideController::MoveHandToSecondBottle() {
@@ -206,6 +225,8 @@ void GuideController::BottleGuideDisplay() {
                          GameController::CurLevelIndex() < kHintLevelLimit;
     if (!applies) {
         guideText->SetActive(false);
+        // A quick second tap can come before the hand has moved on: it stays hidden.
+        m_handMove.Kill();
         hand1->SetActive(false);
         handAnim.Pause();
         textAnim.Pause();

@@ -42,6 +42,9 @@ public:
     void Update() override;
 
     void FirstLevelGuide();
+    // The first level's board is back at its start (everything undone or restarted): the hand
+    // and its text start over, and the next tap counts as the first.
+    void RestartFirstLevelGuide();
     void FirstGuideTextUpdate(int index);
     void BottleGuideDisplay();
     void BottleTapGuideDisplay();
@@ -73,8 +76,10 @@ private:
 
     engine::Node* m_timers = nullptr;
     engine::Sequence m_placement;  // the first-level placement while it waits
+    engine::Sequence m_handMove;   // the move to the second bottle while it waits
     engine::Vec3 m_handWorld;
     bool m_handPlaced = false;  // in this enabling of the guide
+    int m_restartTap = -1;      // the board's tap number that counts as the first after a restart
     engine::Messenger::Handle m_listener = 0;
     bool m_listening = false;
 };

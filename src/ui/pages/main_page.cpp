@@ -363,6 +363,7 @@ void MainPage::OnResetClick() {
     GameController::Instance().itemUseCount += 1;
     AudioController::PlayClick();
     BottlesManager::Instance().ResetBottles();
+    guide->RestartFirstLevelGuide();
     UpdateExtraBottleBtn();
     engine::Sequence::Create().SetTarget(Timers()).AppendInterval(kReviveDelay).AppendCallback([] {
         if (AdsManager::IsInterstitialReady())
@@ -388,6 +389,8 @@ void MainPage::OnUndoClick() {
     SaveRecord();
     UpdateUndoBtn();
     GameController::Instance().itemUseCount += 1;
+    if (BottlesManager::MoveOpStack().empty())
+        guide->RestartFirstLevelGuide();
 }
 
 void MainPage::OnExtraBottleClick() {

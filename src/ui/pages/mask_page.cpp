@@ -8,6 +8,7 @@ namespace decant {
 MaskPage::MaskPage() : UIBasePage(UIPageId::Mask) {
     mask = AddChild<engine::Image>("mask");
     mask->SetLayout(engine::RectLayout::Stretch());
+    mask->SetFillsWindow(true);
     mask->SetColor(ui_style::kScrim);
     mask->SetRaycastTarget(true);
 }

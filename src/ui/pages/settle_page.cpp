@@ -31,6 +31,7 @@ constexpr float kPauseSeconds = 0.2f;
 // The last step of the opening, at whose end the buttons come on (2 s after the opening).
 constexpr float kButtonsDelaySeconds = 1.5f;
 constexpr float kTimeCountEnd = 0.1f;
+constexpr float kProgressFillSeconds = 0.6f;
 
 // The progress towards the current cash tier, 0 to 1; 1 means it is reached.
 float CurrentTierProgress(const RecordData& record) {
@@ -115,6 +116,7 @@ void SettlePage::RefreshSlider() {
     GameController::Instance().sliderAimValue = progress;
     progressFill->SetFillAmount(progress);
     accelerateBtn->onClick.RemoveAllListeners();
+    ShowTierButtonAs(progress >= 1);
     if (progress >= 1) {
         SaveRecord();
         accelerateText->SetTerm("idt_Withdrawal");
@@ -128,15 +130,28 @@ void SettlePage::RefreshSlider() {
 
 void SettlePage::OnAccelerateClick() {
     AudioController::PlayClick();
-    const engine::Node::Handle button = accelerateBtn->handle();
-    AdsManager::ShowRewardVideo(AdsDefine::Double_Bonus_LevelEnd, [button] {
+    const engine::Node::Handle page = handle();
+    AdsManager::ShowRewardVideo(AdsDefine::Double_Bonus_LevelEnd, [page] {
         GameController::Instance().getRedEnvelope = true;
         Record().totalADNum += 1;
         SaveRecord();
-        if (auto* accelerate = button.GetAs<engine::Button>())
-            accelerate->SetInteractable(false);
+        if (auto* settle = page.GetAs<SettlePage>()) {
+            settle->accelerateBtn->SetInteractable(false);
+            settle->ShowEarnedProgress();
+        }
         GameController::UploadPlayerDataToServer();
     });
+}
+
+void SettlePage::ShowEarnedProgress() {
+    // The advert's share of the tier fills in, so the player sees what it bought.
+    engine::Image* fill = progressFill;
+    engine::Tween::To([fill] { return fill->fillAmount(); },
+                      [fill](float amount) { fill->SetFillAmount(amount); },
+                      std::min(1.0f, CurrentTierProgress(Record())), kProgressFillSeconds)
+        .SetEase(engine::Ease::OutCubic)
+        .SetTarget(fill)
+        .SetUpdate(true);
 }
 
 void SettlePage::OnWithdrawClick() {

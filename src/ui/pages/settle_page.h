@@ -65,6 +65,10 @@ public:
 private:
     void BuildLayout();
     void BuildOpenSequence();
+    // The tier button's look: the wallet's way in, or the advert that adds progress.
+    void ShowTierButtonAs(bool withdraw);
+    // After the progress advert paid: the bar fills to the new progress.
+    void ShowEarnedProgress();
     // The owner of the page's pending timed steps (the interstitial, the close after arrival).
     engine::Node* Timers() const { return m_timers; }
 

@@ -20,8 +20,14 @@ using namespace level_widgets;
 
 constexpr engine::Vec2 kPanelSize{900, 1060};
 constexpr float kPanelY = 100;  // above the screen's centre
-constexpr float kNextButtonY = 360;
+// Below the screen's centre, just under the panel, so the button stays with it on a taller
+// phone; on 9:16 it sits 360 units above the bottom edge, clear of the banner.
+constexpr float kNextButtonY = -600;
 constexpr engine::Vec2 kWideButton{600, 160};
+// The tier button: an advert that adds progress (amber, with the film), or the way to the
+// wallet once the tier is reached (green, with the money).
+constexpr uint32_t kMoneyGlyph = 0xF0D6;
+constexpr Color kAdvertEdge = Color::Hex("#E08E00");
 
 // From the panel's top edge.
 RectLayout FromPanelTop(float y, engine::Vec2 size, float x = 0) {
@@ -66,17 +72,20 @@ void SettlePage::BuildLayout() {
     accelerateBtn = panel->AddChild<engine::Button>("accelerateBtn");
     accelerateBtn->SetLayout(FromPanelTop(-850, {600, 150}));
     accelerateBtn->SetColor(ui_style::kAdvert);
-    accelerateBtn->SetGradient(Color::Hex("#E08E00"), ui_style::kAdvert);
+    accelerateBtn->SetGradient(kAdvertEdge, ui_style::kAdvert);
     accelerateBtn->SetCornerRadius(ui_style::kButtonCorner);
     AddIcon(*accelerateBtn, "film", icon::kFilm, RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}),
             50);
+    AddIcon(*accelerateBtn, "money", kMoneyGlyph,
+            RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}), 50)
+        ->SetActive(false);
     accelerateText = ui_build::AddTermText(*accelerateBtn, "accelerateText", "Accelerate",
                                            RectLayout::Stretch(120, 0, 40, 0),
                                            ui_style::kButtonLabelSize, Color::White());
 
     nextLevelBtn = ui_build::AddTermButton(
         *content, "nextLevelBtn", "idt_NextLevel",
-        RectLayout::Anchored({0.5f, 0}, {0, kNextButtonY}, kWideButton), ui_style::kPrimary);
+        RectLayout::Anchored({0.5f, 0.5f}, {0, kNextButtonY}, kWideButton), ui_style::kPrimary);
     nextLevelBtn->SetGradient(ui_style::kPrimaryEdge, ui_style::kPrimary);
     AddIcon(*nextLevelBtn, "arrow", icon::kArrowRight,
             RectLayout::Anchored({1, 0.5f}, {-70, 0}, {70, 70}), 44);
@@ -89,6 +98,16 @@ void SettlePage::BuildLayout() {
     aMask->SetColor(Color::Clear());
     aMask->SetRaycastTarget(true);
     aMask->SetActive(false);
+}
+
+void SettlePage::ShowTierButtonAs(bool withdraw) {
+    accelerateBtn->Find("film")->SetActive(!withdraw);
+    accelerateBtn->Find("money")->SetActive(withdraw);
+    if (withdraw) {
+        accelerateBtn->SetGradient(ui_style::kPrimaryEdge, ui_style::kPrimary);
+    } else {
+        accelerateBtn->SetGradient(kAdvertEdge, ui_style::kAdvert);
+    }
 }
 
 }  // namespace decant

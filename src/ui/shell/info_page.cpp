@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/log.h"
 #include "engine/platform_services.h"
 #include "engine/time.h"
@@ -17,6 +19,7 @@
 #include "record/record_manager.h"
 #include "record/time_controller.h"
 #include "ui/audio_controller.h"
+#include "ui/glyph_pictures.h"
 #include "ui/loc_text.h"
 #include "ui/shell/shell_style.h"
 #include "ui/ui_controller.h"
@@ -105,15 +108,24 @@ void InfoPage::OnUserCenterClick() {
 
 void InfoPage::ShowSound(bool on) {
     const UIDefine& define = UIController::UIDefine();
-    engine::TextureRef sprite = UIController::GetUISprite(on ? define.soundOn : define.soundOff);
+    const std::string& picture = on ? define.soundOn : define.soundOff;
+    engine::TextureRef sprite = UIController::GetUISprite(picture);
     soundImage->SetSprite(sprite);
-    // Without the atlas's pictures the glyphs say it.
     soundImage->SetColor(sprite ? engine::Color::White() : engine::Color::Clear());
+    std::optional<uint32_t> glyph;
+    if (!sprite) {
+        glyph = GlyphPicture(picture);
+        if (!glyph) {
+            engine::Log::Warning("InfoPage: UIDefine names no picture \"" + picture +
+                                 "\" for the sound button");
+            glyph = on ? shell_style::icon::kVolumeUp : shell_style::icon::kVolumeOff;
+        }
+    }
     auto* icon = soundImage->FindAs<engine::Text>("icon");
-    icon->SetActive(!sprite);
-    icon->SetText(
-        engine::Text::Icon(on ? shell_style::icon::kVolumeUp : shell_style::icon::kVolumeOff));
-    soundImage->Find("muteMark")->SetActive(!sprite && !on);
+    icon->SetActive(glyph.has_value());
+    if (glyph)
+        icon->SetText(engine::Text::Icon(*glyph));
+    soundImage->Find("muteMark")->SetActive(glyph && !on);
 }
 
 void InfoPage::ShowSpeed(bool doubleSpeed) {

@@ -26,6 +26,7 @@ Color Darker(Color c, float shade = bottle_logo::kShade) {
 engine::Image* AddBackdrop(engine::Widget& parent, const std::string& name) {
     auto* backdrop = parent.AddChild<engine::Image>(name);
     backdrop->SetLayout(RectLayout::Stretch());
+    backdrop->SetFillsWindow(true);
     backdrop->SetGradient(shell_style::kBackdropLow, shell_style::kBackdropHigh);
     backdrop->SetRaycastTarget(false);
     return backdrop;

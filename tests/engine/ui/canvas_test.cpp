@@ -52,6 +52,39 @@ TEST_F(CanvasTest, ScalesTheReferenceCanvasToTheWindow) {
     }
 }
 
+TEST_F(CanvasTest, WindowFillingWidgetsCoverTheSideBarsWhileContentKeepsTheColumn) {
+    auto* page = AddPage("Page");
+    auto* scrim = page->AddChild<engine::Image>("scrim");
+    scrim->SetLayout(engine::RectLayout::Stretch());
+    scrim->SetFillsWindow(true);
+    scrim->SetRaycastTarget(true);
+    auto* panel = page->AddChild<engine::Image>("panel");
+    panel->SetLayout(engine::RectLayout::Stretch(100, 0, 100, 0));
+    bool worldTapped = false;
+    canvas->input().SetWorldReceiver([&](Vec2) { worldTapped = true; });
+
+    // The last size is a live resize of the same canvas from the first.
+    for (Vec2 screen : {Vec2{540, 960}, Vec2{540, 1170}, Vec2{1280, 800}, Vec2{800, 600}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        canvas->SetScreenSize(screen);
+        Rect covered = *scrim->ScreenRect();
+        EXPECT_NEAR(covered.x, 0, 1e-2f);
+        EXPECT_NEAR(covered.y, 0, 1e-2f);
+        EXPECT_NEAR(covered.w, screen.x, 1e-2f);
+        EXPECT_NEAR(covered.h, screen.y, 1e-2f);
+        Rect column = canvas->ScreenArea();
+        Rect content = *panel->ScreenRect();
+        EXPECT_NEAR(content.x, column.x + 100 * canvas->ScaleFactor(), 1e-2f);
+        EXPECT_NEAR(content.w, column.w - 200 * canvas->ScaleFactor(), 1e-2f);
+
+        // A tap in the far left corner lands on the scrim, not on the board below.
+        worldTapped = false;
+        EXPECT_EQ(canvas->input().Raycast({1, screen.y / 2}), scrim);
+        canvas->input().Tap({1, screen.y / 2});
+        EXPECT_FALSE(worldTapped);
+    }
+}
+
 TEST_F(CanvasTest, DrawingAdoptsTheOutputSizeAndMapsTheSubtreeToScreen) {
     auto* scrim = AddPage("Page")->AddChild<engine::Image>("scrim");
     scrim->SetLayout(engine::RectLayout::Stretch());
