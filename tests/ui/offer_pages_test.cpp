@@ -156,14 +156,15 @@ TEST_F(OfferPagesTest, ALiveResizeKeepsEveryPageInsideTheWindowAndAboveTheBanner
                                       std::to_string(int(size.x)) + "x" +
                                       std::to_string(int(size.y));
             ExpectLaidOutWithin(*UIController::GetPage(page.id), canvas(), where);
-            // The scrim is laid over the page's whole canvas.
+            // The scrim covers the whole window, the margins beside the canvas too.
             auto* scrim =
                 canvas().FindAs<engine::Widget>(std::string(decant::ToString(page.id)) + "/scrim");
             ASSERT_NE(scrim, nullptr);
-            const engine::Rect area = canvas().ScreenArea();
             const engine::Rect covered = *scrim->ScreenRect();
-            EXPECT_NEAR(covered.w, area.w, 0.5f) << where;
-            EXPECT_NEAR(covered.h, area.h, 0.5f) << where;
+            EXPECT_LE(covered.x, 0.5f) << where;
+            EXPECT_LE(covered.y, 0.5f) << where;
+            EXPECT_GE(covered.x + covered.w, size.x - 0.5f) << where;
+            EXPECT_GE(covered.y + covered.h, size.y - 0.5f) << where;
         }
         UIController::Close(page.id);
     }
