@@ -57,11 +57,17 @@ void BottleViewLayer::DrawSelf(engine::DrawContext& context) {
         if (bottle && bottle->activeInHierarchy())
             m_order.push_back(bottle);
     }
-    // Farther first: a pouring bottle comes one unit toward the viewer and passes in front.
-    std::stable_sort(m_order.begin(), m_order.end(),
-                     [](const BottleController* a, const BottleController* b) {
-                         return a->position().z > b->position().z;
-                     });
+    // Farther first: a pouring bottle comes one unit toward the viewer and passes in front. An
+    // insertion sort: stable like std::stable_sort, but with no buffer to allocate each frame,
+    // and the list is short and nearly always in order already.
+    for (size_t i = 1; i < m_order.size(); ++i) {
+        const BottleController* bottle = m_order[i];
+        const float z = bottle->position().z;
+        size_t j = i;
+        for (; j > 0 && m_order[j - 1]->position().z < z; --j)
+            m_order[j] = m_order[j - 1];
+        m_order[j] = bottle;
+    }
     for (const BottleController* bottle : m_order)
         m_views[bottle->id()].Draw(context, *bottle);
     // Views of bottles that no longer exist.

@@ -1,5 +1,7 @@
 #include "ui/ui_build.h"
 
+#include "engine/ui/text.h"
+
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "ui/loc_text.h"
@@ -44,6 +46,16 @@ engine::Button* AddTermButton(engine::Widget& parent, const std::string& name,
     AddTermText(*button, "label", term, engine::RectLayout::Stretch(), ui_style::kButtonLabelSize,
                 engine::Color::White());
     return button;
+}
+
+engine::Text* AddGlyph(engine::Node& parent, const std::string& name, uint32_t codepoint,
+                       const engine::RectLayout& layout, float size, engine::Color color) {
+    auto* glyph = parent.AddChild<engine::Text>(name, engine::Text::Icon(codepoint));
+    glyph->SetFace(engine::FontFace::Icon);
+    glyph->SetLayout(layout);
+    glyph->SetFontSize(size);
+    glyph->SetColor(color);
+    return glyph;
 }
 
 }  // namespace decant::ui_build

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/color.h"
@@ -8,6 +9,8 @@
 namespace engine {
 class Button;
 class Image;
+class Node;
+class Text;
 }  // namespace engine
 
 namespace decant {
@@ -29,6 +32,11 @@ LocText* AddTermText(engine::Widget& parent, const std::string& name, const std:
 engine::Button* AddTermButton(engine::Widget& parent, const std::string& name,
                               const std::string& term, const engine::RectLayout& layout,
                               engine::Color color);
+
+// A glyph of the icon font (Font Awesome code points).
+engine::Text* AddGlyph(engine::Node& parent, const std::string& name, uint32_t codepoint,
+                       const engine::RectLayout& layout, float size,
+                       engine::Color color = engine::Color::White());
 
 }  // namespace ui_build
 

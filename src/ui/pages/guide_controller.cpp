@@ -13,6 +13,7 @@
 #include "record/time_controller.h"
 #include "ui/loc_text.h"
 #include "ui/pages/main_page_widgets.h"
+#include "ui/ui_build.h"
 #include "ui/ui_style.h"
 
 namespace decant {
@@ -95,9 +96,9 @@ void GuideController::BuildParts() {
     normalChallengeGudie =
         AddGuideText(*this, "normalChallengeGudie", "idt_BottleAmountReachMax", kBetweenRowsTextY);
     // Anchored at the bottom-left corner, so its position is the canvas point under the hand.
-    hand1 = level_widgets::AddIcon(
-        *this, "hand1", level_widgets::icon::kHandPointer,
-        RectLayout::Anchored({0, 0}, {}, {kHandSize, kHandSize}, {0.42f, 1}), kHandSize * 0.8f);
+    hand1 = ui_build::AddGlyph(*this, "hand1", level_widgets::icon::kHandPointer,
+                               RectLayout::Anchored({0, 0}, {}, {kHandSize, kHandSize}, {0.42f, 1}),
+                               kHandSize * 0.8f);
     hand1->SetShadow(ui_style::kTextShadow.WithAlpha(0.6f), 5);
     hand1->SetActive(false);
 }

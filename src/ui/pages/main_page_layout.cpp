@@ -10,6 +10,7 @@
 #include "ui/pages/guide_controller.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/main_page_widgets.h"
+#include "ui/ui_build.h"
 #include "ui/ui_style.h"
 
 namespace decant {
@@ -54,7 +55,7 @@ engine::Text* AddStockBadge(engine::Button& button, const char* badgeName, const
 engine::Image* AddGlyphBadge(engine::Button& button, const char* name, uint32_t glyph, Vec2 offset,
                              Color color) {
     auto* badge = AddBadge(button, name, offset, kBadgeSize, color);
-    AddIcon(*badge, "icon", glyph, RectLayout::Stretch(), 30);
+    ui_build::AddGlyph(*badge, "icon", glyph, RectLayout::Stretch(), 30);
     return badge;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/loc_text.h"
+#include "ui/ui_build.h"
 #include "ui/ui_style.h"
 
 namespace decant::level_widgets {
@@ -22,16 +23,6 @@ Color Darker(Color c) {
 
 }  // namespace
 
-engine::Text* AddIcon(engine::Node& parent, const std::string& name, uint32_t codepoint,
-                      const RectLayout& layout, float size, Color color) {
-    auto* glyph = parent.AddChild<engine::Text>(name, engine::Text::Icon(codepoint));
-    glyph->SetFace(engine::FontFace::Icon);
-    glyph->SetLayout(layout);
-    glyph->SetFontSize(size);
-    glyph->SetColor(color);
-    return glyph;
-}
-
 engine::Button* AddRoundButton(engine::Widget& parent, const std::string& name, uint32_t codepoint,
                                Vec2 anchor, Vec2 position, float diameter, Color color) {
     auto* button = parent.AddChild<engine::Button>(name);
@@ -39,7 +30,7 @@ engine::Button* AddRoundButton(engine::Widget& parent, const std::string& name, 
     button->SetColor(color);
     button->SetGradient(Darker(color), color);
     button->SetCornerRadius(diameter / 2);
-    AddIcon(*button, "icon", codepoint, RectLayout::Stretch(), diameter * 0.42f);
+    ui_build::AddGlyph(*button, "icon", codepoint, RectLayout::Stretch(), diameter * 0.42f);
     return button;
 }
 

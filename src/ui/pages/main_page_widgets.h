@@ -59,11 +59,6 @@ inline constexpr float kBadgeSize = 64;
 inline constexpr engine::Vec2 kCoinPillPosition{200, -110};  // from the top-left corner
 inline constexpr engine::Vec2 kCoinPillSize{320, 104};
 
-// A glyph of the icon font.
-engine::Text* AddIcon(engine::Node& parent, const std::string& name, uint32_t codepoint,
-                      const engine::RectLayout& layout, float size,
-                      engine::Color color = engine::Color::White());
-
 // A round button of `diameter` with a soft darker bottom edge and a white glyph as child 0
 // ("icon"), at `position` from `anchor` of the parent.
 engine::Button* AddRoundButton(engine::Widget& parent, const std::string& name, uint32_t codepoint,

@@ -45,7 +45,8 @@ void SettlePage::BuildLayout() {
 
     auto* panel = ui_build::AddPanel(*content, "panel", kPanelSize, {0, kPanelY});
     auto* halo = AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 160}, 220, Color::Hex("#FFF1CC"));
-    AddIcon(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 120, Color::Hex("#F5A623"));
+    ui_build::AddGlyph(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 120,
+                       Color::Hex("#F5A623"));
     ui_build::AddTermText(*panel, "title", "idt_LevelComplete", FromPanelTop(-330, {820, 100}),
                           ui_style::kTitleSize, ui_style::kInk);
 
@@ -74,10 +75,10 @@ void SettlePage::BuildLayout() {
     accelerateBtn->SetColor(ui_style::kAdvert);
     accelerateBtn->SetGradient(kAdvertEdge, ui_style::kAdvert);
     accelerateBtn->SetCornerRadius(ui_style::kButtonCorner);
-    AddIcon(*accelerateBtn, "film", icon::kFilm, RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}),
-            50);
-    AddIcon(*accelerateBtn, "money", kMoneyGlyph,
-            RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}), 50)
+    ui_build::AddGlyph(*accelerateBtn, "film", icon::kFilm,
+                       RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}), 50);
+    ui_build::AddGlyph(*accelerateBtn, "money", kMoneyGlyph,
+                       RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}), 50)
         ->SetActive(false);
     accelerateText = ui_build::AddTermText(*accelerateBtn, "accelerateText", "Accelerate",
                                            RectLayout::Stretch(120, 0, 40, 0),
@@ -87,8 +88,8 @@ void SettlePage::BuildLayout() {
         *content, "nextLevelBtn", "idt_NextLevel",
         RectLayout::Anchored({0.5f, 0.5f}, {0, kNextButtonY}, kWideButton), ui_style::kPrimary);
     nextLevelBtn->SetGradient(ui_style::kPrimaryEdge, ui_style::kPrimary);
-    AddIcon(*nextLevelBtn, "arrow", icon::kArrowRight,
-            RectLayout::Anchored({1, 0.5f}, {-70, 0}, {70, 70}), 44);
+    ui_build::AddGlyph(*nextLevelBtn, "arrow", icon::kArrowRight,
+                       RectLayout::Anchored({1, 0.5f}, {-70, 0}, {70, 70}), 44);
 
     coinText = AddCoinPill(*this, "coinPanel", "coinIcon", "coinText").count;
 

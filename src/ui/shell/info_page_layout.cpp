@@ -75,22 +75,22 @@ void InfoPage::BuildLayout() {
     soundImage->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, kTileIconPosition, {180, 180}));
     soundImage->SetPreserveAspect(true);
     soundImage->SetRaycastTarget(false);
-    shell_widgets::AddGlyph(*soundImage, "icon", icon::kVolumeUp, RectLayout::Stretch(), 130);
-    auto* mute = shell_widgets::AddGlyph(*soundImage, "muteMark", icon::kTimes,
-                                         RectLayout::Anchored({1, 0.5f}, {-30, 0}, {70, 70}), 60);
+    ui_build::AddGlyph(*soundImage, "icon", icon::kVolumeUp, RectLayout::Stretch(), 130);
+    auto* mute = ui_build::AddGlyph(*soundImage, "muteMark", icon::kTimes,
+                                    RectLayout::Anchored({1, 0.5f}, {-30, 0}, {70, 70}), 60);
     mute->SetActive(false);
     AddTileCaption(*soundBtn, "caption", "idt_Sound");
 
     // ----- speed: the icon, then the marker as child 1, then the label -----
     shopBtn = AddTile(*panel, "shopBtn", kTileX, shell_style::kSpeedTile);
-    shell_widgets::AddGlyph(*shopBtn, "icon", icon::kTachometer,
-                            RectLayout::Anchored({0.5f, 0.5f}, kTileIconPosition, {180, 180}), 130);
+    ui_build::AddGlyph(*shopBtn, "icon", icon::kTachometer,
+                       RectLayout::Anchored({0.5f, 0.5f}, kTileIconPosition, {180, 180}), 130);
     auto* marker = shopBtn->AddChild<engine::Image>("marker");
     marker->SetLayout(RectLayout::Anchored({1, 1}, {-62, -62}, {84, 84}));
     marker->SetGradient(ui_style::kPrimaryEdge, ui_style::kPrimary);
     marker->SetCornerRadius(42);
     marker->SetRaycastTarget(false);
-    shell_widgets::AddGlyph(*marker, "icon", icon::kCheck, RectLayout::Stretch(), 44);
+    ui_build::AddGlyph(*marker, "icon", icon::kCheck, RectLayout::Stretch(), 44);
     marker->SetActive(false);
     textSpeedUp = AddTileCaption(*shopBtn, "textSpeedUp", "Speed1");
 

@@ -33,9 +33,9 @@ RatePage::RatePage() : UIBasePage(UIPageId::Rate) {
     stars->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {0, 175}, {kStarSpacing * kStars, 120}));
     for (int i = 0; i < kStars; ++i) {
         const float x = kStarSpacing * (float(i) - float(kStars - 1) / 2);
-        shell_widgets::AddGlyph(*stars, "star" + std::to_string(i), shell_style::icon::kStar,
-                                RectLayout::Anchored({0.5f, 0.5f}, {x, 0}, {120, 120}), 96,
-                                shell_style::kStarGold);
+        ui_build::AddGlyph(*stars, "star" + std::to_string(i), shell_style::icon::kStar,
+                           RectLayout::Anchored({0.5f, 0.5f}, {x, 0}, {120, 120}), 96,
+                           shell_style::kStarGold);
     }
     auto* tip = ui_build::AddTermText(*panel, "tip", "idt_RateTip",
                                       RectLayout::Anchored({0.5f, 0.5f}, {0, 20}, {720, 130}),

@@ -50,16 +50,6 @@ engine::Widget* AddBottleLogo(engine::Widget& parent, const std::string& name, V
     return logo;
 }
 
-engine::Text* AddGlyph(engine::Node& parent, const std::string& name, uint32_t codepoint,
-                       const RectLayout& layout, float size, Color color) {
-    auto* glyph = parent.AddChild<engine::Text>(name, engine::Text::Icon(codepoint));
-    glyph->SetFace(engine::FontFace::Icon);
-    glyph->SetLayout(layout);
-    glyph->SetFontSize(size);
-    glyph->SetColor(color);
-    return glyph;
-}
-
 engine::Button* AddRoundIconButton(engine::Widget& parent, const std::string& name,
                                    uint32_t codepoint, const RectLayout& layout, Color color) {
     auto* button = parent.AddChild<engine::Button>(name);
@@ -68,7 +58,7 @@ engine::Button* AddRoundIconButton(engine::Widget& parent, const std::string& na
     button->SetColor(color);
     button->SetGradient(Darker(color), color);
     button->SetCornerRadius(diameter / 2);
-    AddGlyph(*button, "icon", codepoint, RectLayout::Stretch(), diameter * 0.45f);
+    ui_build::AddGlyph(*button, "icon", codepoint, RectLayout::Stretch(), diameter * 0.45f);
     return button;
 }
 
@@ -91,9 +81,10 @@ engine::Button* AddPanelLinkButton(engine::Widget& parent, const std::string& na
     button->SetColor(shell_style::kLinkButton);
     button->SetCornerRadius(ui_style::kButtonCorner);
     const float height = layout.sizeDelta.y;
-    AddGlyph(*button, "icon", codepoint,
-             RectLayout::Anchored({0, 0.5f}, {height * 0.55f, 0}, {height * 0.6f, height * 0.6f}),
-             height * 0.3f, shell_style::kSoundTile);
+    ui_build::AddGlyph(
+        *button, "icon", codepoint,
+        RectLayout::Anchored({0, 0.5f}, {height * 0.55f, 0}, {height * 0.6f, height * 0.6f}),
+        height * 0.3f, shell_style::kSoundTile);
     ui_build::AddTermText(*button, "label", term, RectLayout::Stretch(height, 0, 24, 0),
                           ui_style::kBodySize, ui_style::kInk);
     return button;

@@ -28,11 +28,6 @@ engine::Image* AddBackdrop(engine::Widget& parent, const std::string& name = "ba
 engine::Widget* AddBottleLogo(engine::Widget& parent, const std::string& name,
                               engine::Vec2 position, float height);
 
-// A glyph of the icon font.
-engine::Text* AddGlyph(engine::Node& parent, const std::string& name, uint32_t codepoint,
-                       const engine::RectLayout& layout, float size,
-                       engine::Color color = engine::Color::White());
-
 // A round button with a white glyph as its child "icon"; the layout's size sets the diameter.
 engine::Button* AddRoundIconButton(engine::Widget& parent, const std::string& name,
                                    uint32_t codepoint, const engine::RectLayout& layout,

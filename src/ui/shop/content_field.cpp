@@ -8,6 +8,7 @@
 #include "ui/loc_text.h"
 #include "ui/pages/main_page_widgets.h"
 #include "ui/shop/content_icon.h"
+#include "ui/ui_build.h"
 #include "ui/ui_style.h"
 
 namespace decant {
@@ -58,7 +59,7 @@ ContentField::ContentField(int index, engine::Vec2 size) : engine::Widget(std::t
     lockedItem = AddPlate(*this, "lockedItem", RectLayout::Stretch(), kLockVeil, corner);
     auto* lock = AddBadge(*lockedItem, "lockBadge", {-size.x / 2 + 56, size.y / 2 - 56}, 72,
                           Color::Hex("#263238D0"));
-    AddIcon(*lock, "lock", icon::kLock, RectLayout::Stretch(), 40, Color::White());
+    ui_build::AddGlyph(*lock, "lock", icon::kLock, RectLayout::Stretch(), 40, Color::White());
 
     lockedStatus = AddPlate(
         *this, "lockedStatus",
@@ -72,8 +73,9 @@ ContentField::ContentField(int index, engine::Vec2 size) : engine::Widget(std::t
         m_priceText->SetFontSize(ui_style::kBodySize);
         m_priceText->SetColor(ui_style::kCoin);
     } else {
-        AddIcon(*lockedStatus, "film", icon::kFilm,
-                RectLayout::Anchored({0.5f, 0.5f}, {-60, 0}, {50, 50}), 36, ui_style::kAdvert);
+        ui_build::AddGlyph(*lockedStatus, "film", icon::kFilm,
+                           RectLayout::Anchored({0.5f, 0.5f}, {-60, 0}, {50, 50}), 36,
+                           ui_style::kAdvert);
         auto* free = lockedStatus->AddChild<LocText>("free", "idt_Free");
         free->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {25, 0}, {130, kTagHeight}));
         free->SetFontSize(ui_style::kSmallSize);
@@ -90,7 +92,7 @@ ContentField::ContentField(int index, engine::Vec2 size) : engine::Widget(std::t
     check->SetLayout(RectLayout::Stretch());
     auto* badge =
         AddBadge(*check, "tick", {size.x / 2 - 44, size.y / 2 - 44}, 64, ui_style::kPrimary);
-    AddIcon(*badge, "icon", kCheckGlyph, RectLayout::Stretch(), 36);
+    ui_build::AddGlyph(*badge, "icon", kCheckGlyph, RectLayout::Stretch(), 36);
     auto* inUse = AddPlate(
         *check, "inUseTag",
         RectLayout::Anchored({0.5f, 0}, {0, 16 + kTagHeight / 2}, {size.x - 40, kTagHeight}),

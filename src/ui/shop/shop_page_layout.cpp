@@ -67,8 +67,8 @@ engine::Button* AddTab(engine::Widget& parent, const std::string& name, const st
 engine::Widget* AddWatchFace(engine::Button& button, const std::string& name, Color color) {
     auto* face = button.AddChild<engine::Widget>(name);
     face->SetLayout(RectLayout::Stretch());
-    AddIcon(*face, "film", icon::kFilm, RectLayout::Anchored({0, 0.5f}, {70, 0}, {70, 70}), 46,
-            color);
+    ui_build::AddGlyph(*face, "film", icon::kFilm,
+                       RectLayout::Anchored({0, 0.5f}, {70, 0}, {70, 70}), 46, color);
     ui_build::AddTermText(*face, "label", "idt_FreeCoins", RectLayout::Stretch(110, 0, 20, 0),
                           ui_style::kButtonLabelSize * 0.9f, color);
     return face;

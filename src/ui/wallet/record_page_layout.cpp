@@ -61,9 +61,9 @@ void RecordPage::BuildLayout() {
     noInfo->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {0, -kListTop / 2 - 40}, {800, 70}));
     noInfo->SetFontSize(ui_style::kBodySize);
     noInfo->SetColor(wallet_style::kQuiet);
-    level_widgets::AddIcon(*noInfo, "icon", wallet_style::icon::kInbox,
-                           RectLayout::Anchored({0.5f, 1}, {0, 90}, {160, 140}), 120,
-                           wallet_style::kTrack);
+    ui_build::AddGlyph(*noInfo, "icon", wallet_style::icon::kInbox,
+                       RectLayout::Anchored({0.5f, 1}, {0, 90}, {160, 140}), 120,
+                       wallet_style::kTrack);
 }
 
 }  // namespace decant

@@ -37,8 +37,8 @@ WalletContentField::WalletContentField(std::string name) : engine::Widget(std::m
 
     auto* disc = level_widgets::AddBadge(*card, "cashIcon", {}, 120, wallet_style::kCashDisc);
     disc->SetLayout(RectLayout::Anchored({0, 0.5f}, {95, 0}, {120, 120}));
-    level_widgets::AddIcon(*disc, "icon", wallet_style::icon::kYuan, RectLayout::Stretch(), 64,
-                           wallet_style::kCash);
+    ui_build::AddGlyph(*disc, "icon", wallet_style::icon::kYuan, RectLayout::Stretch(), 64,
+                       wallet_style::kCash);
 
     rmbText = AddChild<engine::Text>("rmbText");
     rmbText->SetLayout(FromLeft({kTextX, 30}, {440, 70}));

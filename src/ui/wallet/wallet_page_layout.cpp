@@ -19,7 +19,6 @@ namespace {
 
 using engine::Color;
 using engine::RectLayout;
-using level_widgets::AddIcon;
 namespace icon = wallet_style::icon;
 
 constexpr float kHeaderInset = 24;
@@ -70,15 +69,15 @@ void WalletPage::BuildLayout() {
     infoBtn = header->AddChild<engine::Button>("infoBtn");
     infoBtn->SetLayout(FromTop(-255, kInfoButton, -90, 1));
     infoBtn->SetColor(Color::Clear());
-    AddIcon(*infoBtn, "icon", icon::kInfo, RectLayout::Stretch(), 56,
-            Color::White().WithAlpha(0.9f));
+    ui_build::AddGlyph(*infoBtn, "icon", icon::kInfo, RectLayout::Stretch(), 56,
+                       Color::White().WithAlpha(0.9f));
 
     recordText = header->AddChild<engine::Button>("recordText");
     recordText->SetLayout(FromTop(-385, kRecordButton));
     recordText->SetColor(Color::White().WithAlpha(0.22f));
     recordText->SetCornerRadius(kRecordButton.y / 2);
-    AddIcon(*recordText, "icon", icon::kHistory, RectLayout::Anchored({0, 0.5f}, {60, 0}, {60, 60}),
-            40);
+    ui_build::AddGlyph(*recordText, "icon", icon::kHistory,
+                       RectLayout::Anchored({0, 0.5f}, {60, 0}, {60, 60}), 40);
     ui_build::AddTermText(*recordText, "label", "idt_WithdrawRecord",
                           RectLayout::Stretch(90, 0, 24, 0), ui_style::kBodySize, Color::White());
 

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "ui/pages/main_page_widgets.h"
+#include "ui/ui_build.h"
 #include "ui/ui_style.h"
 #include "ui/wallet/wallet_style.h"
 
@@ -37,8 +38,8 @@ engine::Button* AddCloseButton(engine::Widget& parent, engine::Color discColor,
     disc->SetColor(discColor);
     disc->SetCornerRadius(size);
     disc->SetRaycastTarget(false);
-    level_widgets::AddIcon(*disc, "icon", wallet_style::icon::kTimes, RectLayout::Stretch(),
-                           size * 0.34f, cross);
+    ui_build::AddGlyph(*disc, "icon", wallet_style::icon::kTimes, RectLayout::Stretch(),
+                       size * 0.34f, cross);
     return button;
 }
 

@@ -12,31 +12,13 @@
 #include "engine/paths.h"
 #include "support/audio_assets.h"
 #include "support/log_capture.h"
+#include "support/scoped_env.h"
 
 namespace {
 
 using engine::SdlAudioDevice;
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name.c_str());
-        }
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
+using testsupport::ScopedEnv;
 
 const std::vector<engine::PcmClip>& GameClips() {
     static const std::vector<engine::PcmClip> clips = [] {
