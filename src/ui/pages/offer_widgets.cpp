@@ -27,7 +27,7 @@ engine::Button* AddCloseButton(engine::Widget& panel, const std::string& name) {
     disc->SetColor(Color::Hex("#C9CED8"));
     disc->SetCornerRadius(kCloseButtonSize * 0.4f);
     disc->SetRaycastTarget(false);
-    level_widgets::AddIcon(*disc, "icon", kTimesGlyph, RectLayout::Stretch(), 52);
+    ui_build::AddGlyph(*disc, "icon", kTimesGlyph, RectLayout::Stretch(), 52);
     return button;
 }
 
@@ -43,7 +43,7 @@ engine::Image* AddHalo(engine::Widget& panel, uint32_t glyph, float diameter) {
     ring->SetGradient(Color::Hex("#3D6FE0"), Color::Hex("#6F97F5"));
     ring->SetCornerRadius(diameter / 2);
     ring->SetRaycastTarget(false);
-    level_widgets::AddIcon(*ring, "icon", glyph, RectLayout::Stretch(), diameter * 0.42f);
+    ui_build::AddGlyph(*ring, "icon", glyph, RectLayout::Stretch(), diameter * 0.42f);
     return halo;
 }
 
@@ -56,8 +56,8 @@ engine::Button* AddAdvertButton(engine::Widget& parent, const std::string& name,
     button->SetCornerRadius(ui_style::kButtonCorner);
     auto* face = button->AddChild<engine::Widget>("activeState");
     face->SetLayout(RectLayout::Stretch());
-    level_widgets::AddIcon(*face, "film", level_widgets::icon::kFilm,
-                           RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}), 50);
+    ui_build::AddGlyph(*face, "film", level_widgets::icon::kFilm,
+                       RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}), 50);
     ui_build::AddTermText(*face, "label", term, RectLayout::Stretch(130, 0, 40, 0),
                           ui_style::kButtonLabelSize, Color::White());
     return button;

@@ -71,8 +71,8 @@ void RedEnvelopePage::BuildLayout() {
     auto* sealFace =
         AddShape(*seal, "face", RectLayout::Stretch(12, 12, 12, 12), kGold, kSealSize / 2);
     sealFace->SetGradient(kGoldDeep, kGold);
-    level_widgets::AddIcon(*sealFace, "icon", offer_widgets::kGiftGlyph, RectLayout::Stretch(), 80,
-                           kEnvelopeDeep);
+    ui_build::AddGlyph(*sealFace, "icon", offer_widgets::kGiftGlyph, RectLayout::Stretch(), 80,
+                       kEnvelopeDeep);
     rmbText = envelope->AddChild<engine::Text>("rmbText", "0");
     rmbText->SetLayout(RectLayout::Anchored({0.5f, 0}, {0, 170}, {600, 130}));
     rmbText->SetFontSize(ui_style::kNumberSize * 1.4f);

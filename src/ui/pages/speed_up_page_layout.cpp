@@ -33,13 +33,13 @@ engine::Button* AddSpeedButton(engine::Widget& panel, const char* name, const ch
     button->SetColor(color);
     button->SetGradient(edge, color);
     button->SetCornerRadius(ui_style::kButtonCorner);
-    level_widgets::AddIcon(*button, "icon", glyph,
-                           RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}), 48);
+    ui_build::AddGlyph(*button, "icon", glyph, RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}),
+                       48);
     ui_build::AddTermText(*button, "label", term, RectLayout::Stretch(130, 0, 110, 0),
                           ui_style::kButtonLabelSize, Color::White());
     auto* badge = level_widgets::AddBadge(*button, "mark", {kWideButton.x / 2 - 70, 0}, kMarkSize,
                                           Color::White());
-    level_widgets::AddIcon(*badge, "icon", kCheckGlyph, RectLayout::Stretch(), 34, edge);
+    ui_build::AddGlyph(*badge, "icon", kCheckGlyph, RectLayout::Stretch(), 34, edge);
     *mark = badge;
     return button;
 }
@@ -64,8 +64,8 @@ void SpeedUpPage::BuildLayout() {
     pill->SetColor(Color::Hex("#EEF1F6"));
     pill->SetCornerRadius(55);
     pill->SetRaycastTarget(false);
-    level_widgets::AddIcon(*pill, "icon", kHourglassGlyph,
-                           RectLayout::Anchored({0, 0.5f}, {60, 0}, {70, 70}), 44, kHaloGlyph);
+    ui_build::AddGlyph(*pill, "icon", kHourglassGlyph,
+                       RectLayout::Anchored({0, 0.5f}, {60, 0}, {70, 70}), 44, kHaloGlyph);
     timeText = pill->AddChild<engine::Text>("timeText", "00:00:00");
     timeText->SetLayout(RectLayout::Stretch(100, 0, 30, 0));
     timeText->SetFontSize(ui_style::kNumberSize * 0.85f);
