@@ -44,16 +44,29 @@ web:
 serve-web:
 	python3 scripts/web/serve.py $(if $(PORT),--port $(PORT)) $(if $(BIND),--bind $(BIND))
 
-# Fuzzing (not part of `make test`): a separate clang build with libFuzzer; each target runs for
-# FUZZ_SECONDS, seeded with the record vectors.
+# Hours of play: 2,000 levels of autoplay for each of three seeds, with the peak memory after 100
+# levels and at the end (a leak shows as growth). Not part of `make test`.
+SOAK_LEVELS ?= 2000
+.PHONY: soak
+soak: build
+	python3 scripts/soak.py $(BUILD)/decant --levels $(SOAK_LEVELS) --seeds 1,2,3
+
+# Fuzzing (not part of `make test`): a separate clang build with libFuzzer. Each target runs for
+# FUZZ_SECONDS on its own corpus (build-fuzz/corpus/<target>), seeded from fuzz/seeds/<target>
+# (the record targets also from the record vectors). Findings land in build-fuzz/ as crash-* files.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := fuzz_record_json fuzz_record_file fuzz_withdraw_replies
-.PHONY: fuzz
-fuzz:
+FUZZ_TARGETS := fuzz_record_json fuzz_record_file fuzz_withdraw_replies fuzz_level_database \
+  fuzz_play_script fuzz_host_messages
+.PHONY: fuzz fuzz-build
+fuzz-build:
 	cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+
+fuzz: fuzz-build
 	for target in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$target && \
+	  seeds=fuzz/seeds/$$target; \
+	  case $$target in fuzz_record_*) seeds="$$seeds tests/record/vectors";; esac; \
 	  ./build-fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/ build-fuzz/corpus/$$target tests/record/vectors || exit 1; \
+	    -artifact_prefix=build-fuzz/$$target- build-fuzz/corpus/$$target $$seeds || exit 1; \
 	done

@@ -1,17 +1,85 @@
 // The whole decoding of a record file: byte-order mark, Base64, AES, JSON. An input starting with
 // "{" is taken as plain text and enciphered first, so the JSON behind the cipher gets explored
-// too; the cipher must give it back unchanged.
+// too; the cipher must give it back unchanged. A record that decodes is then played: saved as the
+// record file, the game scene started on it, the start page's button pressed and a second of
+// frames run, as a player opening the game would (under the address and undefined-behaviour
+// checks, so an overflow or a hang on a loaded value is a finding).
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "app/game_context.h"
+#include "board/game_content.h"
+#include "engine/file_io.h"
+#include "engine/frame.h"
 #include "engine/log.h"
+#include "engine/messenger.h"
+#include "engine/paths.h"
+#include "engine/pool.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/settings.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+#include "engine/ui/input.h"
 #include "record/io_helper.h"
 #include "record/record_format_error.h"
+#include "support/flow_support.h"
+#include "ui/loc.h"
+
+namespace {
+
+std::filesystem::path g_data;
+// Read once: parsing the database under the sanitizers costs more than a whole start-up.
+decant::PuzzleDatabase g_database;
+decant::GameDefine g_define;
+
+void ResetGame() {
+    engine::TweenManager::KillAll();
+    engine::ClearEndOfFrameTasks();
+    engine::Pool::DestroyAll();
+    engine::Scene::ResetAll();
+    engine::Messenger::Cleanup();
+    engine::Time::Reset();
+    engine::Settings::Reload();
+    engine::Random::InitState(12345);
+    testsupport::ResetFlowAndPlatform();
+    decant::Loc::Reset();
+}
+
+void PlayRecord(const std::string& fileText) {
+    std::error_code ec;
+    std::filesystem::remove_all(g_data, ec);
+    if (!engine::WriteFileAtomically(g_data / "Save" / "GameData.sav", fileText))
+        std::abort();
+    ResetGame();
+    testsupport::InstallNullServices("en");
+    decant::GameContent::SetLevelDatabase(g_database);
+    decant::GameContent::SetGameDefine(g_define);
+    {
+        decant::GameContext session;
+        engine::ClickByPath(session.canvas(), "Start/startBtn");
+        for (int frame = 0; frame < 60; ++frame)
+            engine::StepFrameLogic(1.0 / 60.0);
+        session.OnApplicationQuit();
+    }
+    ResetGame();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetEchoToStderr(false);
+    g_data = std::filesystem::temp_directory_path() /
+             ("decant-fuzz-record-" + std::to_string(::getpid()));
+    engine::Paths::SetDataFolder(g_data);
+    engine::Paths::SetAssetFolder(DECANT_FUZZ_ASSETS);
+    g_database = decant::GameContent::LoadPuzzleDatabase();
+    g_define = decant::GameContent::LoadGameDefine();
     return 0;
 }
 
@@ -32,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (IOHelper::SerializeObject(again) != json)
             std::abort();
     } catch (const decant::RecordFormatError&) {
+        return 0;
     }
+    PlayRecord(fileText);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "app/state_dump.h"
 #include "board/game_content.h"
+#include "board/particle_controller.h"
 #include "engine/audio.h"
 #include "engine/audio_clip_spec.h"
 #include "engine/audio_synth.h"
@@ -61,6 +62,7 @@ GameSceneAssets GameSceneAssets::Load() {
     });
     PuzzleDatabase database = GameContent::LoadPuzzleDatabase();
     decant::GameDefine define = GameContent::LoadGameDefine();
+    (void)LoadParticleDefine();  // checked now, so a broken file stops the start with its reason
     GameSceneAssets assets = sounds.get();
     assets.m_database = std::move(database);
     assets.m_define = define;
@@ -105,10 +107,12 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
     });
     app.AddQuitListener([context] { context->OnApplicationQuit(); });
     if (!options.dumpState.empty()) {
-        app.AddQuitListener([path = options.dumpState] {
+        app.AddQuitListener([path = options.dumpState, &app] {
             std::string error;
-            if (!WriteStateDump(path, &error))
+            if (!WriteStateDump(path, &error)) {
                 engine::Log::Error(error);
+                app.FailOutput();
+            }
         });
     }
     if (script) {

@@ -31,13 +31,19 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// Beside the binary in a build tree; <prefix>/share/decant/assets for <prefix>/bin/decant once
+// installed. Found from the binary's own folder, never the working directory.
 fs::path InstalledAssetFolder() {
     fs::path base;
     if (char* path = SDL_GetBasePath()) {
         base = path;
         SDL_free(path);
     }
-    return base / "assets";
+    std::error_code ec;
+    if (fs::is_directory(base / "assets", ec))
+        return base / "assets";
+    fs::path installed = (base / ".." / "share" / "decant" / "assets").lexically_normal();
+    return fs::is_directory(installed, ec) ? installed : base / "assets";
 }
 
 #if defined(__EMSCRIPTEN__)
@@ -64,10 +70,15 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
 
     std::error_code ec;
     fs::create_directories(data, ec);
-    if (!fs::is_directory(data))
-        return Fail("cannot create the data folder " + data.string());
     engine::Paths::SetDataFolder(data);
-    engine::Log::SetFile(data / "decant.log");
+    if (fs::is_directory(data)) {
+        engine::Log::SetFile(data / "decant.log");
+    } else {
+        // The game is still playable; nothing it does will be kept, and the log says so.
+        engine::Log::Warning("cannot create the data folder " + data.string() + " (" +
+                             (ec ? ec.message() : "not a folder") +
+                             "); the game runs without saving");
+    }
     // The log file keeps every line; the terminal shows what needs a reader's attention.
     engine::Log::SetEchoInformation(options.verbose);
     if (options.seed)

@@ -157,10 +157,11 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(std::string_view text,
 
 std::optional<std::vector<PlayAction>> LoadPlayScript(const std::filesystem::path& file,
                                                       PlayScriptError* error) {
-    auto text = engine::ReadWholeFile(file);
+    std::string reason;
+    auto text = engine::ReadBoundedFile(file, kMaxPlayScriptBytes, &reason);
     if (!text) {
         if (error)
-            *error = {0, "cannot read the play script " + file.string()};
+            *error = {0, "cannot read " + file.string() + ": " + reason};
         return std::nullopt;
     }
     return ParsePlayScript(*text, error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ struct PlayScriptError {
 // action.
 std::optional<std::vector<PlayAction>> ParsePlayScript(std::string_view text,
                                                        PlayScriptError* error);
+// A script is typed by hand or written by a test: a megabyte is far more than any. Only a regular
+// file is read (not a folder, a pipe or /dev/zero), and never past the limit.
+inline constexpr std::uintmax_t kMaxPlayScriptBytes = 1 << 20;
 std::optional<std::vector<PlayAction>> LoadPlayScript(const std::filesystem::path& file,
                                                       PlayScriptError* error);
 

@@ -95,10 +95,11 @@ Json GameStateJson() {
 
 bool WriteStateDump(const std::filesystem::path& path, std::string* error) {
     const std::string text = GameStateJson().dump(2) + "\n";
-    if (engine::WriteFileAtomically(path, text))
+    std::string reason;
+    if (engine::WriteFileAtomically(path, text, &reason))
         return true;
     if (error)
-        *error = "cannot write " + path.string();
+        *error = "cannot write the state dump " + path.string() + ": " + reason;
     return false;
 }
 

@@ -1,8 +1,9 @@
 #include "board/game_content.h"
 
-#include "puzzle/database_validation.h"
+#include "board/particle_controller.h"
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "puzzle/database_validation.h"
 
 namespace decant {
 
@@ -44,12 +45,17 @@ PuzzleDatabase GameContent::LoadPuzzleDatabase(const std::string& assetName) {
 }
 
 decant::GameDefine GameContent::LoadGameDefine(const std::string& assetName) {
-    return LoadRequired<decant::GameDefine>(assetName);
+    auto define = LoadRequired<decant::GameDefine>(assetName);
+    ValidateGameDefine(define, engine::Resources::DataPath(assetName));
+    return define;
 }
 
 void GameContent::Load() {
     auto database = LoadPuzzleDatabase();
     auto define = LoadGameDefine();
+    // The board reads the effects when it is first built; a broken file must stop the start
+    // with its reason instead of surfacing at the first finished bottle.
+    (void)LoadParticleDefine();
     auto& self = Instance();
     self.m_database = std::move(database);
     self.m_define = define;

@@ -26,8 +26,12 @@ void from_json(const nlohmann::json& json, ParticleDefine& define) {
         define.settleParticle = it->get<engine::ParticleSystemDef>();
 }
 
+std::optional<ParticleDefine> LoadParticleDefine() {
+    return engine::Resources::Load<decant::ParticleDefine>("ParticleDefine");
+}
+
 ParticleController::ParticleController() {
-    if (auto define = engine::Resources::Load<decant::ParticleDefine>("ParticleDefine")) {
+    if (auto define = LoadParticleDefine()) {
         m_define = std::move(*define);
     } else {
         engine::Log::Warning("ParticleDefine missing; no particle effects");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <set>
 #include <string>
 
@@ -21,6 +23,10 @@ void from_json(const nlohmann::json& json, ParticleDefine& define);
 // Plays particle effects from pools, one pool per template, named after it and growing when
 // needed. A played system is taken from its pool, put at the position, cleared and started, and
 // goes back to the pool `duration` seconds later (game time).
+// The effect definitions ("ParticleDefine"); nullopt when the asset is missing, AssetError when it
+// is malformed or asks for more than an effect may (engine/particles.h).
+std::optional<ParticleDefine> LoadParticleDefine();
+
 class ParticleController : public engine::Singleton<ParticleController> {
 public:
     // Loads "ParticleDefine"; a missing asset leaves the templates empty (nothing shows) with a

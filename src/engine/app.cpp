@@ -27,6 +27,11 @@ void App::Quit(int exitCode) {
     m_quitting = true;
 }
 
+void App::FailOutput() {
+    if (m_exitCode == 0)
+        m_exitCode = kOutputFailedExitCode;
+}
+
 void App::HandleEvent(const PlatformEvent& event) {
     switch (event.kind) {
         case PlatformEvent::Kind::PointerDown:
@@ -154,10 +159,10 @@ void App::SaveScreenshotOnce() {
     if (m_config.screenshot.empty() || m_screenshotSaved)
         return;
     m_screenshotSaved = true;
-    if (!m_backend.SaveScreenshot(m_config.screenshot)) {
-        Log::Error("cannot write screenshot " + m_config.screenshot.string());
-        if (m_exitCode == 0)
-            m_exitCode = 1;
+    std::string error = "no reason given";
+    if (!m_backend.SaveScreenshot(m_config.screenshot, &error)) {
+        Log::Error("screenshot " + m_config.screenshot.string() + " not written: " + error);
+        FailOutput();
     }
 }
 

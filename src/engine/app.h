@@ -37,6 +37,11 @@ public:
 
     // Leaves after this frame through the quit path.
     void Quit(int exitCode = 0);
+    // An output the run was asked for (a screenshot, a state dump) could not be written: the run
+    // ends with kOutputFailedExitCode unless it already ends with another failure. The caller
+    // logs the reason.
+    static constexpr int kOutputFailedExitCode = 2;
+    void FailOutput();
     bool quitting() const { return m_quitting; }
     int frameRate() const { return m_config.targetFrameRate; }
     void SetTargetFrameRate(int fps) { m_config.targetFrameRate = fps > 0 ? fps : 60; }

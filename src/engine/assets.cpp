@@ -37,7 +37,8 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& name) {
         return std::nullopt;
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double is an out_of_range error.
         throw FromJsonError(file, e);
     }
 }

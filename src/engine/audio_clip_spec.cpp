@@ -1,5 +1,6 @@
 #include "engine/audio_clip_spec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -110,6 +111,21 @@ private:
 
 constexpr double kMaxFrequency = 20000;
 constexpr double kMaxSeconds = 120;
+// What one clip and the whole library may ask of the synthesiser at start-up.
+constexpr std::size_t kMaxVoicesPerClip = 64;
+constexpr std::size_t kMaxClips = 256;
+constexpr double kMaxLibrarySeconds = 600;
+
+std::string Seconds(double seconds) {
+    return json(std::round(seconds * 1000) / 1000).dump() + " s";
+}
+
+// When a one-shot voice has fallen silent: its last note, its last repeat, its release.
+double VoiceEnd(const VoiceSpec& v) {
+    double notes = v.freqs.empty() ? 0 : double(v.freqs.size() - 1);
+    return v.start + v.stagger * notes + (v.repeat.every + v.repeat.jitter) * (v.repeat.count - 1) +
+           v.duration + v.envelope.release;
+}
 
 EnvelopeSpec ReadEnvelope(ObjectReader r) {
     EnvelopeSpec e;
@@ -280,12 +296,31 @@ ClipSpec ReadClip(ObjectReader r) {
     const json& voices = r.Array("voices");
     if (voices.empty())
         r.Fail("voices", "expected at least one voice");
+    if (voices.size() > kMaxVoicesPerClip) {
+        r.Fail("voices", std::to_string(voices.size()) + " voices, more than the limit of " +
+                             std::to_string(kMaxVoicesPerClip));
+    }
     for (std::size_t i = 0; i < voices.size(); ++i) {
         c.voices.push_back(
             ReadVoice(ObjectReader(voices[i], r.PathOf("voices/" + std::to_string(i)), r.File())));
+        // Each member is bounded, but together they could still ask for hours of sound.
+        if (!c.loop && VoiceEnd(c.voices.back()) > kMaxSeconds) {
+            r.Fail("voices/" + std::to_string(i),
+                   "the voice ends at " + Seconds(VoiceEnd(c.voices.back())) +
+                       ", past the clip length limit of " + Seconds(kMaxSeconds));
+        }
     }
     r.RejectUnknown();
     return c;
+}
+
+double ClipSeconds(const ClipSpec& clip) {
+    if (clip.loop)
+        return clip.length;
+    double end = 0;
+    for (const auto& voice : clip.voices)
+        end = std::max(end, VoiceEnd(voice));
+    return end;
 }
 
 }  // namespace
@@ -303,11 +338,22 @@ ClipLibrary ParseClipLibrary(const nlohmann::json& json, const std::string& file
     ClipLibrary library;
     library.sampleRate = r.Integer("sampleRate", library.sampleRate, 8000, 96000);
     const auto& clips = r.Array("clips");
+    if (clips.size() > kMaxClips) {
+        r.Fail("clips", std::to_string(clips.size()) + " clips, more than the limit of " +
+                            std::to_string(kMaxClips));
+    }
+    double total = 0;
     for (std::size_t i = 0; i < clips.size(); ++i) {
         std::string path = "/clips/" + std::to_string(i);
         ClipSpec clip = ReadClip(ObjectReader(clips[i], path, file));
         if (library.Find(clip.name))
             throw AssetError(file, path + "/name", "a second clip named \"" + clip.name + "\"");
+        total += ClipSeconds(clip);
+        if (total > kMaxLibrarySeconds) {
+            throw AssetError(file, path,
+                             "the clips up to this one last " + Seconds(total) +
+                                 ", more than the library limit of " + Seconds(kMaxLibrarySeconds));
+        }
         library.clips.push_back(std::move(clip));
     }
     if (r.Has("music")) {

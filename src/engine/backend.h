@@ -37,7 +37,8 @@ public:
     virtual bool WaitEvent(PlatformEvent& event, double seconds) = 0;
     virtual IRenderer& renderer() = 0;
     virtual void Present() = 0;
-    virtual bool SaveScreenshot(const std::filesystem::path& path) = 0;
+    // False with the reason in `error` (when given).
+    virtual bool SaveScreenshot(const std::filesystem::path& path, std::string* error) = 0;
     // Monotonic seconds.
     virtual double Now() = 0;
     virtual void Sleep(double seconds) = 0;

@@ -6,9 +6,11 @@
 // so that tools can write records with nlohmann::ordered_json and keep the members in declaration
 // order.
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -16,6 +18,7 @@
 
 #include "engine/color.h"
 #include "engine/math.h"
+#include "puzzle/puzzle_types.h"
 
 namespace engine::json_record {
 
@@ -80,6 +83,31 @@ J Vec2ToJson(engine::Vec2 v) {
     return j;
 }
 
+// A whole number that fits T. nlohmann converts any number to an integer with a plain cast, which
+// is undefined for values out of range (9e95 where an int belongs): such values are refused.
+template <std::integral T, class J>
+T IntegerFromJson(const J& j) {
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+        auto raw = j.template get<uint64_t>();
+        if (raw <= uint64_t(Limits::max()))
+            return T(raw);
+    } else if (j.is_number_integer()) {
+        auto raw = j.template get<int64_t>();
+        if (raw >= int64_t(Limits::min()) && (raw < 0 || uint64_t(raw) <= uint64_t(Limits::max())))
+            return T(raw);
+    } else if (j.is_number_float()) {
+        // Whole floats ("2.0") are accepted, as before.
+        double raw = j.template get<double>();
+        if (raw == std::floor(raw) && raw >= double(Limits::min()) && raw <= double(Limits::max()))
+            return T(raw);
+    } else {
+        Fail(j, "type must be number, but is " + std::string(j.type_name()));
+    }
+    Fail(j, "value " + j.dump() + " is not a whole number from " + std::to_string(Limits::min()) +
+                " to " + std::to_string(Limits::max()));
+}
+
 // One member into `out`, when present.
 template <class J, class T>
 void Read(const J& j, const char* key, T& out) {
@@ -103,6 +131,14 @@ void Read(const J& j, const char* key, T& out) {
         out.clear();
         for (const auto& element : *it)
             out.push_back(ColorFromJson(element));
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        out = IntegerFromJson<T>(*it);
+    } else if constexpr (std::is_same_v<T, std::vector<int>>) {
+        if (!it->is_array())
+            Fail(*it, "type must be array, but is " + std::string(it->type_name()));
+        out.clear();
+        for (const auto& element : *it)
+            out.push_back(IntegerFromJson<int>(element));
     } else {
         out = it->template get<T>();
     }

@@ -15,9 +15,23 @@ struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextHandle = 1;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t fileBytes = 0;  // what the file holds, so rotation needs no stat per line
     bool echo = true;
     bool echoInformation = true;
 };
+
+// The full file becomes "<name>.1" (replacing the previous one) and a fresh file starts, so the
+// log keeps at most about twice the limit on disk however long the game runs.
+void Rotate(LogState& state) {
+    state.file.close();
+    std::error_code ec;
+    std::filesystem::path old = state.path;
+    old += ".1";
+    std::filesystem::rename(state.path, old, ec);
+    state.file.open(state.path, ec ? std::ios::app : std::ios::trunc);
+    state.fileBytes = ec ? std::filesystem::file_size(state.path, ec) : 0;
+}
 
 LogState& State() {
     static LogState state;
@@ -67,8 +81,12 @@ void Log::Write(LogType type, std::string_view message) {
                   << '\n';
     }
     if (state.file.is_open()) {
-        state.file << LogTypeName(type) << ": " << text << '\n';
+        const char* name = LogTypeName(type);
+        state.file << name << ": " << text << '\n';
         state.file.flush();
+        state.fileBytes += std::char_traits<char>::length(name) + 3 + text.size();
+        if (state.fileBytes >= Log::kMaxFileBytes)
+            Rotate(state);
     }
     // A listener may add or remove listeners; iterate over a copy.
     auto listeners = state.listeners;
@@ -95,8 +113,21 @@ void Log::SetFile(const std::filesystem::path& path) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.file.close();
-    if (!path.empty())
-        state.file.open(path, std::ios::app);
+    state.path = path;
+    state.fileBytes = 0;
+    if (path.empty())
+        return;
+    state.file.open(path, std::ios::app);
+    std::error_code ec;
+    state.fileBytes = std::filesystem::file_size(path, ec);
+    if (ec)
+        state.fileBytes = 0;
+    if (!state.file.is_open()) {
+        // Said where it can still be seen; the game runs on without a log file.
+        std::cerr << "Warning: cannot open the log file " << path.string() << '\n';
+    } else if (state.fileBytes >= Log::kMaxFileBytes) {
+        Rotate(state);
+    }
 }
 
 void Log::SetEchoToStderr(bool echo) {

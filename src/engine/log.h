@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,6 +29,9 @@ public:
     // Returns a handle for RemoveListener.
     static int AddListener(Listener listener);
     static void RemoveListener(int handle);
+
+    // The log file is rotated at this size: the full file moves to "<name>.1".
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
 
     // Appends every later line to this file (created if missing); an empty path closes it.
     static void SetFile(const std::filesystem::path& path);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/quality_settings.h"
 #include "engine/time.h"
@@ -26,10 +30,49 @@ Vec2 Vec2FromJson(const nlohmann::json& json) {
     return {json[0].get<float>(), json[1].get<float>()};
 }
 
+[[noreturn]] void Refuse(const nlohmann::json& json, const std::string& what) {
+    throw nlohmann::json::type_error::create(302, what, &json);
+}
+
 template <class T>
 void Optional(const nlohmann::json& json, const char* key, T& value) {
-    if (auto it = json.find(key); it != json.end())
-        value = it->template get<T>();
+    auto it = json.find(key);
+    if (it == json.end())
+        return;
+    if constexpr (std::is_same_v<T, int>) {
+        // A cast of an out-of-range number to int is undefined: check before converting.
+        if (!it->is_number_integer() || it->template get<int64_t>() < INT32_MIN ||
+            it->template get<int64_t>() > INT32_MAX)
+            Refuse(*it, "expected a whole number, got " + it->dump());
+    }
+    value = it->template get<T>();
+}
+
+// Each emitter is drawn every frame it lives: its count and rates must stay within what a frame
+// can draw, and every number must be finite.
+void CheckLimits(const nlohmann::json& json, const ParticleEmitterDef& e) {
+    auto require = [&](const char* key, bool ok, const std::string& limit) {
+        if (!ok)
+            Refuse(json.contains(key) ? json.at(key) : json, std::string(key) + " " + limit);
+    };
+    require("maxParticles", e.maxParticles <= kMaxParticlesPerEmitter,
+            "is more than the limit of " + std::to_string(kMaxParticlesPerEmitter));
+    require("burst", e.burst >= 0 && e.burst <= kMaxParticlesPerEmitter,
+            "must be from 0 to " + std::to_string(kMaxParticlesPerEmitter));
+    require("rate", std::isfinite(e.rate) && e.rate >= 0 && e.rate <= kMaxEmitRate,
+            "must be from 0 to " + std::to_string(int(kMaxEmitRate)) + " a second");
+    for (auto [key, value] : {std::pair{"duration", e.duration},
+                              {"lifetimeMin", e.lifetimeMin},
+                              {"lifetimeMax", e.lifetimeMax}}) {
+        require(key, std::isfinite(value) && value >= 0 && value <= kMaxParticleSeconds,
+                "must be from 0 to " + std::to_string(int(kMaxParticleSeconds)) + " seconds");
+    }
+    for (float value : {e.speedMin, e.speedMax, e.angle, e.spread, e.drag, e.sizeStart, e.sizeEnd,
+                        e.sizeJitter, e.spinMin, e.spinMax, e.glow, e.offset.x, e.offset.y,
+                        e.spawnSize.x, e.spawnSize.y, e.gravity.x, e.gravity.y}) {
+        if (!std::isfinite(value))
+            Refuse(json, "every number of an emitter must be finite");
+    }
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -92,13 +135,19 @@ void from_json(const nlohmann::json& json, ParticleEmitterDef& e) {
     }
     e.maxParticles = std::max(e.maxParticles, 0);
     e.lifetimeMax = std::max(e.lifetimeMax, e.lifetimeMin);
+    CheckLimits(json, e);
 }
 
 void from_json(const nlohmann::json& json, ParticleSystemDef& system) {
     Optional(json, "name", system.name);
     system.emitters.clear();
-    if (auto it = json.find("emitters"); it != json.end())
+    if (auto it = json.find("emitters"); it != json.end()) {
+        if (it->is_array() && it->size() > kMaxEmittersPerSystem) {
+            Refuse(*it, std::to_string(it->size()) + " emitters, more than the limit of " +
+                            std::to_string(kMaxEmittersPerSystem));
+        }
         system.emitters = it->get<std::vector<ParticleEmitterDef>>();
+    }
 }
 
 ParticleSystem::ParticleSystem(ParticleSystemDef def)

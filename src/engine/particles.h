@@ -18,6 +18,13 @@ namespace engine {
 
 enum class ParticleShape : uint8_t { Circle, Square, Star };
 
+// What one effect may ask for; a definition past these is refused when it is read (naming the
+// member), since every particle is drawn each frame it lives.
+inline constexpr int kMaxParticlesPerEmitter = 4096;
+inline constexpr size_t kMaxEmittersPerSystem = 32;
+inline constexpr float kMaxEmitRate = 10000;       // particles a second
+inline constexpr float kMaxParticleSeconds = 600;  // duration and lifetimes
+
 struct ParticleEmitterDef {
     float duration = 1;  // seconds of emission at `rate`
     bool loop = false;   // emit for ever (until Stop)

@@ -1,8 +1,10 @@
 #include "engine/settings.h"
 
+#include <limits>
 #include <optional>
 
 #include "engine/file_io.h"
+#include "engine/json_depth.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 
@@ -19,38 +21,73 @@ std::optional<nlohmann::json>& Cache() {
     return cache;
 }
 
+// Why the settings text cannot be used, or empty when it can.
+std::string Refusal(const std::string& text, nlohmann::json& parsed) {
+    if (JsonNestsDeeperThan(text, Settings::kMaxDepth))
+        return "nests deeper than " + std::to_string(Settings::kMaxDepth) + " levels";
+    parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object())
+        return "is not a JSON object";
+    return "";
+}
+
+// Keeps an unusable file for inspection; the defaults take over.
+void KeepAside(const std::string& why) {
+    std::error_code ec;
+    std::filesystem::rename(SettingsFile(), SettingsFile().string() + ".corrupt", ec);
+    Log::Warning("Settings: " + SettingsFile().string() + " " + why +
+                 (ec ? "; cannot keep it aside (" + ec.message() + ")" : "; kept aside"));
+}
+
 }  // namespace
 
 nlohmann::json& Settings::Values() {
     auto& cache = Cache();
-    if (!cache) {
-        cache = nlohmann::json::object();
-        if (auto text = ReadWholeFile(SettingsFile())) {
-            auto parsed = nlohmann::json::parse(*text, nullptr, false);
-            if (parsed.is_object()) {
-                cache = std::move(parsed);
-            } else {
-                // Keep the unreadable file for inspection; the defaults take over.
-                std::error_code ec;
-                std::filesystem::rename(SettingsFile(), SettingsFile().string() + ".corrupt", ec);
-                Log::Warning("Settings: " + SettingsFile().string() +
-                             " is not a JSON object; kept aside");
-            }
+    if (cache)
+        return *cache;
+    cache = nlohmann::json::object();
+    std::error_code ec;
+    if (!std::filesystem::exists(SettingsFile(), ec))
+        return *cache;
+    std::string error;
+    auto text = ReadBoundedFile(SettingsFile(), kMaxFileBytes, &error);
+    if (!text) {
+        if (std::filesystem::is_regular_file(SettingsFile(), ec) &&
+            std::filesystem::file_size(SettingsFile(), ec) > kMaxFileBytes) {
+            KeepAside("is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        } else {
+            Log::Warning("Settings: cannot read " + SettingsFile().string() + " (" + error +
+                         "); the defaults are used");
         }
+        return *cache;
+    }
+    nlohmann::json parsed;
+    if (std::string why = Refusal(*text, parsed); !why.empty()) {
+        KeepAside(why);
+    } else {
+        cache = std::move(parsed);
     }
     return *cache;
 }
 
 void Settings::Save() {
-    if (!WriteFileAtomically(SettingsFile(), Values().dump(2))) {
-        Log::Error("Settings: cannot write " + SettingsFile().string());
+    std::string error;
+    if (!WriteFileAtomically(SettingsFile(), Values().dump(2), &error)) {
+        Log::Error("Settings: cannot write " + SettingsFile().string() + ": " + error);
     }
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) {
     auto& v = Values();
     auto it = v.find(key);
-    return it != v.end() && it->is_number() ? it->get<int>() : defaultValue;
+    if (it == v.end() || !it->is_number())
+        return defaultValue;
+    // Converted only when it fits: a cast of 1e300 to int is undefined.
+    double value = it->get<double>();
+    if (!(value >= double(std::numeric_limits<int>::min()) &&
+          value <= double(std::numeric_limits<int>::max())))
+        return defaultValue;
+    return it->is_number_float() ? int(value) : it->get<int>();
 }
 
 void Settings::SetInt(const std::string& key, int value) {

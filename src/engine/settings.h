@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,6 +10,11 @@ namespace engine {
 // data folder. Every change is written at once, atomically.
 class Settings {
 public:
+    // The file holds a few flat values. A larger or deeper one is not ours: it is kept aside as
+    // "settings.json.corrupt" and the defaults take over.
+    static constexpr int kMaxDepth = 2;
+    static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0);

@@ -1,6 +1,7 @@
 #include "platform/host_messages.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -30,6 +31,17 @@ std::vector<Message>& Queue() {
     return queue;
 }
 
+// Dropped since the last delivery, by reason; guarded by the queue mutex.
+struct DropCounts {
+    size_t queueFull = 0;
+    size_t oversized = 0;
+};
+
+DropCounts& Dropped() {
+    static DropCounts counts;
+    return counts;
+}
+
 std::map<std::string, Receiver, std::less<>>& Receivers() {
     static std::map<std::string, Receiver, std::less<>> receivers;
     return receivers;
@@ -51,16 +63,46 @@ std::string Printable(const std::string& text) {
 
 }  // namespace
 
-void HostMessages::Post(std::string objectName, std::string method, std::string payload) {
+bool HostMessages::Post(std::string objectName, std::string method, std::string payload) {
     std::lock_guard lock(QueueMutex());
+    if (objectName.size() > kMaxNameBytes || method.size() > kMaxNameBytes ||
+        payload.size() > kMaxPayloadBytes) {
+        ++Dropped().oversized;
+        return false;
+    }
+    if (Queue().size() >= kMaxQueuedMessages) {
+        ++Dropped().queueFull;
+        return false;
+    }
     Queue().push_back({std::move(objectName), std::move(method), std::move(payload)});
+    return true;
+}
+
+void HostMessages::CountOversized() {
+    std::lock_guard lock(QueueMutex());
+    ++Dropped().oversized;
+}
+
+size_t HostMessages::PendingCount() {
+    std::lock_guard lock(QueueMutex());
+    return Queue().size();
 }
 
 void HostMessages::DeliverPendingMessages() {
     std::vector<Message> batch;
+    DropCounts dropped;
     {
         std::lock_guard lock(QueueMutex());
         batch.swap(Queue());
+        dropped = std::exchange(Dropped(), DropCounts{});
+    }
+    // Logged here, on the main thread, once per delivery however many were dropped.
+    if (dropped.queueFull || dropped.oversized) {
+        engine::Log::Warning("Host messages dropped: " + std::to_string(dropped.queueFull) +
+                             " past the queue's " + std::to_string(kMaxQueuedMessages) + ", " +
+                             std::to_string(dropped.oversized) + " with a name over " +
+                             std::to_string(kMaxNameBytes) + " bytes or a payload over " +
+                             std::to_string(kMaxPayloadBytes) + " bytes");
     }
     for (const auto& message : batch) {
         // Looked up per message: a handler may unregister an object while the batch runs.
@@ -102,6 +144,7 @@ void HostMessages::Reset() {
     {
         std::lock_guard lock(QueueMutex());
         Queue().clear();
+        Dropped() = {};
     }
     Receivers().clear();
 }

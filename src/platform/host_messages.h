@@ -17,8 +17,19 @@ public:
     using Handler = std::function<void(const std::string& payload)>;
     using Methods = std::map<std::string, Handler, std::less<>>;
 
-    // Any thread. Never blocks for longer than a queue push.
-    static void Post(std::string objectName, std::string method, std::string payload);
+    // The host is outside our control: a flood of messages or a huge payload must not exhaust
+    // memory or stall a frame. Past these bounds a message is dropped and counted; the count is
+    // reported in one warning at the next delivery.
+    static constexpr size_t kMaxQueuedMessages = 1024;
+    static constexpr size_t kMaxNameBytes = 256;           // object and method names
+    static constexpr size_t kMaxPayloadBytes = 64 * 1024;  // the game ignores payloads today
+
+    // Any thread. Never blocks for longer than a queue push. False when the message was dropped.
+    static bool Post(std::string objectName, std::string method, std::string payload);
+    // Counts a message refused before it was copied (the JNI side measures strings first).
+    static void CountOversized();
+    // Messages waiting for the next delivery.
+    static size_t PendingCount();
 
     // Main thread, once per frame: delivers what was posted before the call. Messages posted while
     // delivering wait for the next frame.

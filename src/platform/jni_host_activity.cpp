@@ -17,6 +17,16 @@ namespace {
 // Java calls this on its UI thread: copy the strings and queue them for the main thread.
 void JNICALL NativeSendMessage(JNIEnv* env, jclass, jstring objectName, jstring method,
                                jstring payload) {
+    // Measured before copying: a huge payload is refused without being copied at all.
+    auto tooLong = [env](jstring s, size_t limit) {
+        return s && size_t(env->GetStringUTFLength(s)) > limit;
+    };
+    if (tooLong(objectName, HostMessages::kMaxNameBytes) ||
+        tooLong(method, HostMessages::kMaxNameBytes) ||
+        tooLong(payload, HostMessages::kMaxPayloadBytes)) {
+        HostMessages::CountOversized();
+        return;
+    }
     auto text = [env](jstring s) {
         if (!s)
             return std::string();

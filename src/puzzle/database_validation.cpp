@@ -1,6 +1,7 @@
 #include "puzzle/database_validation.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/assets.h"
 #include "puzzle/float_text.h"
@@ -59,20 +60,40 @@ void ValidateLevel(const PuzzleDatabase& db, const std::string& file, const Leve
     if (level.EmptyBottleCount < 0) {
         throw engine::AssetError(file, path + "/EmptyBottleCount", who + ": count is negative");
     }
-    if (level.BottleCount() > kMaxBottlesPerLevel) {
-        throw engine::AssetError(file, path,
-                                 who + ": " + std::to_string(level.BottleCount()) +
-                                     " bottles, more than the board's 14");
+    // Summed wide: two counts near the int limit must not overflow into a small total.
+    const int64_t bottles = int64_t(level.FullBottleCount) + level.EmptyBottleCount;
+    if (bottles > kMaxBottlesPerLevel) {
+        throw engine::AssetError(
+            file, path,
+            who + ": " + std::to_string(bottles) + " bottles, more than the board's limit of 14");
     }
+    if (level.FullBottleCount == 0) {
+        throw engine::AssetError(file, path + "/FullBottleCount",
+                                 who +
+                                     ": no bottle holds liquid, so there is nothing to sort "
+                                     "(at least 1 full bottle)");
+    }
+    if (level.steps < 0)
+        throw engine::AssetError(file, path + "/steps", who + ": step allowance is negative");
+    if (level.time < 0)
+        throw engine::AssetError(file, path + "/time", who + ": time allowance is negative");
     if (level.FullBottleCount > int(level.BottleData.size())) {
         throw engine::AssetError(file, path + "/BottleData",
                                  who + ": " + std::to_string(level.FullBottleCount) +
                                      " full bottles but only " +
                                      std::to_string(level.BottleData.size()) + " bottle entries");
     }
+    size_t layers = 0;
     for (size_t b = 0; b < level.BottleData.size() && int(b) < level.FullBottleCount; ++b) {
         ValidateBottle(db, file, path + "/BottleData/" + std::to_string(b),
                        who + ", bottle " + std::to_string(b), level.BottleData[b]);
+        layers += level.BottleData[b].WaterLayers.size();
+    }
+    if (layers == 0) {
+        throw engine::AssetError(file, path + "/BottleData",
+                                 who +
+                                     ": its full bottles hold no layer, so there is no colour "
+                                     "to sort (at least 1 layer)");
     }
 }
 
@@ -107,6 +128,8 @@ void ValidatePuzzleDatabase(const PuzzleDatabase& db, const std::string& file) {
     }
     if (db.Caps.empty())
         throw engine::AssetError(file, "/Caps", "needs at least one cap");
+    if (db.LevelData.empty())
+        throw engine::AssetError(file, "/LevelData", "needs at least one ordinary level");
     if (int(db.CameraSize.size()) < kMinCameraSizes) {
         throw engine::AssetError(file, "/CameraSize",
                                  "needs at least 8 entries (a board of 14 bottles reads index 7), "
@@ -122,6 +145,37 @@ void ValidatePuzzleDatabase(const PuzzleDatabase& db, const std::string& file) {
         for (size_t i = 0; i < list.levels.size(); ++i)
             ValidateLevel(db, file, list, i);
     }
+}
+
+void ValidateGameDefine(const GameDefine& define, const std::string& file) {
+    constexpr int kMaxCoins = 99999;
+    for (auto [key, value] : {std::pair{"bgCoinCost", define.bgCoinCost},
+                              {"bottleCoinCost", define.bottleCoinCost},
+                              {"capCoinCost", define.capCoinCost},
+                              {"watchCoinGainInShop", define.watchCoinGainInShop},
+                              {"normalCoinGain", define.normalCoinGain},
+                              {"watchCoinGain", define.watchCoinGain}}) {
+        if (value < 0 || value > kMaxCoins) {
+            throw engine::AssetError(file, std::string("/") + key,
+                                     std::to_string(value) + " coins is outside 0 to 99999");
+        }
+    }
+    if (define.emptyBottleLimit < 0 || define.emptyBottleLimit > kMaxBottlesPerLevel) {
+        throw engine::AssetError(file, "/emptyBottleLimit",
+                                 std::to_string(define.emptyBottleLimit) +
+                                     " extra bottles is outside 0 to the board's limit of 14");
+    }
+    for (auto [key, value] : {std::pair{"bottlePosOneRow", define.bottlePosOneRow},
+                              {"bottlePosTwoRow1", define.bottlePosTwoRow1},
+                              {"bottlePosTowRow2", define.bottlePosTowRow2}}) {
+        if (!(value >= 0 && value <= 1)) {
+            throw engine::AssetError(
+                file, std::string("/") + key,
+                FloatText(value) + " is not a fraction of the screen (0 to 1)");
+        }
+    }
+    if (!std::isfinite(define.pipeOffset))
+        throw engine::AssetError(file, "/pipeOffset", "the pipe offset must be finite");
 }
 
 }  // namespace decant

@@ -1,7 +1,6 @@
 #include "record/io_helper.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/file_io.h"
@@ -25,29 +24,33 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// At most kMaxRecordFileBytes of the file; longer files are refused without being read whole.
+struct Unreadable {
+    std::string reason;
+};
+
+// At most kMaxRecordFileBytes of the file; longer files are refused without being read whole
+// (RecordFormatError: such a file is no record). Unreadable when the system cannot read it.
 std::string ReadRecordFile(const std::string& fileName) {
     std::error_code ec;
+    auto status = fs::status(fileName, ec);
+    if (ec)
+        throw Unreadable{ec.message()};
+    if (fs::is_directory(status))
+        throw Unreadable{"a folder is in its place"};
+    if (!fs::is_regular_file(status))
+        throw Unreadable{"it is not a regular file"};
     auto size = fs::file_size(fileName, ec);
     if (ec)
-        throw RecordFormatError("cannot read the file: " + ec.message());
+        throw Unreadable{ec.message()};
     if (size > IOHelper::kMaxRecordFileBytes) {
         throw RecordFormatError("the file holds " + std::to_string(size) +
                                 " bytes, more than a record can");
     }
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw RecordFormatError("cannot open the file");
-    std::string text(IOHelper::kMaxRecordFileBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad())
-        throw RecordFormatError("cannot read the file");
-    text.resize(size_t(in.gcount()));
-    // The file may have grown since it was measured.
-    if (text.size() > IOHelper::kMaxRecordFileBytes) {
-        throw RecordFormatError("the file is larger than a record can be");
-    }
-    return text;
+    std::string error;
+    auto text = engine::ReadBoundedFile(fileName, IOHelper::kMaxRecordFileBytes, &error);
+    if (!text)
+        throw Unreadable{error};
+    return std::move(*text);
 }
 
 }  // namespace
@@ -63,8 +66,9 @@ bool IOHelper::IsDirectoryExists(const std::string& fileName) {
 }
 
 bool IOHelper::CreateFile(const std::string& fileName, std::string_view content) {
-    if (fileName.empty() || !engine::WriteFileAtomically(fileName, content)) {
-        engine::Log::Error("IOHelper cannot write \"" + fileName + "\"");
+    std::string reason = "no file name";
+    if (fileName.empty() || !engine::WriteFileAtomically(fileName, content, &reason)) {
+        engine::Log::Error("IOHelper cannot write \"" + fileName + "\": " + reason);
         return false;
     }
     return true;
@@ -83,13 +87,24 @@ bool IOHelper::SaveDataToPath(const std::string& filePath, RecordData& record, b
     return CreateFile(filePath, text);
 }
 
-std::optional<RecordData> IOHelper::GetData(const std::string& fileName) {
+IOHelper::ReadResult IOHelper::ReadRecord(const std::string& fileName) {
+    using Status = ReadResult::Status;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(fileName, ec)))
+        return {Status::Missing, std::nullopt, ""};
     try {
-        return DecodeRecordText(ReadRecordFile(fileName));
+        return {Status::Loaded, DecodeRecordText(ReadRecordFile(fileName)), ""};
+    } catch (const Unreadable& e) {
+        engine::Log::Error("IOHelper cannot read \"" + fileName + "\": " + e.reason);
+        return {Status::Unreadable, std::nullopt, e.reason};
     } catch (const RecordFormatError& e) {
         engine::Log::Error("IOHelper cannot load \"" + fileName + "\": " + e.what());
-        return std::nullopt;
+        return {Status::Undecodable, std::nullopt, e.what()};
     }
+}
+
+std::optional<RecordData> IOHelper::GetData(const std::string& fileName) {
+    return ReadRecord(fileName).record;
 }
 
 RecordData IOHelper::DecodeRecordText(std::string_view fileText) {

@@ -20,8 +20,9 @@ public:
 
     static bool IsFileExists(const std::string& fileName);
     static bool IsDirectoryExists(const std::string& fileName);
-    // Writes the text to "<fileName>.tmp", flushes it and renames it over the file, so a crash
-    // leaves the old file or the new one. False (with a log line) on failure.
+    // Writes the text to a temporary file of this process, flushes it and renames it over the
+    // file, so a crash leaves the old file or the new one. False (with a log line giving the
+    // reason) on failure.
     static bool CreateFile(const std::string& fileName, std::string_view content);
     // Creates the folder and any missing parents.
     static void CreateDirectory(const std::string& fileName);
@@ -30,6 +31,17 @@ public:
     // game never reads it back). False (with a log line) when nothing was written.
     static bool SaveDataToPath(const std::string& filePath, RecordData& record,
                                bool encrypt = true);
+    // What reading the record file found. A file that cannot be read (no permission, an I/O
+    // error, a folder in its place) is told apart from one that reads but does not decode: only
+    // the second may be replaced, since the first may still hold the player's progress.
+    struct ReadResult {
+        enum class Status { Missing, Loaded, Unreadable, Undecodable };
+        Status status = Status::Missing;
+        std::optional<RecordData> record;  // when Loaded
+        std::string reason;                // when Unreadable or Undecodable
+    };
+    static ReadResult ReadRecord(const std::string& fileName);
+
     // The record in the file; nullopt, with the reason in the log, when the file cannot be read or
     // decoded.
     static std::optional<RecordData> GetData(const std::string& fileName);

@@ -93,6 +93,8 @@ public:
     // is the rule's trigger, so this getter is not const (a save reads it too).
     int32_t SkipRedEnvelopeCount();
     void SetSkipRedEnvelopeCount(int32_t value) { m_skipRedEnvelopeCount = value; }
+    // The stored count without the getter's rule (for checks that must not change the record).
+    int32_t StoredSkipRedEnvelopeCount() const { return m_skipRedEnvelopeCount; }
 
     // Per normal-challenge index: its reward has been collected.
     InsertionOrderedMap<int32_t, bool>& NormalChallengeRewardGet() {

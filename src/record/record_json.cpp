@@ -8,6 +8,7 @@
 
 #include "record/json_writer.h"
 #include "record/record_format_error.h"
+#include "record/record_json_shape.h"
 
 namespace decant {
 
@@ -232,6 +233,10 @@ std::string RecordToJson(RecordData& record, bool indented) {
 }
 
 RecordData RecordFromJson(std::string_view json) {
+    if (MostMembersOfANestedObject(json) > kRecordMaxNestedMembers) {
+        throw RecordFormatError("a nested object holds more than " +
+                                std::to_string(kRecordMaxNestedMembers) + " members");
+    }
     // A later version may add members of any shape; they are dropped while parsing, so their
     // nesting neither refuses the file nor builds anything. The members this record knows nest
     // at most kRecordJsonMaxDepth levels, and deeper text inside one of them is refused at once.

@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "record/io_helper.h"
+#include "record/record_ranges.h"
 
 namespace decant {
 
@@ -65,22 +66,40 @@ bool RecordManager::Save() {
         engine::Log::Error("RecordManager: Save before Start; the record has no file yet");
         return false;
     }
+    if (m_fileUnreadable) {
+        // Said once at load; the file may hold progress that a write would destroy.
+        return false;
+    }
     if (m_fileUndecodable && !KeepUndecodableFileAside())
         return false;
     return IOHelper::SaveDataToPath(filename, recordData, true);
 }
 
 void RecordManager::Load() {
-    if (!IOHelper::IsFileExists(filename))
-        return;
-    if (auto loaded = IOHelper::GetData(filename)) {
-        recordData = std::move(*loaded);
-        m_fileUndecodable = false;
-    } else {
-        m_fileUndecodable = true;
-        engine::Log::Warning(
-            "RecordManager: the record file does not decode; the default record "
-            "is used and the file is kept aside at the next save");
+    using Status = IOHelper::ReadResult::Status;
+    IOHelper::ReadResult read = IOHelper::ReadRecord(filename);
+    m_fileUndecodable = false;
+    m_fileUnreadable = false;
+    switch (read.status) {
+        case Status::Missing:
+            return;
+        case Status::Loaded:
+            recordData = std::move(*read.record);
+            BringRecordIntoRange(recordData, RecordLimits::FromGameContent());
+            return;
+        case Status::Unreadable:
+            m_fileUnreadable = true;
+            engine::Log::Warning("RecordManager: cannot read the record file \"" + filename +
+                                 "\" (" + read.reason +
+                                 "); it is left untouched, the default record is played and "
+                                 "this session's progress is not saved");
+            return;
+        case Status::Undecodable:
+            m_fileUndecodable = true;
+            engine::Log::Warning(
+                "RecordManager: the record file does not decode; the default record "
+                "is used and the file is kept aside at the next save");
+            return;
     }
 }
 

@@ -20,9 +20,13 @@ public:
     // Writes the whole record now. An undecodable file found by Load() is first kept aside as
     // "GameData.sav.corrupt-<UTC stamp>". False (with a log line) when nothing was written.
     bool Save();
-    // Replaces the record with the file's when the file exists and decodes; otherwise keeps the
-    // current record (and remembers to keep an undecodable file aside before the next save).
+    // Replaces the record with the file's when the file exists and decodes, with every member
+    // brought into range; otherwise keeps the current record. An undecodable file is kept aside
+    // before the next save; a file that cannot be read at all is never written over (Save()
+    // returns false for the rest of the session).
     void Load();
+    // Load() found a record file it could not read; saves are off.
+    bool savingSuspended() const { return m_fileUnreadable; }
 
     // The app loop's lifecycle notices.
     void OnApplicationPause(bool pause);
@@ -36,6 +40,7 @@ private:
     bool KeepUndecodableFileAside();
 
     bool m_fileUndecodable = false;
+    bool m_fileUnreadable = false;
 };
 
 // The two calls every part that changes the record makes.

@@ -61,5 +61,55 @@ rm -f "$work/no-fonts/fonts/"*
 run --headless --frames 2 --data-dir "$work/data" --assets "$work/no-fonts"
 check "missing font exits 2" test "$rc" -eq 2
 
+# Asset files that cannot make a playable game: one line with the file, the JSON path and the
+# limit, exit 2 (they once hung the start-up or asked for 120 GB).
+broken_asset() {  # broken_asset NAME PYTHON-EDIT FILE: edits a copy of the assets, runs on it
+    rm -rf "$work/edited" && cp -r "$assets" "$work/edited"
+    python3 - "$work/edited/data/$3" "$2" <<'PY'
+import json, sys
+path, edit = sys.argv[1], sys.argv[2]
+with open(path) as f:
+    d = json.load(f)
+exec(edit)
+with open(path, "w") as f:
+    json.dump(d, f)
+PY
+    run --headless --frames 60 --data-dir "$work/data" --assets "$work/edited"
+    check "$1 exits 2 (rc $rc)" test "$rc" -eq 2
+    check "$1 says one line" test "$(grep -c "^decant: " "$work/err")" -eq 1
+    check "$1 names the file and path ($(head -c 200 "$work/err"))" grep -q "data/$3: /" "$work/err"
+}
+broken_asset "no ordinary level" "d['LevelData'] = []" PuzzleDatabase.json
+broken_asset "full bottles at the int limit" "d['LevelData'][0]['FullBottleCount'] = 2147483647" PuzzleDatabase.json
+broken_asset "only empty bottles" "d['LevelData'][3]['FullBottleCount'] = 0" PuzzleDatabase.json
+broken_asset "9e95 for an int" "d['LevelData'][0]['steps'] = 9e95" PuzzleDatabase.json
+broken_asset "maxParticles at the int limit" "d['completeParticle']['emitters'][0]['maxParticles'] = 2147483647" ParticleDefine.json
+broken_asset "100000 emitters" "d['settleParticle']['emitters'] = [{}] * 100000" ParticleDefine.json
+broken_asset "a sample rate past the bound" "d['sampleRate'] = 1000000" AudioClips.json
+
+# Every failed output option exits 2 with its reason.
+run --headless --frames 2 --data-dir "$work/data" --assets "$assets" --play "$work"
+check "--play on a folder exits 2" test "$rc" -eq 2
+check "--play on a folder says why" grep -q "folder" "$work/err"
+run --headless --frames 2 --data-dir "$work/data" --assets "$assets" --play /dev/zero
+check "--play on an endless file exits 2" test "$rc" -eq 2
+check "--play on an endless file says why" grep -q "not a regular file" "$work/err"
+mkdir -p "$work/taken"
+run --headless --frames 60 --data-dir "$work/data" --assets "$assets" --dump-state "$work/taken"
+check "--dump-state into a folder exits 2" test "$rc" -eq 2
+check "--dump-state says why" grep -q "state dump .*folder" "$work/err"
+run --headless --frames 60 --data-dir "$work/data" --assets "$assets" --screenshot "$work/taken"
+check "--screenshot into a folder exits 2" test "$rc" -eq 2
+check "--screenshot says why" grep -q "screenshot .*folder" "$work/err"
+run --headless --frames 2 --data-dir "$work/data" --assets "$assets" --size 20000x20000
+check "an off-screen size past the limit exits 2" test "$rc" -eq 2
+check "an off-screen size past the limit says why" grep -q "size out of range" "$work/err"
+
+# A data folder that cannot be created: the game still starts, and says it will not save.
+touch "$work/not-a-folder"
+run --headless --frames 30 --data-dir "$work/not-a-folder/data" --assets "$assets"
+check "an uncreatable data folder still plays (rc $rc)" test "$rc" -eq 0
+check "an uncreatable data folder is named" grep -q "cannot create the data folder" "$work/err"
+
 echo "cli: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -136,6 +136,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "/LevelData/0/BottleData/0/WaterLayers/0/Amount", "number"},
         BrokenCase{"BadEnum", "/NormalChallengeLevelData/0/playType", 7,
                    "/NormalChallengeLevelData/0/playType", "enumeration"},
+        // Files that cannot make a playable game, which once hung or overflowed at start.
+        BrokenCase{"NoOrdinaryLevel", "/LevelData", json::array(), "/LevelData",
+                   "at least one ordinary level"},
+        BrokenCase{"FullCountAtTheIntLimit", "/LevelData/1/FullBottleCount", 2147483647,
+                   "/LevelData/1",
+                   "level 1: 2147483648 bottles, more than the board's limit of 14"},
+        BrokenCase{"EmptyCountAtTheIntLimit", "/LevelData/1/EmptyBottleCount", 2147483647,
+                   "/LevelData/1", "2147483651 bottles, more than the board's limit of 14"},
+        BrokenCase{"NoBottle", "/LevelData/1",
+                   json{{"FullBottleCount", 0}, {"EmptyBottleCount", 0}},
+                   "/LevelData/1/FullBottleCount", "nothing to sort (at least 1 full bottle)"},
+        BrokenCase{"OnlyEmptyBottles", "/ChallengeLevelData/0/FullBottleCount", 0,
+                   "/ChallengeLevelData/0/FullBottleCount", "challenge level 0: no bottle holds"},
+        BrokenCase{"FullBottlesWithoutLayers", "/LevelData/1",
+                   json::parse(R"({"FullBottleCount":2,"EmptyBottleCount":1,
+                                   "BottleData":[{"WaterLayers":[]},{"WaterLayers":[]}]})"),
+                   "/LevelData/1/BottleData", "no colour to sort (at least 1 layer)"},
+        BrokenCase{"NumberTooLargeForAnInt", "/LevelData/1/steps", 9e95, "/LevelData/1/steps",
+                   "is not a whole number from -2147483648 to 2147483647"},
+        BrokenCase{"IntPastTheIntLimit", "/cashRules/0/cash", 4294967296, "/cashRules/0/cash",
+                   "is not a whole number"},
+        BrokenCase{"ListIntTooLarge", "/normalChallengeUnlockLevel/2", -1e20,
+                   "/normalChallengeUnlockLevel/2", "is not a whole number"},
+        BrokenCase{"NegativeSteps", "/NormalChallengeLevelData/0/steps", -1,
+                   "/NormalChallengeLevelData/0/steps", "negative"},
         BrokenCase{"NoCashTiers", "/cashRules", json::array(), "/cashRules", "cash tier"},
         BrokenCase{"ZeroAdvertThreshold", "/cashRules/0/videonumlimiit", 0,
                    "/cashRules/0/videonumlimiit", "cash tier 0: advert threshold 0 is not above 0"},
@@ -151,6 +176,58 @@ INSTANTIATE_TEST_SUITE_P(
                    "/cashRules/1/videonumlimiit",
                    "advert threshold 3 is not above the tier before's 5"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameContentTest, TuningValuesTheRulesCannotCountWithAreRefused) {
+    struct Case {
+        const char* member;
+        json value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"bgCoinCost", -2147483648LL, "outside 0 to 99999"},
+        {"watchCoinGainInShop", 2147483647, "outside 0 to 99999"},
+        {"emptyBottleLimit", 2147483647, "outside 0 to the board's limit of 14"},
+        {"bottlePosOneRow", 7.5, "fraction of the screen"},
+        {"insertJumpLevel", 1e40, "is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        std::ifstream in(testsupport::BoardAssetsFolder() / "data/GameDefine.json");
+        json define = json::parse(in);
+        define[c.member] = c.value;
+        std::ofstream(assets.path() / "data/GameDefine.json") << define.dump(1);
+        try {
+            GameContent::Load();
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), "data/GameDefine.json");
+            EXPECT_EQ(e.jsonPath(), std::string("/") + c.member);
+            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+        }
+    }
+}
+
+// What the database fuzz target found, kept as files: each is refused with an AssetError naming
+// the file, never an exception of another kind (which ended the game without its clear line).
+TEST_F(GameContentTest, FuzzFindingsAreRefusedAsAssetErrors) {
+    const std::filesystem::path findings =
+        std::filesystem::path(DECANT_PROJECT_DIR) / "fuzz" / "regressions" / "fuzz_level_database";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(findings)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::filesystem::copy_file(entry.path(), assets.path() / "data/PuzzleDatabase.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        try {
+            GameContent::Load();
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), "data/PuzzleDatabase.json");
+        }
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+    std::ofstream(assets.path() / "data/PuzzleDatabase.json") << R"({"LevelData": 1e400})";
+    EXPECT_THROW(GameContent::Load(), engine::AssetError);
+}
 
 TEST_F(GameContentTest, MissingOrUnparsableAssetsAreErrors) {
     std::ofstream(assets.path() / "data/GameDefine.json") << "{ \"Debug\": tru";

@@ -55,7 +55,9 @@ public:
     }
     engine::IRenderer& renderer() override { return m_renderer; }
     void Present() override { ++presents; }
-    bool SaveScreenshot(const std::filesystem::path&) override { return ++screenshots, true; }
+    bool SaveScreenshot(const std::filesystem::path&, std::string*) override {
+        return ++screenshots, true;
+    }
     double Now() override { return clock; }
     void Sleep(double seconds) override { Pass(seconds); }
     bool headless() const override { return fixedStep; }

@@ -134,11 +134,36 @@ TEST(AudioClipSpec, RejectsFaultsNamingTheirJsonPath) {
          "not a loop"},
         {R"({"clips": [], "tempo": 120})", "/tempo", "unknown member"},
         {R"({"sampleRate": 1000, "clips": []})", "/sampleRate", "from 8000"},
+        {R"({"sampleRate": 1000000, "clips": []})", "/sampleRate", "to 96000"},
+        // Members each within bounds that together would synthesise hours of sound.
+        {R"({"clips": [{"name": "A", "voices": [{"freq": 1, "start": 100, "duration": 30}]}]})",
+         "/clips/0/voices/0", "past the clip length limit of 120.0 s"},
+        {R"({"clips": [{"name": "A", "voices": [{"freq": 1, "duration": 1,
+                        "repeat": {"count": 512, "every": 100}}]}]})",
+         "/clips/0/voices/0", "past the clip length limit"},
         {R"([1, 2])", "/", "expected an object"},
         {R"({"music": []})", "/clips", "missing member"},
         {R"({"clips": [{"voices": [{"freq": 1}]}]})", "/clips/0/name", "missing member"},
     };
-    for (const auto& c : cases) {
+    // Built: too long to spell out.
+    json manyVoices = json::parse(R"({"clips": [{"name": "A", "voices": []}]})");
+    for (int i = 0; i < 65; ++i)
+        manyVoices["clips"][0]["voices"].push_back({{"freq", 440}});
+    json longLibrary = json::parse(R"({"clips": []})");
+    for (int i = 0; i < 6; ++i) {
+        longLibrary["clips"].push_back({{"name", "Loop" + std::to_string(i)},
+                                        {"loop", true},
+                                        {"length", 110},
+                                        {"voices", {{{"freq", 220}}}}});
+    }
+    const std::string built[][3] = {
+        {manyVoices.dump(), "/clips/0/voices", "65 voices, more than the limit of 64"},
+        {longLibrary.dump(), "/clips/5", "more than the library limit of 600.0 s"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const auto& b : built)
+        all.push_back({b[0].c_str(), b[1].c_str(), b[2].c_str()});
+    for (const auto& c : all) {
         SCOPED_TRACE(c.json);
         try {
             ParseClipLibrary(json::parse(c.json), "data/AudioClips.json");

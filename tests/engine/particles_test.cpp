@@ -152,5 +152,41 @@ TEST_F(ParticlesTest, TemplatesReadFromJsonAndNameWhatIsWrong) {
     }
 }
 
+// Counts past what a frame can draw are refused where they are read, naming the member and the
+// limit: a maxParticles of 2147483647 once asked for a 120 GB allocation, and 100,000 emitters
+// hung the start-up.
+TEST_F(ParticlesTest, CountsAndRatesPastTheirLimitsAreRefused) {
+    struct Case {
+        std::string json;
+        const char* path;
+        const char* what;
+    };
+    nlohmann::json manyEmitters = {{"emitters", nlohmann::json::array()}};
+    for (int i = 0; i < 100000; ++i)
+        manyEmitters["emitters"].push_back(nlohmann::json::object());
+    const Case cases[] = {
+        {R"({"emitters": [{"maxParticles": 2147483647}]})", "/emitters/0/maxParticles",
+         "more than the limit of 4096"},
+        {R"({"emitters": [{"maxParticles": 9e95}]})", "/emitters/0/maxParticles", "whole number"},
+        {R"({"emitters": [{"burst": 5000}]})", "/emitters/0/burst", "from 0 to 4096"},
+        {R"({"emitters": [{"rate": 1e9}]})", "/emitters/0/rate", "from 0 to 10000"},
+        {R"({"emitters": [{"lifetimeMax": 1e30}]})", "/emitters/0/lifetimeMax", "seconds"},
+        {R"({"emitters": [{"speedMax": 1e39}]})", "/emitters/0", "finite"},
+        {manyEmitters.dump(), "/emitters", "100000 emitters, more than the limit of 32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.substr(0, 80));
+        try {
+            (void)nlohmann::json::parse(c.json).get<ParticleSystemDef>();
+            ADD_FAILURE() << "accepted";
+        } catch (const nlohmann::json::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("(") + c.path + ")"),
+                      std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -23,7 +23,7 @@ public:
     bool WaitEvent(engine::PlatformEvent& event, double) override { return PollEvent(event); }
     engine::IRenderer& renderer() override { return m_renderer; }
     void Present() override {}
-    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+    bool SaveScreenshot(const std::filesystem::path&, std::string*) override { return false; }
     double Now() override { return 0; }
     void Sleep(double) override {}
     bool headless() const override { return true; }

@@ -68,6 +68,32 @@ TEST_F(HostActivityTest, MessagesToUnknownObjectsOrMethodsAreDroppedWithoutEchoi
     EXPECT_EQ(calls, 0);
 }
 
+// A flood from the host once held 1.7 GB and ran in one frame; a 256 MiB payload was accepted.
+TEST_F(HostActivityTest, AFloodAndOversizedMessagesAreDroppedWithOneCountedWarning) {
+    int pings = 0;
+    HostMessages::Register("Receiver", {{"OnPing", [&](const std::string&) { ++pings; }}});
+    const size_t flood = HostMessages::kMaxQueuedMessages + 500;
+    size_t accepted = 0;
+    for (size_t i = 0; i < flood; ++i)
+        accepted += HostMessages::Post("Receiver", "OnPing", "");
+    EXPECT_EQ(accepted, HostMessages::kMaxQueuedMessages);
+    EXPECT_EQ(HostMessages::PendingCount(), HostMessages::kMaxQueuedMessages);
+    EXPECT_FALSE(HostMessages::Post("Receiver", "OnPing",
+                                    std::string(HostMessages::kMaxPayloadBytes + 1, 'x')));
+    EXPECT_FALSE(
+        HostMessages::Post(std::string(HostMessages::kMaxNameBytes + 1, 'R'), "OnPing", ""));
+    log.Clear();
+    DeliverHostMessages();
+    EXPECT_EQ(pings, int(HostMessages::kMaxQueuedMessages));
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("Host messages dropped: 500 past the queue's 1024, 2 with a name"));
+    log.Clear();
+    HostMessages::Post("Receiver", "OnPing", std::string(HostMessages::kMaxPayloadBytes, 'x'));
+    DeliverHostMessages();
+    EXPECT_EQ(pings, int(HostMessages::kMaxQueuedMessages) + 1) << "a payload at the bound arrives";
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << "the count starts afresh";
+}
+
 TEST_F(HostActivityTest, ADyingReceiverCannotUnregisterItsSuccessor) {
     int first = 0, second = 0;
     auto oldToken =

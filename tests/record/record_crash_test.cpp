@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/settings.h"
 #include "record/io_helper.h"
 #include "record/record_fixture.h"
 
@@ -35,6 +36,20 @@ RecordData RecordWithCoins(int coins) {
         IOHelper::SaveDataToPath(path, records[n % 2]);
 }
 
+// The temporaries a killed writer of `path` left behind; removed, so each kill counts afresh.
+int RemoveTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(path).filename().string() + ".tmp-";
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            ++found;
+            fs::remove(entry.path());
+        }
+    }
+    return found;
+}
+
 TEST_F(RecordCrashTest, AKillDuringSavesNeverLeavesABrokenFile) {
     const std::string path = SavePath().string();
     RecordData first = RecordWithCoins(111);
@@ -55,7 +70,7 @@ TEST_F(RecordCrashTest, AKillDuringSavesNeverLeavesABrokenFile) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        if (std::filesystem::exists(path + ".tmp"))
+        if (RemoveTemporaries(path) > 0)
             ++killsMidWrite;
         auto loaded = IOHelper::GetData(path);
         ASSERT_TRUE(loaded.has_value()) << "after kill " << kill;
@@ -66,6 +81,41 @@ TEST_F(RecordCrashTest, AKillDuringSavesNeverLeavesABrokenFile) {
         coinsSeen.insert(fileCoins);
     }
     EXPECT_EQ(coinsSeen.size(), 2u) << "both records were written";
+    EXPECT_GT(killsMidWrite, 0);
+}
+
+// The settings file is written the same way: a kill while the sound is toggled leaves a file that
+// loads with one of the two values, never the defaults of a broken file.
+TEST_F(RecordCrashTest, AKillDuringSettingsWritesNeverLeavesABrokenFile) {
+    const std::filesystem::path file = dataDir.path() / "settings.json";
+    engine::Settings::SetString("LastTime", std::string(2000, '7'));  // a write of some length
+    engine::Settings::SetInt("sound", 1);
+    std::mt19937 random(20240301);
+    std::uniform_int_distribution<int> microseconds(200, 8000);
+    std::set<int> seen;
+    int killsMidWrite = 0;
+    for (int kill = 0; kill < 30; ++kill) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (unsigned n = 0;; ++n)
+                engine::Settings::SetInt("sound", int(n % 2));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (RemoveTemporaries(file.string()) > 0)
+            ++killsMidWrite;
+        engine::Settings::Reload();
+        ASSERT_FALSE(std::filesystem::exists(file.string() + ".corrupt")) << "after kill " << kill;
+        int sound = engine::Settings::GetInt("sound", -1);
+        EXPECT_TRUE(sound == 0 || sound == 1) << sound;
+        EXPECT_EQ(engine::Settings::GetString("LastTime").size(), 2000u);
+        seen.insert(sound);
+    }
+    EXPECT_EQ(seen.size(), 2u) << "both values were written";
     EXPECT_GT(killsMidWrite, 0);
 }
 

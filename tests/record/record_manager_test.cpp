@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/file_io.h"
 #include "record/io_helper.h"
@@ -96,6 +100,13 @@ TEST_F(RecordManagerTest, TheIndentedFormDoesNotLoad) {
     EXPECT_FALSE(IOHelper::GetData(SavePath().string()).has_value());
 }
 
+std::string ManyRewardFlags(int count) {
+    std::string json = R"({"NormalChallengeRewardGet":{)";
+    for (int i = 0; i < count; ++i)
+        json += (i ? ",\"" : "\"") + std::to_string(i) + "\":true";
+    return json + "}}";
+}
+
 TEST_F(RecordManagerTest, AFileFromALaterVersionKeepsItsProgress) {
     // A later version may write members of its own, objects and arrays among them.
     const std::string json =
@@ -134,6 +145,8 @@ TEST_F(RecordManagerTest, AnUndecodableFileIsKeptAsideBeforeTheNextSave) {
          encipher(R"({"GetRMB":)" + std::string(5000, '[') + std::string(5000, ']') + "}"),
          "deeper"},
         {"too large", std::string(IOHelper::kMaxRecordFileBytes + 1, 'A'), "more than a record"},
+        // Read member by member this took seconds; it is refused before the parser.
+        {"too many reward flags", encipher(ManyRewardFlags(5000)), "more than 4096 members"},
     };
     SetNow(Utc(2024, 2, 29, 12, 34, 56));
     for (const auto& c : cases) {
@@ -167,18 +180,75 @@ TEST_F(RecordManagerTest, ASecondBrokenFileInTheSameSecondKeepsTheFirst) {
     EXPECT_EQ(ReadFile(SavePath().string() + ".corrupt-20240229T123456Z-1"), "broken two");
 }
 
-TEST_F(RecordManagerTest, AFailedWriteLeavesTheOldFileWhole) {
+// A full disk, injected through the file layer (this machine cannot mount a small tmpfs for a
+// test): the write fails with its reason and the good record stays whole.
+TEST_F(RecordManagerTest, AFullDiskLeavesTheOldFileWholeAndSaysWhy) {
     testsupport::ExpectErrorLog("IOHelper cannot write");
     auto& manager = RecordManager::Instance();
     manager.Start();
     std::string before = ReadFile(SavePath());
-    // The temporary file cannot be created, so the write fails before touching the record.
-    fs::create_directory(SavePath().string() + ".tmp");
+    engine::SetWriteFaultForTesting([](const fs::path&) { return ENOSPC; });
     RecordManager::RecordData().SetCoinCount(500);
     EXPECT_FALSE(manager.Save());
+    engine::SetWriteFaultForTesting(nullptr);
     EXPECT_TRUE(log.Contains("IOHelper cannot write"));
+    EXPECT_TRUE(log.Contains("No space left on device"));
     EXPECT_EQ(ReadFile(SavePath()), before);
     EXPECT_EQ(SavedRecord().CoinCount(), 0);
+    EXPECT_TRUE(manager.Save()) << "saving resumes once there is room";
+    EXPECT_EQ(SavedRecord().CoinCount(), 500);
+}
+
+// With a full disk the broken file is still moved aside (a rename needs no room); the write that
+// follows fails, and the next start-up finds no file rather than the broken one gone for good.
+TEST_F(RecordManagerTest, AFullDiskStillKeepsAnUndecodableFileAside) {
+    testsupport::ExpectErrorLog("IOHelper cannot load");
+    testsupport::ExpectErrorLog("IOHelper cannot write");
+    SetNow(Utc(2024, 2, 29, 12, 34, 56));
+    WriteSaveFile("broken");
+    engine::SetWriteFaultForTesting([](const fs::path&) { return ENOSPC; });
+    RecordManager::Instance().Start();
+    engine::SetWriteFaultForTesting(nullptr);
+    EXPECT_EQ(ReadFile(SavePath().string() + ".corrupt-20240229T123456Z"), "broken");
+    EXPECT_FALSE(fs::exists(SavePath()));
+    EXPECT_TRUE(log.Contains("No space left on device"));
+}
+
+// A record the system cannot read may still hold the player's progress: it is left as it is, the
+// game plays on the default record, says so once, and never writes over it.
+TEST_F(RecordManagerTest, ARecordThatCannotBeReadIsLeftUntouchedAndNotSavedOver) {
+    testsupport::ExpectErrorLog("IOHelper cannot read");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [this] { fs::create_directories(SavePath() / "inside"); }, "a folder"},
+        {"a pipe", [this] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0644), 0); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(SavePath().parent_path());
+        fs::create_directories(SavePath().parent_path());
+        c.make();
+        log.Clear();
+        RecordManager manager;
+        manager.Start();
+        EXPECT_TRUE(log.Contains("cannot read the record file \"" + SavePath().string() + "\""));
+        EXPECT_TRUE(log.Contains(c.reason));
+        EXPECT_TRUE(log.Contains("progress is not saved"));
+        EXPECT_TRUE(manager.savingSuspended());
+        EXPECT_EQ(manager.recordData.CurLevelIndex(), 0);
+        manager.recordData.SetCoinCount(77);
+        EXPECT_FALSE(manager.Save());
+        EXPECT_EQ(fs::status(SavePath()).type(), c.what == std::string("a folder")
+                                                     ? fs::file_type::directory
+                                                     : fs::file_type::fifo);
+        for (const auto& entry : fs::directory_iterator(SavePath().parent_path()))
+            EXPECT_EQ(entry.path(), SavePath()) << "nothing was kept aside or written beside it";
+    }
 }
 
 }  // namespace

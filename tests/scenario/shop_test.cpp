@@ -149,7 +149,8 @@ TEST_F(ShopTest, ABoughtSkinDressesEveryBottleAtOnceAndSurvivesARestart) {
     EXPECT_EQ(game().TextAt("Shop/buyBtn/unlockcoinCostText"), "500");
     ASSERT_EQ(LookOf(0), Look::Select);
     TapCell(2);
-    const decant::BottleSkinData& skin = Db().Skins[2];
+    // A copy: the restart below builds a new database.
+    const decant::BottleSkinData skin = Db().Skins[2];
     EXPECT_EQ(game().Record().CoinCount(), 700);
     EXPECT_EQ(game().TextAt("Shop/coinPanel/coinCount"), "700");
     EXPECT_EQ(LookOf(2), Look::Select);

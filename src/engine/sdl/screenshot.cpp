@@ -130,8 +130,9 @@ bool SavePng(const PixelImage& image, const std::filesystem::path& path, std::st
         SetError(error, std::string("PNG encoding failed: ") + IMG_GetError());
         return false;
     }
-    if (!WriteFileAtomically(path, writer.bytes)) {
-        SetError(error, "cannot write " + path.string());
+    std::string reason;
+    if (!WriteFileAtomically(path, writer.bytes, &reason)) {
+        SetError(error, "cannot write " + path.string() + ": " + reason);
         return false;
     }
     return true;

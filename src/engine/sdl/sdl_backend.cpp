@@ -35,9 +35,10 @@ bool SdlBackend::Init(std::string* error) {
         return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 
     if (m_options.headless) {
-        m_renderer = SdlRenderer::CreateOffscreen(m_options.width, m_options.height);
+        std::string why;
+        m_renderer = SdlRenderer::CreateOffscreen(m_options.width, m_options.height, &why);
         if (!m_renderer)
-            return fail(std::string("cannot create the off-screen renderer: ") + SDL_GetError());
+            return fail("cannot create the off-screen renderer: " + why);
     } else {
         m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, m_options.width, m_options.height,
@@ -192,8 +193,8 @@ void SdlBackend::Present() {
         SDL_RenderPresent(m_sdlRenderer);
 }
 
-bool SdlBackend::SaveScreenshot(const std::filesystem::path& path) {
-    return m_renderer->SavePng(path);
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& path, std::string* error) {
+    return m_renderer->SavePng(path, error);
 }
 
 double SdlBackend::Now() {

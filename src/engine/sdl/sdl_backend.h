@@ -32,7 +32,7 @@ public:
     bool WaitEvent(PlatformEvent& event, double seconds) override;
     IRenderer& renderer() override;
     void Present() override;
-    bool SaveScreenshot(const std::filesystem::path& path) override;
+    bool SaveScreenshot(const std::filesystem::path& path, std::string* error) override;
     double Now() override;
     void Sleep(double seconds) override;
     bool headless() const override { return m_options.headless; }

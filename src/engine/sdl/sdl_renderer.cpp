@@ -62,7 +62,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
         return nullptr;
     };
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        return fail("size out of range");
+        return fail("size out of range (1x1 to 16384x16384)");
     }
     auto owned = std::make_unique<Owned>();
     // ARGB8888 is the software renderer's native order: its fills and blits run twice as fast

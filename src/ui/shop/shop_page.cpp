@@ -48,8 +48,8 @@ ShopPage::ShopPage() : UIBasePage(UIPageId::Shop) {
     bottleBtn->onClick.AddListener([this] { OnBottleClick(); });
     capBtn->onClick.AddListener([this] { OnCapClick(); });
     watchBtn->onClick.AddListener([this] { OnWatchBtnClick(); });
-    engine::Messenger::AddListener(events::OnFirstGuideUpdate,
-                                   [this](int value) { UpdateBuyBtn(value); });
+    m_coinListener = engine::Messenger::AddListener(events::OnFirstGuideUpdate,
+                                                    [this](int value) { UpdateBuyBtn(value); });
 
     RefreshContents(ItemType::Background);
     for (int i = 0; i < kCellCount; ++i)
@@ -71,6 +71,10 @@ ShopPage::ShopPage() : UIBasePage(UIPageId::Shop) {
                                std::to_string(kCellCount));
         }
     }
+}
+
+ShopPage::~ShopPage() {
+    engine::Messenger::RemoveListener(events::OnFirstGuideUpdate, m_coinListener);
 }
 
 void ShopPage::OnOpen() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/messenger.h"
 #include "puzzle/puzzle_types.h"
 #include "ui/button_click.h"
 #include "ui/ui_base_page.h"
@@ -28,6 +29,8 @@ public:
     static constexpr float kSlideSeconds = 0.3f;
 
     ShopPage();
+    // A later game (a restart in the same process) must not call into a page that is gone.
+    ~ShopPage() override;
 
     void OnOpen() override;
 
@@ -77,6 +80,8 @@ public:
     bool isRewardReady = false;
 
 private:
+    engine::Messenger::Handle m_coinListener = 0;
+
     void BuildLayout();
     void SwitchTab(ItemType kind);
     void ShowTabHighlight(ItemType kind);

@@ -1,0 +1,42 @@
+// Messages from the host activity: the input is a run of (object, method, payload) triples
+// separated by NUL bytes, posted as the host's thread would and delivered to the advert handlers
+// that listen in a channel build. The queue must stay within its bound whatever arrives.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "platform/ads/ads_vexmora_xiaomi_handler.h"
+#include "platform/ads/ads_vivo_handler.h"
+#include "platform/host_messages.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetEchoToStderr(false);
+    // Kept for the whole run, as the game keeps them.
+    static decant::AdsVivoHandler vivo;
+    static decant::AdsVexmoraXiaoMiHandler xiaomi;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using decant::HostMessages;
+    std::vector<std::string> fields(1);
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            fields.emplace_back();
+        } else {
+            fields.back() += char(data[i]);
+        }
+    }
+    // A leading byte repeats the batch, so floods past the queue's bound are explored too.
+    int repeats = size > 0 ? 1 + data[0] % 8 * 200 : 1;
+    for (int r = 0; r < repeats; ++r) {
+        for (size_t i = 0; i + 2 < fields.size(); i += 3)
+            HostMessages::Post(fields[i], fields[i + 1], fields[i + 2]);
+    }
+    if (HostMessages::PendingCount() > HostMessages::kMaxQueuedMessages)
+        std::abort();
+    HostMessages::DeliverPendingMessages();
+    return 0;
+}

@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Long autoplay runs: for each seed the bot plays LEVELS levels headless; each run's peak memory
+is printed beside the peak of a 100-level run of the same seed, so a leak shows as growth.
+
+Usage: soak.py DECANT [--levels N] [--seeds A,B,C]. Exits 1 when a run fails or a seed's peak grew
+by more than --growth-mib (noise: the allocator, the text cache, the longest board)."""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def run(decant, levels, seed):
+    """(exit code, the summary line, peak resident memory in MiB) of one autoplay run."""
+    with tempfile.TemporaryDirectory() as data, tempfile.TemporaryFile("w+") as out, \
+            tempfile.TemporaryFile("w+") as err:
+        proc = subprocess.Popen(
+            [decant, "--headless", "--autoplay", str(levels), "--seed", str(seed),
+             "--data-dir", data], stdout=out, stderr=err)
+        # wait4 gives this child's own peak, not the largest of every child so far.
+        _, status, usage = os.wait4(proc.pid, 0)
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        err.seek(0)
+        lines = [line for line in out.read().splitlines() if "passed" in line]
+        if proc.returncode != 0:
+            sys.stderr.write("".join(err.readlines()[-5:]))
+    summary = lines[-1] if lines else "(no summary)"
+    return proc.returncode, summary, usage.ru_maxrss / 1024
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("decant")
+    parser.add_argument("--levels", type=int, default=2000)
+    parser.add_argument("--seeds", default="1,2,3")
+    parser.add_argument("--growth-mib", type=float, default=16)
+    args = parser.parse_args()
+    failed = False
+    for seed in (int(s) for s in args.seeds.split(",")):
+        code100, summary100, peak100 = run(args.decant, 100, seed)
+        code, summary, peak = run(args.decant, args.levels, seed)
+        print(f"seed {seed}: {summary}; peak memory {peak100:.1f} MiB after 100 levels, "
+              f"{peak:.1f} MiB after {args.levels}", flush=True)
+        if code100 or code or peak - peak100 > args.growth_mib:
+            failed = True
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,56 @@
+#include "record/record_json_shape.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace decant {
+
+size_t MostMembersOfANestedObject(std::string_view json) {
+    struct Open {
+        bool object;
+        size_t members;
+    };
+    std::vector<Open> open;
+    size_t most = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : json) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '{':
+            case '[':
+                open.push_back({c == '{', 0});
+                break;
+            case '}':
+            case ']':
+                if (!open.empty())
+                    open.pop_back();
+                break;
+            // Each member of an object has exactly one colon outside strings.
+            case ':':
+                if (!open.empty() && open.back().object) {
+                    ++open.back().members;
+                    if (open.size() > 1)
+                        most = std::max(most, open.back().members);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return most;
+}
+
+}  // namespace decant
