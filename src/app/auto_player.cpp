@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "flow/game_controller.h"
 #include "flow/ui_page_id.h"
 #include "platform/ads/ads_dummy_handler.h"
 #include "puzzle/solver.h"
@@ -94,7 +95,8 @@ AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
     : m_levels(levels),
       m_canvas(canvas),
       // From the game's seeded source, so a run with --seed replays.
-      m_random(uint32_t(engine::Random::Range(0, 1 << 30))) {}
+      m_random(uint32_t(engine::Random::Range(0, 1 << 30))),
+      m_helps(canvas) {}
 
 std::string AutoPlayer::Summary() const {
     return std::to_string(m_passed) + " passed, " + std::to_string(m_failed) + " failed";
@@ -156,6 +158,11 @@ void AutoPlayer::BeforeFrame() {
             TryClick(Chance(0.1) ? kRewardClose : kRewardButton);
             m_nextPageAction = now + kPageActionSpacing;
         }
+        return;
+    }
+    if (m_helps.ServeOffers()) {
+        if (!m_helps.failure().empty())
+            Fail(m_helps.failure());
         return;
     }
     if (UIController::IsOpened(UIPageId::Start)) {
@@ -320,6 +327,8 @@ void AutoPlayer::PlanBoard() {
     m_moveUnderWay = false;
     m_tapStage = 0;
     m_planned = true;
+    m_helpPending = false;
+    m_helps.StartLevel(GameController::CurLevelIndex());
 }
 
 void AutoPlayer::PlayNextMove() {
@@ -332,14 +341,26 @@ void AutoPlayer::PlayNextMove() {
             return Fail("a move was refused");
         if (m_done)
             return;
+        m_helpPending = true;
     }
     if (m_moves.empty())
         return;  // the last pour ends the level; the result page follows
+    if (m_helpPending) {
+        const AutoPlayerHelps::Step step = m_helps.AfterMove(!m_lastMove.isTap);
+        if (!m_helps.failure().empty())
+            return Fail(m_helps.failure());
+        if (step == AutoPlayerHelps::Step::Busy)
+            return;
+        if (step == AutoPlayerHelps::Step::Replay)
+            m_moves.push_back(m_lastMove);
+        m_helpPending = false;
+    }
     const SolverMove& move = m_moves.back();
     if (move.isTap) {
         m_stackBefore = BottlesManager::MoveOpStack().size();
         Tap(move.source, true);
         m_moveUnderWay = true;
+        m_lastMove = move;
         m_moves.pop_back();
         return;
     }
@@ -352,6 +373,7 @@ void AutoPlayer::PlayNextMove() {
     Tap(move.target, false);
     m_tapStage = 0;
     m_moveUnderWay = true;
+    m_lastMove = move;
     m_moves.pop_back();
 }
 

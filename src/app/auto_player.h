@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_player_helps.h"
 #include "flow/ui_page_id.h"
 
 #include "puzzle/solver_state.h"
@@ -17,7 +18,8 @@ class Canvas;
 namespace decant {
 
 // A bot that plays through the real input path: it presses the start button, solves each new
-// board with the solver, taps the moves one at a time as a player would, and moves on from the
+// board with the solver, taps the moves one at a time as a player would, uses the helps until
+// their stocks run out and takes the offers that follow (AutoPlayerHelps), and moves on from the
 // result page. With test adverts that are ready (--ads always) it also watches the result page's
 // progress advert, answering the test video, and once a cash tier is reached it takes the result
 // page's way to the wallet, visits the withdrawal record and closes both. Now and then it visits
@@ -139,6 +141,9 @@ private:
     int m_pendingTap = -1;                          // a bottle to tap on the next frame
     bool m_wasSignIn = false, m_wasNormal = false;  // the flags at the last look
     int m_shopStage = 0;                            // 0: no visit under way
+    AutoPlayerHelps m_helps;
+    SolverMove m_lastMove;       // the move that ended last, played again when it was undone
+    bool m_helpPending = false;  // the helps have not yet had their turn after that move
     int m_shopVisits = 0;
     int m_shopVisitLevel = -1;  // the level whose visit was made
     double m_shopStageSince = 0;

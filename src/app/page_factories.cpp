@@ -9,10 +9,14 @@
 #include "ui/challenge/normal_challenge_confirm_page.h"
 #include "ui/challenge/normal_challenge_page.h"
 #include "ui/challenge/normal_challenge_settle_page.h"
+#include "ui/pages/extra_bottle_page.h"
+#include "ui/pages/extra_undo_page.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/mask_page.h"
+#include "ui/pages/red_envelope_page.h"
 #include "ui/pages/settle_page.h"
+#include "ui/pages/speed_up_page.h"
 #include "ui/pages/tips_page.h"
 #include "ui/placeholder_page.h"
 #include "ui/shell/info_page.h"
@@ -63,6 +67,14 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
             return std::make_unique<NormalChallengeConfirmPage>();
         case UIPageId::FirstNormalChallengeLevelSettle:
             return std::make_unique<FirstNormalChallengeLevelSettle>();
+        case UIPageId::ExtraBottle:
+            return std::make_unique<ExtraBottlePage>();
+        case UIPageId::ExtraUndo:
+            return std::make_unique<ExtraUndoPage>();
+        case UIPageId::RedEnvelope:
+            return std::make_unique<RedEnvelopePage>();
+        case UIPageId::SpeedUp:
+            return std::make_unique<SpeedUpPage>();
         case UIPageId::Shop:
             return std::make_unique<ShopPage>();
         case UIPageId::Wallet:

@@ -66,20 +66,13 @@ const std::map<std::string, std::string> kNotHeard = {
     {"OnCashUpdate", "the record announces the cash pool; no page shows it live"},
     {"OnRedEnvelopeInSettleUpdate", "the red envelope hands its amount over; nothing listens"},
 };
-// Sent by pages that are still being built; each leaves this list when its page lands.
-const std::set<std::string> kSenderNotBuiltYet = {
-    "OnExtraUndoButton",            // the extra-undo offer
-    "OnRedEnvelopeInSettleUpdate",  // the red envelope page
-};
-const std::set<std::string> kListenerNotBuiltYet = {};
-
 TEST(GameEventsTest, EveryEventIsSentAndHeardExceptTheOnesSaidNotToBe) {
     const std::set<std::string> declared = DeclaredEvents();
     ASSERT_FALSE(declared.empty()) << "no event found in board/game_events.h";
     const Uses uses = UsesInSources();
     for (const std::string& name : declared) {
-        const bool exemptSender = kNotSent.count(name) || kSenderNotBuiltYet.count(name);
-        const bool exemptListener = kNotHeard.count(name) || kListenerNotBuiltYet.count(name);
+        const bool exemptSender = kNotSent.count(name) > 0;
+        const bool exemptListener = kNotHeard.count(name) > 0;
         EXPECT_EQ(uses.sent.count(name) > 0, !exemptSender)
             << name << (exemptSender ? " is sent, but listed as never sent" : " is never sent");
         EXPECT_EQ(uses.heard.count(name) > 0, !exemptListener)
