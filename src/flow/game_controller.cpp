@@ -82,10 +82,10 @@ void GameController::Start() {
 void GameController::Update() {
     if (engine::App* app = engine::App::current(); app && app->backPressed())
         AppManager::ExitGame();
-    updateTimer += engine::Time::deltaTime();
-    if (updateTimer >= kRefreshInterval) {
-        updateTimer = 0;
-        canRefresh = true;
+    m_updateTimer += engine::Time::deltaTime();
+    if (m_updateTimer >= kRefreshInterval) {
+        m_updateTimer = 0;
+        m_canRefresh = true;
     }
 }
 

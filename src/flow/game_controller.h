@@ -117,12 +117,6 @@ public:
     bool isNormalChallengePageInit = false;
     bool skipLevelByAd = false;
     bool firstShowBanner = true;
-    float watchADTimes = 0;
-    float updateTimer = 0;
-    bool canRefresh = true;
-    int offLineMinutes = 0;
-    bool getChallengeEnvelope = false;
-    double challengeEnvelopeCash = 0;
 
 private:
     // Steps 5 to 7 of every start: a fresh level on the board under the main page.
@@ -145,6 +139,14 @@ private:
     int m_redEnvelopeInterval = 2;
     bool m_getInsertRedEnvelope = false;
     int m_newNormalChallengeEnteredIndex = 0;
+    // The half-second tick; nothing in the game reads its flag yet.
+    float m_updateTimer = 0;
+    bool m_canRefresh = true;
+    // Carried with the flow state; no page of the game uses them.
+    float m_watchADTimes = 0;
+    int m_offLineMinutes = 0;
+    bool m_getChallengeEnvelope = false;
+    double m_challengeEnvelopeCash = 0;
     // Set while a missing level is being skipped, so a second miss stops instead of recursing.
     bool m_skippingMissingLevel = false;
     int m_hostToken = 0;  // the host's way to ResetCashRules; 0 when not registered
