@@ -18,7 +18,6 @@
 #include "ui/pages/settle_page.h"
 #include "ui/pages/speed_up_page.h"
 #include "ui/pages/tips_page.h"
-#include "ui/placeholder_page.h"
 #include "ui/shell/info_page.h"
 #include "ui/shell/protocol_page.h"
 #include "ui/shell/rate_page.h"
@@ -81,9 +80,10 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
             return std::make_unique<WalletPage>();
         case UIPageId::Record:
             return std::make_unique<RecordPage>();
-        default:
-            return std::make_unique<PlaceholderPage>(id);
+        case UIPageId::Splash:
+            break;  // placed by a scene when it wants one, never by the page controller
     }
+    return nullptr;
 }
 
 }  // namespace decant

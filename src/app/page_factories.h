@@ -8,8 +8,8 @@ namespace decant {
 
 class UIBasePage;
 
-// The page class of each id, for UIController::Start: one case per page as its work lands; ids
-// not built yet get a PlaceholderPage (or a stand-in that keeps the level loop going).
+// The page of each id, for UIController::Start; null for Splash, which the page controller does
+// not register.
 std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id);
 
 }  // namespace decant
