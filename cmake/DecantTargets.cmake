@@ -1,6 +1,10 @@
 # One static library per source folder, so the include arrows between folders are the link graph.
 function(decant_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(EMSCRIPTEN)
+    # EM_ASM's JavaScript names its arguments $0, $1, ...
+    target_compile_options(${target} PRIVATE -Wno-dollar-in-identifier-extension)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports false array-bounds errors inside libstdc++ red-black trees at -O2.
     target_compile_options(${target} PRIVATE -Wno-array-bounds)

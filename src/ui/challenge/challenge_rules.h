@@ -8,7 +8,7 @@
 
 namespace decant {
 
-struct PuzzleDatabase;
+class PuzzleDatabase;
 
 // The rules of the two challenge modes that follow from the record alone, without pages: which
 // calendar days are claimed or playable, which reward a sign-in challenge grants, when a normal
