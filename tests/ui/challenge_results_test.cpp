@@ -174,7 +174,10 @@ TEST_F(ChallengeResultsTest, MalformedRewardsAreLoggedAndGrantNothingOfThem) {
     testsupport::ExpectErrorLog("is not in the Skins list");
     testsupport::ExpectErrorLog("is not in Skins");
     testsupport::ExpectErrorLog("has no item reward");
+    // Both records are set before any level is on the board: replacing the database under a
+    // running level would leave the flow's level pointing at freed memory.
     SetReward(2, {90, {{RewardType::BottleSkin, 99}, {RewardType::Background, 0}}});
+    SetReward(3, {70, {}});
     EnterSignIn(2);
     const auto selected = record().SelectedBottleName();
     Win();
@@ -187,7 +190,6 @@ TEST_F(ChallengeResultsTest, MalformedRewardsAreLoggedAndGrantNothingOfThem) {
     EXPECT_EQ(flow().tempChallengeCoinCount, 90);
 
     // No item reward at all: coins only.
-    SetReward(3, {70, {}});
     record().loginDayNum = 4;
     LetCoinsLand();
     Press("Main/btnChallenge");
