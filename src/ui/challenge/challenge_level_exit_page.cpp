@@ -25,10 +25,6 @@ using namespace challenge_widgets;
 
 constexpr engine::Vec2 kPanelSize{880, 760};
 
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
 }  // namespace
 
 ChallengeLevelExitPage::ChallengeLevelExitPage() : UIBasePage(UIPageId::ChallengeLevelExit) {
@@ -76,7 +72,7 @@ void ChallengeLevelExitPage::OnOpen() {
 }
 
 void ChallengeLevelExitPage::OnClick() {
-    PlayClick();
+    AudioController::PlayClick();
     if (m_leaving)
         return;
     if (GuideController::HasInstance())
@@ -104,7 +100,7 @@ void ChallengeLevelExitPage::OnClick() {
 }
 
 void ChallengeLevelExitPage::OnCancel() {
-    PlayClick();
+    AudioController::PlayClick();
     if (m_leaving)
         return;
     m_leaving = true;

@@ -29,10 +29,6 @@ using namespace challenge_widgets;
 
 constexpr engine::Vec2 kPanelSize{880, 900};
 
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
 }  // namespace
 
 ChallengeLevelFailedPage::ChallengeLevelFailedPage() : UIBasePage(UIPageId::ChallengeLevelFailed) {
@@ -118,7 +114,7 @@ void ChallengeLevelFailedPage::Leave(std::function<void()> then) {
 }
 
 void ChallengeLevelFailedPage::OnSignInRetry() {
-    PlayClick();
+    AudioController::PlayClick();
     if (m_leaving)
         return;
     m_leaving = true;
@@ -126,7 +122,7 @@ void ChallengeLevelFailedPage::OnSignInRetry() {
 }
 
 void ChallengeLevelFailedPage::OnChallengeRetry() {
-    PlayClick();
+    AudioController::PlayClick();
     if (m_leaving)
         return;
     AdsManager::ShowRewardVideo(AdsDefine::RewardChallengeRetry, [this] {
@@ -150,7 +146,7 @@ void ChallengeLevelFailedPage::OnChallengeRetry() {
 }
 
 void ChallengeLevelFailedPage::OnClick() {
-    PlayClick();
+    AudioController::PlayClick();
     if (m_leaving)
         return;
     m_leaving = true;

@@ -21,10 +21,6 @@ namespace decant {
 
 namespace {
 
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
 // Shows the icon of an amount reward and its label.
 void ShowAmountItem(RewardType type, engine::Image& bottle, engine::Image& undo,
                     engine::Text& label) {
@@ -160,7 +156,7 @@ bool ChallengeLevelSettlePage::BeginCollecting() {
 }
 
 void ChallengeLevelSettlePage::NormalBtnClick() {
-    PlayClick();
+    AudioController::PlayClick();
     if (!BeginCollecting())
         return;
     AddCashPool(1);
@@ -169,7 +165,7 @@ void ChallengeLevelSettlePage::NormalBtnClick() {
 }
 
 void ChallengeLevelSettlePage::RewardBtnClick() {
-    PlayClick();
+    AudioController::PlayClick();
     if (m_collecting)
         return;
     AdsManager::ShowRewardVideo(AdsDefine::RewardChallenge, [this] {
@@ -204,7 +200,7 @@ void ChallengeLevelSettlePage::AddRewardItem(int multiple) {
 }
 
 void ChallengeLevelSettlePage::Close() {
-    PlayClick();
+    AudioController::PlayClick();
     engine::Tween::ScaleTo(_trans, 0.0f, kScaleSeconds).SetUpdate(true).OnComplete([this] {
         UIController::Close(UIPageId::ChallengeLevelSettle);
         NextNormalLevel();

@@ -23,10 +23,6 @@ namespace {
 
 using challenge_rules::CellState;
 
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
 }  // namespace
 
 ChallengePage::ChallengePage() : UIBasePage(UIPageId::Challenge) {
@@ -119,7 +115,7 @@ void ChallengePage::CheckContentField() {
 
 // The button is only pressable while a challenge is waiting: its forbidden look guards it.
 void ChallengePage::OnClick() {
-    PlayClick();
+    AudioController::PlayClick();
     const int next = Record().GETRewardTimes;
     GameController::Instance().StartChallengeLevel(next);
     GameController::SetCurChallengeLevelIndex(next);
@@ -151,7 +147,7 @@ void ChallengePage::OnFlyOver() {
 }
 
 void ChallengePage::Close() {
-    PlayClick();
+    AudioController::PlayClick();
     engine::Tween::ScaleTo(_trans, 0.0f, kScaleSeconds).SetUpdate(true).OnComplete([] {
         UIController::Close(UIPageId::Challenge);
         if (GameController::enterChallengeLevel())

@@ -31,10 +31,6 @@ using namespace challenge_widgets;
 constexpr engine::Vec2 kPanelSize{900, 1300};
 constexpr engine::Vec2 kPreviewSize{700, 700};
 
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
 const char* BoolText(bool value) {
     return value ? "True" : "False";
 }
@@ -152,7 +148,7 @@ void FirstNormalChallengePage::SetPreviewText() {
 }
 
 void FirstNormalChallengePage::OnClick() {
-    PlayClick();
+    AudioController::PlayClick();
     const int i = GameController::CurNormalChallengeLevelIndex();
     if (HasAdFlag(i) && Record().normalChallengeAdWatched[size_t(i)]) {
         EnterLevel();
@@ -169,7 +165,7 @@ void FirstNormalChallengePage::OnClick() {
 }
 
 void FirstNormalChallengePage::OnFirstClick() {
-    PlayClick();
+    AudioController::PlayClick();
     EnterLevel();
 }
 
@@ -181,7 +177,7 @@ void FirstNormalChallengePage::EnterLevel() {
 }
 
 void FirstNormalChallengePage::Close() {
-    PlayClick();
+    AudioController::PlayClick();
     engine::Tween::ScaleTo(_trans, 0.0f, kScaleSeconds).SetUpdate(true).OnComplete([] {
         UIController::Close(UIPageId::FirstNormalChallenge);
     });

@@ -23,10 +23,6 @@ using engine::RectLayout;
 constexpr engine::Vec2 kPanelSize{1000, 940};
 constexpr engine::Vec2 kViewSize{920, 700};
 
-void PlayClick() {
-    AudioController::PlaySound(AudioController::Sounds().Click);
-}
-
 }  // namespace
 
 NormalChallengePage::NormalChallengePage() : UIBasePage(UIPageId::NormalChallenge) {
@@ -103,7 +99,7 @@ void NormalChallengePage::RemoveListeners() {
 }
 
 void NormalChallengePage::OnContentButtonClick(int index) {
-    PlayClick();
+    AudioController::PlayClick();
     GameController::SetCurNormalChallengeLevelIndex(index);
     Close();
     UIController::Open(UIPageId::FirstNormalChallenge);
@@ -111,7 +107,7 @@ void NormalChallengePage::OnContentButtonClick(int index) {
 
 void NormalChallengePage::Close() {
     RemoveListeners();
-    PlayClick();
+    AudioController::PlayClick();
     engine::Tween::ScaleTo(_trans, 0.0f, kScaleSeconds).SetUpdate(true).OnComplete([] {
         UIController::Close(UIPageId::NormalChallenge);
     });
