@@ -23,7 +23,8 @@ public:
     bool number_float(Json::number_float_t value, const Json::string_t&) {
         return Value(Json(value));
     }
-    bool string(Json::string_t& value) { return Value(Json(std::move(value))); }
+    // Copied, not moved: the lexer keeps its buffer for the next token.
+    bool string(Json::string_t& value) { return Value(Json(value)); }
     bool binary(Json::binary_t&) { return true; }  // JSON text has none
     bool start_object(std::size_t) { return Open(true); }
     bool start_array(std::size_t) { return Open(false); }
