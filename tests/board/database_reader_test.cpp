@@ -122,6 +122,10 @@ struct Replacement {
     json value;
 };
 
+void PrintTo(const Replacement& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReplacedMember : public ::testing::TestWithParam<Replacement> {};
 
 // Both readers over the same text: the same records or the same message, path included.
@@ -213,10 +217,19 @@ TEST(DatabaseReaderTest, DeepNesting) {
     }
 }
 
-class RawText : public ::testing::TestWithParam<std::pair<const char*, std::string>> {};
+struct RawCase {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const RawCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RawText : public ::testing::TestWithParam<RawCase> {};
 
 TEST_P(RawText, GivesWhatTheTreeReaderGives) {
-    const std::string& text = GetParam().second;
+    const std::string& text = GetParam().text;
     const std::string tree = TreeRead(text);
     EXPECT_EQ(StreamRead(text), tree);
     EXPECT_EQ(tree.rfind("error: " + kFile + ": /: ", 0), 0u) << tree;
@@ -224,29 +237,28 @@ TEST_P(RawText, GivesWhatTheTreeReaderGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RawText,
-    ::testing::Values(std::pair{"Empty", std::string()}, std::pair{"OnlySpace", std::string(" \n")},
-                      std::pair{"TopList", std::string("[]")},
-                      std::pair{"TopNumber", std::string("3")},
-                      std::pair{"TopNull", std::string("null")},
-                      std::pair{"TruncatedAtTheStart", Truncated(0.01)},
-                      std::pair{"TruncatedInALevel", Truncated(0.2)},
-                      std::pair{"TruncatedInThePalette", Truncated(0.45)},
-                      std::pair{"TruncatedInTheRewards", Truncated(0.8)},
-                      std::pair{"TruncatedBeforeTheLastBrace", Truncated(0.999)},
-                      std::pair{"TrailingText", std::string(kSmallDatabase) + " x"},
-                      std::pair{"SecondValue", std::string(kSmallDatabase) + "{}"},
-                      std::pair{"BadUtf8", WithText("bottle_glass", "bottle_\xff\xfeglass")},
-                      std::pair{"CutUtf8", WithText("cap_cork", "cap_\xe2\x82")},
-                      std::pair{"BadEscape", WithText("bg_night", "bg_\\qnight")},
-                      std::pair{"Comment", WithText("\"Caps\"", "/* caps */ \"Caps\"")},
-                      std::pair{"NumberTooLargeForADouble", WithText("320", "1e400")},
-                      std::pair{"MissingComma", WithText("\"cash\": 100", "\"cash\" 100")},
-                      std::pair{"BareWord", WithText("false", "nope")},
+    ::testing::Values(RawCase{"Empty", std::string()}, RawCase{"OnlySpace", std::string(" \n")},
+                      RawCase{"TopList", std::string("[]")}, RawCase{"TopNumber", std::string("3")},
+                      RawCase{"TopNull", std::string("null")},
+                      RawCase{"TruncatedAtTheStart", Truncated(0.01)},
+                      RawCase{"TruncatedInALevel", Truncated(0.2)},
+                      RawCase{"TruncatedInThePalette", Truncated(0.45)},
+                      RawCase{"TruncatedInTheRewards", Truncated(0.8)},
+                      RawCase{"TruncatedBeforeTheLastBrace", Truncated(0.999)},
+                      RawCase{"TrailingText", std::string(kSmallDatabase) + " x"},
+                      RawCase{"SecondValue", std::string(kSmallDatabase) + "{}"},
+                      RawCase{"BadUtf8", WithText("bottle_glass", "bottle_\xff\xfeglass")},
+                      RawCase{"CutUtf8", WithText("cap_cork", "cap_\xe2\x82")},
+                      RawCase{"BadEscape", WithText("bg_night", "bg_\\qnight")},
+                      RawCase{"Comment", WithText("\"Caps\"", "/* caps */ \"Caps\"")},
+                      RawCase{"NumberTooLargeForADouble", WithText("320", "1e400")},
+                      RawCase{"MissingComma", WithText("\"cash\": 100", "\"cash\" 100")},
+                      RawCase{"BareWord", WithText("false", "nope")},
                       // A syntax error after a wrong type: the syntax error is named, as when
                       // the whole text is parsed first.
-                      std::pair{"SyntaxAfterWrongType",
-                                WithText("\"steps\": 20", "\"steps\": \"x\"") + ","}),
-    [](const auto& info) { return std::string(info.param.first); });
+                      RawCase{"SyntaxAfterWrongType",
+                              WithText("\"steps\": 20", "\"steps\": \"x\"") + ","}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Where the readers part: a repeated member is read each time, so a fault in a copy the tree
 // reader overwrites is still refused; with several faults the first in the file is named, where
