@@ -4,7 +4,8 @@
 // constructor (an asset may omit them); present members must have the right type; every error
 // carries the JSON path of the member at fault (JSON_DIAGNOSTICS). Templates over the JSON type
 // so that tools can write records with nlohmann::ordered_json and keep the members in declaration
-// order.
+// order. The streaming reader (engine/json_stream.h) hands each value to ReadValue and
+// ElementFromJson as well, so both readers share every conversion and its message.
 
 #include <cmath>
 #include <concepts>
