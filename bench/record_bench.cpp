@@ -1,7 +1,8 @@
 // The player record's Save() (cipher, Base64, write to a temporary file, flush to disk, rename)
 // and Load() (read, decode, fill) of a typical mid-game record, on local disk; and the level
 // database's load from the build's assets as start-up runs it, beside the JSON tree parse the
-// tools still use.
+// tools still use. Their peak heap: `heaptrack build/bench/decant_bench
+// --benchmark_filter=BM_DatabaseLoad` (or BM_DatabaseTreeParse), "peak heap memory consumption".
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
