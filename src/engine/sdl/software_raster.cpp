@@ -56,6 +56,198 @@ Plane MakePlane(const SDL_FPoint& p0, const SDL_FPoint& p1, const SDL_FPoint& p2
     return plane;
 }
 
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The colours of one triangle, written a row span at a time.
+class Shader {
+public:
+    // False when the triangle leaves every pixel as it is.
+    bool Prepare(const Target& target, const SDL_Vertex& v0, const SDL_Vertex& v1,
+                 const SDL_Vertex& v2) {
+        m_target = &target;
+        m_color = v0.color;
+        m_flat = SameColor(v0.color, v1.color) && SameColor(v1.color, v2.color);
+        // Without a destination alpha channel its byte reads as opaque.
+        m_opaqueAlpha = target.hasAlpha ? 0 : 0xFF000000u;
+        if (m_flat)
+            return m_color.a != 0;
+        const SDL_Color c0 = v0.color, c1 = v1.color, c2 = v2.color;
+        float inverse = 1 / ((v1.position.x - v0.position.x) * (v2.position.y - v0.position.y) -
+                             (v2.position.x - v0.position.x) * (v1.position.y - v0.position.y));
+        auto plane = [&](float s0, float s1, float s2) {
+            return MakePlane(v0.position, v1.position, v2.position, s0, s1, s2, inverse);
+        };
+        m_r = plane(c0.r, c1.r, c2.r);
+        m_g = plane(c0.g, c1.g, c2.g);
+        m_b = plane(c0.b, c1.b, c2.b);
+        m_a = plane(c0.a, c1.a, c2.a);
+        // Colours that change only from row to row (vertical gradients) fill each row as one
+        // span.
+        const float width = std::max({v0.position.x, v1.position.x, v2.position.x}) -
+                            std::min({v0.position.x, v1.position.x, v2.position.x});
+        m_rowConstant =
+            std::max({std::abs(m_r.dx), std::abs(m_g.dx), std::abs(m_b.dx), std::abs(m_a.dx)}) *
+                width <
+            0.5f;
+        return true;
+    }
+
+    // Pixels x0 .. x1 - 1 of row y, already inside the clip.
+    void Span(int y, int x0, int x1) const {
+        uint32_t* row = m_target->pixels + ptrdiff_t(y) * m_target->pitch;
+        if (m_flat) {
+            FillSpan(row + x0, row + x1, m_color.r, m_color.g, m_color.b, m_color.a, m_opaqueAlpha);
+            return;
+        }
+        const float cy = float(y) + 0.5f;
+        if (m_rowConstant) {
+            float cx = (float(x0) + float(x1)) / 2;
+            FillSpan(row + x0, row + x1, Byte(m_r.At(cx, cy)), Byte(m_g.At(cx, cy)),
+                     Byte(m_b.At(cx, cy)), Byte(m_a.At(cx, cy)), m_opaqueAlpha);
+            return;
+        }
+        float cx = float(x0) + 0.5f;
+        float fr = m_r.At(cx, cy), fg = m_g.At(cx, cy), fb = m_b.At(cx, cy), fa = m_a.At(cx, cy);
+        for (int x = x0; x < x1; ++x) {
+            uint32_t pa = Byte(fa);
+            if (pa == 255) {
+                row[x] = 0xFF000000u | Byte(fr) << 16 | Byte(fg) << 8 | Byte(fb);
+            } else if (pa > 0) {
+                row[x] = Blender(Byte(fr), Byte(fg), Byte(fb), pa)(row[x]) | m_opaqueAlpha;
+            }
+            fr += m_r.dx;
+            fg += m_g.dx;
+            fb += m_b.dx;
+            fa += m_a.dx;
+        }
+    }
+
+private:
+    const Target* m_target = nullptr;
+    SDL_Color m_color{};
+    bool m_flat = true, m_rowConstant = false;
+    uint32_t m_opaqueAlpha = 0;
+    Plane m_r, m_g, m_b, m_a;
+};
+
+// ----- the edge walk, in fixed point -----
+//
+// Vertices snap to 1/32768 of a pixel (exact for coordinates of 256 pixels and more, where a
+// float has no finer bits). A row's span then comes from exact integer arithmetic: the first
+// pixel whose centre is at or right of each edge, stepped from row to row with a remainder, so
+// triangles that share an edge split its pixels without a gap or an overlap whatever their
+// vertex order.
+
+constexpr int kSubBits = 15;
+constexpr int64_t kOne = int64_t(1) << kSubBits;
+constexpr int64_t kHalf = kOne / 2;
+// Vertices this far off the surface in any direction keep every product of the set-up inside 62
+// bits; a triangle reaching farther takes the float walk below.
+constexpr float kFixedReach = 16384;
+
+struct Fixed {
+    int64_t x, y;
+};
+
+inline Fixed ToFixed(const SDL_FPoint& p) {
+    return {std::llround(double(p.x) * double(kOne)), std::llround(double(p.y) * double(kOne))};
+}
+
+// a = q * b - r with 0 <= r < b (b > 0): q is a / b rounded up.
+inline void CeilDivide(int64_t a, int64_t b, int64_t& q, int64_t& r) {
+    q = a / b;
+    r = q * b - a;
+    if (r < 0) {
+        ++q;
+        r += b;
+    }
+}
+
+inline int64_t CeilDivide(int64_t a, int64_t b) {
+    int64_t q, r;
+    CeilDivide(a, b, q, r);
+    return q;
+}
+
+// First row (or column) whose pixel centre is at or past the fixed-point coordinate v.
+inline int64_t FirstCentre(int64_t v) {
+    return CeilDivide(v - kHalf, kOne);
+}
+
+// The first pixel whose centre is at or right of an edge (top.y < bottom.y), row by row. With
+// D = dy << kSubBits, that pixel is ceil(A / D) for A = (top.x - half) * dy + dx * (cy - top.y),
+// which grows by dx << kSubBits each row.
+struct EdgeWalk {
+    int64_t x = 0, remainder = 0;  // x * D - A
+    int64_t step = 0, stepRemainder = 0, divisor = 0;
+
+    void Start(Fixed top, Fixed bottom, int row) {
+        const int64_t dx = bottom.x - top.x, dy = bottom.y - top.y;
+        divisor = dy << kSubBits;
+        const int64_t cy = (int64_t(row) << kSubBits) + kHalf;
+        CeilDivide((top.x - kHalf) * dy + dx * (cy - top.y), divisor, x, remainder);
+        // The per-row growth as step * D + stepRemainder, 0 <= stepRemainder < D.
+        CeilDivide(dx << kSubBits, divisor, step, stepRemainder);
+        if (stepRemainder != 0) {
+            --step;
+            stepRemainder = divisor - stepRemainder;
+        }
+    }
+    void Next() {
+        x += step;
+        remainder -= stepRemainder;
+        if (remainder < 0) {
+            remainder += divisor;
+            ++x;
+        }
+    }
+};
+
+void WalkFixed(const Target& target, const Shader& shader, const SDL_FPoint& p0,
+               const SDL_FPoint& p1, const SDL_FPoint& p2) {
+    Fixed v[3] = {ToFixed(p0), ToFixed(p1), ToFixed(p2)};
+    std::sort(v, v + 3, [](Fixed a, Fixed b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+    const Fixed top = v[0], mid = v[1], bottom = v[2];
+    const int64_t area =
+        (mid.x - top.x) * (bottom.y - top.y) - (bottom.x - top.x) * (mid.y - top.y);
+    if (area == 0)
+        return;
+    // The long edge top-bottom is on one side; top-mid and mid-bottom on the other.
+    const bool longOnLeft = area > 0;
+    const SDL_Rect& clip = target.clip;
+    const int yStart = int(std::max<int64_t>(FirstCentre(top.y), clip.y));
+    const int yMid = int(std::clamp<int64_t>(FirstCentre(mid.y), yStart, clip.y + clip.h));
+    const int yEnd = int(std::clamp<int64_t>(FirstCentre(bottom.y), yStart, clip.y + clip.h));
+    if (yStart >= yEnd)
+        return;
+    const int64_t clipLeft = clip.x, clipRight = int64_t(clip.x) + clip.w;
+    EdgeWalk longEdge, shortEdge;
+    longEdge.Start(top, bottom, yStart);
+    auto rows = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            const int64_t left = longOnLeft ? longEdge.x : shortEdge.x;
+            const int64_t right = longOnLeft ? shortEdge.x : longEdge.x;
+            const int64_t x0 = std::max(left, clipLeft), x1 = std::min(right, clipRight);
+            if (x0 < x1)
+                shader.Span(y, int(x0), int(x1));
+            longEdge.Next();
+            shortEdge.Next();
+        }
+    };
+    if (yStart < yMid) {
+        shortEdge.Start(top, mid, yStart);
+        rows(yStart, yMid);
+    }
+    if (yMid < yEnd) {
+        shortEdge.Start(mid, bottom, yMid);
+        rows(yMid, yEnd);
+    }
+}
+
+// ----- the float walk, for triangles beyond the fixed point's reach -----
+
 // Where the edge from `top` to `bottom` (top.y < bottom.y) crosses the line y. Both triangles
 // that share an edge compute it from the same ordered end points, so they agree to the bit.
 inline float EdgeX(const SDL_FPoint& top, const SDL_FPoint& bottom, float y) {
@@ -68,49 +260,14 @@ inline int FirstPixel(float x) {
     return int(std::ceil(std::clamp(x, -1e9f, 1e9f) - 0.5f));
 }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-void FillTriangle(const Target& target, const SDL_Vertex& v0, const SDL_Vertex& v1,
-                  const SDL_Vertex& v2) {
-    const SDL_Vertex* sorted[3] = {&v0, &v1, &v2};
-    std::sort(sorted, sorted + 3, [](const SDL_Vertex* a, const SDL_Vertex* b) {
-        return a->position.y < b->position.y ||
-               (a->position.y == b->position.y && a->position.x < b->position.x);
+void WalkFloat(const Target& target, const Shader& shader, const SDL_FPoint& p0,
+               const SDL_FPoint& p1, const SDL_FPoint& p2) {
+    const SDL_FPoint* sorted[3] = {&p0, &p1, &p2};
+    std::sort(sorted, sorted + 3, [](const SDL_FPoint* a, const SDL_FPoint* b) {
+        return a->y < b->y || (a->y == b->y && a->x < b->x);
     });
-    const SDL_FPoint &top = sorted[0]->position, &mid = sorted[1]->position,
-                     &bottom = sorted[2]->position;
+    const SDL_FPoint &top = *sorted[0], &mid = *sorted[1], &bottom = *sorted[2];
     float area = (mid.x - top.x) * (bottom.y - top.y) - (bottom.x - top.x) * (mid.y - top.y);
-    if (!(std::abs(area) > 1e-6f) || !std::isfinite(area))
-        return;  // degenerate, or NaN coordinates
-
-    const SDL_Color c0 = v0.color, c1 = v1.color, c2 = v2.color;
-    const bool flat = SameColor(c0, c1) && SameColor(c1, c2);
-    Plane r, g, b, a;
-    if (!flat) {
-        float inverse = 1 / ((v1.position.x - v0.position.x) * (v2.position.y - v0.position.y) -
-                             (v2.position.x - v0.position.x) * (v1.position.y - v0.position.y));
-        auto plane = [&](float s0, float s1, float s2) {
-            return MakePlane(v0.position, v1.position, v2.position, s0, s1, s2, inverse);
-        };
-        r = plane(c0.r, c1.r, c2.r);
-        g = plane(c0.g, c1.g, c2.g);
-        b = plane(c0.b, c1.b, c2.b);
-        a = plane(c0.a, c1.a, c2.a);
-    } else if (c0.a == 0) {
-        return;
-    }
-    // Without a destination alpha channel its byte reads as opaque.
-    const uint32_t opaqueAlpha = target.hasAlpha ? 0 : 0xFF000000u;
-    // Colours that change only from row to row (vertical gradients) fill each row as one span.
-    const float width = std::max({v0.position.x, v1.position.x, v2.position.x}) -
-                        std::min({v0.position.x, v1.position.x, v2.position.x});
-    const bool rowConstant =
-        !flat &&
-        std::max({std::abs(r.dx), std::abs(g.dx), std::abs(b.dx), std::abs(a.dx)}) * width < 0.5f;
-
-    // The long edge top-bottom is on one side; top-mid and mid-bottom on the other.
     const bool longOnLeft = area > 0;
     const SDL_Rect& clip = target.clip;
     int yStart = std::max(FirstPixel(top.y), clip.y);
@@ -122,34 +279,28 @@ void FillTriangle(const Target& target, const SDL_Vertex& v0, const SDL_Vertex& 
         float left = longOnLeft ? xLong : xShort, right = longOnLeft ? xShort : xLong;
         int x0 = std::max(FirstPixel(left), clip.x);
         int x1 = std::min(FirstPixel(right), clip.x + clip.w);  // exclusive
-        if (x0 >= x1)
-            continue;
-        uint32_t* row = target.pixels + ptrdiff_t(y) * target.pitch;
-        if (flat) {
-            FillSpan(row + x0, row + x1, c0.r, c0.g, c0.b, c0.a, opaqueAlpha);
-            continue;
-        }
-        if (rowConstant) {
-            float cx = (float(x0) + float(x1)) / 2;
-            FillSpan(row + x0, row + x1, Byte(r.At(cx, cy)), Byte(g.At(cx, cy)), Byte(b.At(cx, cy)),
-                     Byte(a.At(cx, cy)), opaqueAlpha);
-            continue;
-        }
-        float cx = float(x0) + 0.5f;
-        float fr = r.At(cx, cy), fg = g.At(cx, cy), fb = b.At(cx, cy), fa = a.At(cx, cy);
-        for (int x = x0; x < x1; ++x) {
-            uint32_t pa = Byte(fa);
-            if (pa == 255) {
-                row[x] = 0xFF000000u | Byte(fr) << 16 | Byte(fg) << 8 | Byte(fb);
-            } else if (pa > 0) {
-                row[x] = Blender(Byte(fr), Byte(fg), Byte(fb), pa)(row[x]) | opaqueAlpha;
-            }
-            fr += r.dx;
-            fg += g.dx;
-            fb += b.dx;
-            fa += a.dx;
-        }
+        if (x0 < x1)
+            shader.Span(y, x0, x1);
     }
+}
+
+inline bool WithinReach(const SDL_FPoint& p) {
+    return std::abs(p.x) < kFixedReach && std::abs(p.y) < kFixedReach;
+}
+
+void FillTriangle(const Target& target, const SDL_Vertex& v0, const SDL_Vertex& v1,
+                  const SDL_Vertex& v2) {
+    const SDL_FPoint &p0 = v0.position, &p1 = v1.position, &p2 = v2.position;
+    float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+    if (!(std::abs(area) > 1e-6f) || !std::isfinite(area))
+        return;  // degenerate, or NaN coordinates
+    Shader shader;
+    if (!shader.Prepare(target, v0, v1, v2))
+        return;
+    if (WithinReach(p0) && WithinReach(p1) && WithinReach(p2))
+        WalkFixed(target, shader, p0, p1, p2);
+    else
+        WalkFloat(target, shader, p0, p1, p2);
 }
 
 }  // namespace
