@@ -8,7 +8,8 @@ namespace engine::raster {
 namespace {
 
 // Source-over blending of one straight-alpha colour, two channels per multiply: red with blue
-// and alpha with green, each lane rounded exactly to x / 255.
+// and alpha with green, each lane rounded exactly to x / 255. No lane overflows its 16 bits:
+// dst * (255 - a) + src * a + 128 is at most 65153.
 struct Blender {
     uint32_t rb, ag, inverse;
     Blender(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
@@ -23,7 +24,40 @@ struct Blender {
         y = (y + ((y >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
         return x | y;
     }
+    // The same arithmetic on four pixels at once, each 16-bit lane one channel.
+    void Blend(uint32_t* begin, uint32_t* end, uint32_t opaqueAlpha) const;
 };
+
+#if defined(__GNUC__)
+using U32x4 = uint32_t __attribute__((vector_size(16), aligned(4)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+
+void Blender::Blend(uint32_t* begin, uint32_t* end, uint32_t opaqueAlpha) const {
+    uint32_t* p = begin;
+    if (end - p >= 4) {
+        const U16x8 inv = U16x8{} + uint16_t(inverse);
+        const U16x8 addLow = (U16x8)(U32x4{} + rb), addHigh = (U16x8)(U32x4{} + ag);
+        const U32x4 mask = U32x4{} + 0x00FF00FFu, alpha = U32x4{} + opaqueAlpha;
+        for (; end - p >= 4; p += 4) {
+            U32x4 dst;
+            __builtin_memcpy(&dst, p, sizeof dst);
+            U16x8 x = (U16x8)(dst & mask) * inv + addLow;
+            U16x8 y = (U16x8)((dst >> 8) & mask) * inv + addHigh;
+            x = (x + (x >> 8)) >> 8;
+            y = (y + (y >> 8)) >> 8;
+            U32x4 out = (U32x4)x | ((U32x4)y << 8) | alpha;
+            __builtin_memcpy(p, &out, sizeof out);
+        }
+    }
+    for (; p != end; ++p)
+        *p = (*this)(*p) | opaqueAlpha;
+}
+#else
+void Blender::Blend(uint32_t* begin, uint32_t* end, uint32_t opaqueAlpha) const {
+    for (uint32_t* p = begin; p != end; ++p)
+        *p = (*this)(*p) | opaqueAlpha;
+}
+#endif
 
 inline uint32_t Byte(float v) {
     return uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f);
@@ -34,9 +68,7 @@ void FillSpan(uint32_t* begin, uint32_t* end, uint32_t r, uint32_t g, uint32_t b
     if (a == 255) {
         std::fill(begin, end, 0xFF000000u | r << 16 | g << 8 | b);
     } else if (a > 0) {
-        const Blender blend(r, g, b, a);
-        for (uint32_t* p = begin; p != end; ++p)
-            *p = blend(*p) | opaqueAlpha;
+        Blender(r, g, b, a).Blend(begin, end, opaqueAlpha);
     }
 }
 
@@ -71,8 +103,12 @@ public:
         m_flat = SameColor(v0.color, v1.color) && SameColor(v1.color, v2.color);
         // Without a destination alpha channel its byte reads as opaque.
         m_opaqueAlpha = target.hasAlpha ? 0 : 0xFF000000u;
-        if (m_flat)
+        if (m_flat) {
+            m_flatBlend = Blender(m_color.r, m_color.g, m_color.b, m_color.a);
+            m_opaque = 0xFF000000u | uint32_t(m_color.r) << 16 | uint32_t(m_color.g) << 8 |
+                       uint32_t(m_color.b);
             return m_color.a != 0;
+        }
         const SDL_Color c0 = v0.color, c1 = v1.color, c2 = v2.color;
         float inverse = 1 / ((v1.position.x - v0.position.x) * (v2.position.y - v0.position.y) -
                              (v2.position.x - v0.position.x) * (v1.position.y - v0.position.y));
@@ -128,7 +164,8 @@ private:
     const Target* m_target = nullptr;
     SDL_Color m_color{};
     bool m_flat = true, m_rowConstant = false;
-    uint32_t m_opaqueAlpha = 0;
+    uint32_t m_opaqueAlpha = 0, m_opaque = 0;
+    Blender m_flatBlend{0, 0, 0, 0};
     Plane m_r, m_g, m_b, m_a;
 };
 
@@ -151,8 +188,14 @@ struct Fixed {
     int64_t x, y;
 };
 
+// Rounded half away from zero, as llround, without its call.
+inline int64_t ToFixed(float v) {
+    const double scaled = double(v) * double(kOne);
+    return int64_t(scaled + (scaled < 0 ? -0.5 : 0.5));
+}
+
 inline Fixed ToFixed(const SDL_FPoint& p) {
-    return {std::llround(double(p.x) * double(kOne)), std::llround(double(p.y) * double(kOne))};
+    return {ToFixed(p.x), ToFixed(p.y)};
 }
 
 // a = q * b - r with 0 <= r < b (b > 0): q is a / b rounded up.

@@ -112,6 +112,28 @@ TEST(SoftwareRasterTest, BlendsLikeSdlSourceOver) {
     }
 }
 
+TEST(SoftwareRasterTest, EveryPixelOfALongSpanBlendsExactly) {
+    // Spans are blended four pixels at a time with a scalar tail: each pixel must come out as
+    // round((dst * (255 - a) + src * a) / 255) per channel, whatever its place in the span.
+    constexpr int kWidth = 37;
+    Canvas canvas(kWidth, 2);
+    for (int i = 0; i < kWidth * 2; ++i)
+        canvas.pixels[size_t(i)] = uint32_t(i * 0x9E3779B1u);
+    const std::vector<uint32_t> before = canvas.pixels;
+    const SDL_Color src{201, 17, 90, 77};
+    std::vector<SDL_Vertex> v = {V(0, 0, src), V(kWidth, 0, src), V(kWidth, 2, src), V(0, 2, src)};
+    FillTriangles(canvas.target(), v, std::vector<int>{0, 1, 2, 0, 2, 3});
+    auto mix = [&](uint32_t d, int s) {
+        return uint32_t(std::lround((double(d) * (255 - src.a) + double(s) * src.a) / 255));
+    };
+    for (int i = 0; i < kWidth * 2; ++i) {
+        const uint32_t d = before[size_t(i)];
+        const uint32_t want = mix(d >> 24, 255) << 24 | mix(d >> 16 & 0xFF, src.r) << 16 |
+                              mix(d >> 8 & 0xFF, src.g) << 8 | mix(d & 0xFF, src.b);
+        EXPECT_EQ(canvas.pixels[size_t(i)], want) << "pixel " << i;
+    }
+}
+
 TEST(SoftwareRasterTest, VertexColoursInterpolateAcrossTheTriangle) {
     Canvas canvas(101, 4);
     const SDL_Color black{0, 0, 0, 255}, red{255, 0, 0, 255};
