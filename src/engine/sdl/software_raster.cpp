@@ -130,6 +130,13 @@ public:
         return true;
     }
 
+    // A flat opaque colour as a pixel; null for anything else.
+    const uint32_t* OpaqueColor() const { return m_flat && m_color.a == 255 ? &m_opaque : nullptr; }
+    // A flat translucent colour's blender; null for anything else.
+    const Blender* FlatBlender() const {
+        return m_flat && m_color.a < 255 ? &m_flatBlend : nullptr;
+    }
+
     // Pixels x0 .. x1 - 1 of row y, already inside the clip.
     void Span(int y, int x0, int x1) const {
         uint32_t* row = m_target->pixels + ptrdiff_t(y) * m_target->pitch;
@@ -238,18 +245,20 @@ struct EdgeWalk {
             stepRemainder = divisor - stepRemainder;
         }
     }
+    // Without a branch: whether the remainder borrows follows the slope, not a pattern the
+    // branch predictor could learn.
     void Next() {
-        x += step;
         remainder -= stepRemainder;
-        if (remainder < 0) {
-            remainder += divisor;
-            ++x;
-        }
+        const int64_t borrow = remainder >> 63;  // -1 when it went below zero
+        remainder += divisor & borrow;
+        x += step - borrow;
     }
 };
 
-void WalkFixed(const Target& target, const Shader& shader, const SDL_FPoint& p0,
-               const SDL_FPoint& p1, const SDL_FPoint& p2) {
+// `span(y, x0, x1)` fills pixels x0 .. x1 - 1 of row y, already inside the clip.
+template <class SpanFn>
+void WalkFixed(const Target& target, const SDL_FPoint& p0, const SDL_FPoint& p1,
+               const SDL_FPoint& p2, SpanFn span) {
     Fixed v[3] = {ToFixed(p0), ToFixed(p1), ToFixed(p2)};
     std::sort(v, v + 3, [](Fixed a, Fixed b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
     const Fixed top = v[0], mid = v[1], bottom = v[2];
@@ -274,7 +283,7 @@ void WalkFixed(const Target& target, const Shader& shader, const SDL_FPoint& p0,
             const int64_t right = longOnLeft ? shortEdge.x : longEdge.x;
             const int64_t x0 = std::max(left, clipLeft), x1 = std::min(right, clipRight);
             if (x0 < x1)
-                shader.Span(y, int(x0), int(x1));
+                span(y, int(x0), int(x1));
             longEdge.Next();
             shortEdge.Next();
         }
@@ -303,8 +312,9 @@ inline int FirstPixel(float x) {
     return int(std::ceil(std::clamp(x, -1e9f, 1e9f) - 0.5f));
 }
 
-void WalkFloat(const Target& target, const Shader& shader, const SDL_FPoint& p0,
-               const SDL_FPoint& p1, const SDL_FPoint& p2) {
+template <class SpanFn>
+void WalkFloat(const Target& target, const SDL_FPoint& p0, const SDL_FPoint& p1,
+               const SDL_FPoint& p2, SpanFn span) {
     const SDL_FPoint* sorted[3] = {&p0, &p1, &p2};
     std::sort(sorted, sorted + 3, [](const SDL_FPoint* a, const SDL_FPoint* b) {
         return a->y < b->y || (a->y == b->y && a->x < b->x);
@@ -323,7 +333,7 @@ void WalkFloat(const Target& target, const Shader& shader, const SDL_FPoint& p0,
         int x0 = std::max(FirstPixel(left), clip.x);
         int x1 = std::min(FirstPixel(right), clip.x + clip.w);  // exclusive
         if (x0 < x1)
-            shader.Span(y, x0, x1);
+            span(y, x0, x1);
     }
 }
 
@@ -340,10 +350,24 @@ void FillTriangle(const Target& target, const SDL_Vertex& v0, const SDL_Vertex& 
     Shader shader;
     if (!shader.Prepare(target, v0, v1, v2))
         return;
-    if (WithinReach(p0) && WithinReach(p1) && WithinReach(p2))
-        WalkFixed(target, shader, p0, p1, p2);
-    else
-        WalkFloat(target, shader, p0, p1, p2);
+    const bool fixed = WithinReach(p0) && WithinReach(p1) && WithinReach(p2);
+    auto walk = [&](auto span) {
+        if (fixed)
+            WalkFixed(target, p0, p1, p2, span);
+        else
+            WalkFloat(target, p0, p1, p2, span);
+    };
+    // Flat colours, the common case, fill their rows with no per-span decisions.
+    auto row = [&](int y) { return target.pixels + ptrdiff_t(y) * target.pitch; };
+    if (const uint32_t* opaque = shader.OpaqueColor()) {
+        const uint32_t color = *opaque;
+        walk([&](int y, int x0, int x1) { std::fill(row(y) + x0, row(y) + x1, color); });
+    } else if (const Blender* blend = shader.FlatBlender()) {
+        const uint32_t alpha = target.hasAlpha ? 0 : 0xFF000000u;
+        walk([&](int y, int x0, int x1) { blend->Blend(row(y) + x0, row(y) + x1, alpha); });
+    } else {
+        walk([&](int y, int x0, int x1) { shader.Span(y, x0, x1); });
+    }
 }
 
 }  // namespace
