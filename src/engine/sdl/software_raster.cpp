@@ -176,129 +176,15 @@ private:
     Plane m_r, m_g, m_b, m_a;
 };
 
-// ----- the edge walk, in fixed point -----
+// ----- the edge walk -----
 //
-// Vertices snap to 1/32768 of a pixel (exact for coordinates of 256 pixels and more, where a
-// float has no finer bits). A row's span then comes from exact integer arithmetic: the first
-// pixel whose centre is at or right of each edge, stepped from row to row with a remainder, so
-// triangles that share an edge split its pixels without a gap or an overlap whatever their
-// vertex order.
-
-constexpr int kSubBits = 15;
-constexpr int64_t kOne = int64_t(1) << kSubBits;
-constexpr int64_t kHalf = kOne / 2;
-// Vertices this far off the surface in any direction keep every product of the set-up inside 62
-// bits; a triangle reaching farther takes the float walk below.
-constexpr float kFixedReach = 16384;
-
-struct Fixed {
-    int64_t x, y;
-};
-
-// Rounded half away from zero, as llround, without its call.
-inline int64_t ToFixed(float v) {
-    const double scaled = double(v) * double(kOne);
-    return int64_t(scaled + (scaled < 0 ? -0.5 : 0.5));
-}
-
-inline Fixed ToFixed(const SDL_FPoint& p) {
-    return {ToFixed(p.x), ToFixed(p.y)};
-}
-
-// a = q * b - r with 0 <= r < b (b > 0): q is a / b rounded up.
-inline void CeilDivide(int64_t a, int64_t b, int64_t& q, int64_t& r) {
-    q = a / b;
-    r = q * b - a;
-    if (r < 0) {
-        ++q;
-        r += b;
-    }
-}
-
-inline int64_t CeilDivide(int64_t a, int64_t b) {
-    int64_t q, r;
-    CeilDivide(a, b, q, r);
-    return q;
-}
-
-// First row (or column) whose pixel centre is at or past the fixed-point coordinate v.
-inline int64_t FirstCentre(int64_t v) {
-    return CeilDivide(v - kHalf, kOne);
-}
-
-// The first pixel whose centre is at or right of an edge (top.y < bottom.y), row by row. With
-// D = dy << kSubBits, that pixel is ceil(A / D) for A = (top.x - half) * dy + dx * (cy - top.y),
-// which grows by dx << kSubBits each row.
-struct EdgeWalk {
-    int64_t x = 0, remainder = 0;  // x * D - A
-    int64_t step = 0, stepRemainder = 0, divisor = 0;
-
-    void Start(Fixed top, Fixed bottom, int row) {
-        const int64_t dx = bottom.x - top.x, dy = bottom.y - top.y;
-        divisor = dy << kSubBits;
-        const int64_t cy = (int64_t(row) << kSubBits) + kHalf;
-        CeilDivide((top.x - kHalf) * dy + dx * (cy - top.y), divisor, x, remainder);
-        // The per-row growth as step * D + stepRemainder, 0 <= stepRemainder < D.
-        CeilDivide(dx << kSubBits, divisor, step, stepRemainder);
-        if (stepRemainder != 0) {
-            --step;
-            stepRemainder = divisor - stepRemainder;
-        }
-    }
-    // Without a branch: whether the remainder borrows follows the slope, not a pattern the
-    // branch predictor could learn.
-    void Next() {
-        remainder -= stepRemainder;
-        const int64_t borrow = remainder >> 63;  // -1 when it went below zero
-        remainder += divisor & borrow;
-        x += step - borrow;
-    }
-};
-
-// `span(y, x0, x1)` fills pixels x0 .. x1 - 1 of row y, already inside the clip.
-template <class SpanFn>
-void WalkFixed(const Target& target, const SDL_FPoint& p0, const SDL_FPoint& p1,
-               const SDL_FPoint& p2, SpanFn span) {
-    Fixed v[3] = {ToFixed(p0), ToFixed(p1), ToFixed(p2)};
-    std::sort(v, v + 3, [](Fixed a, Fixed b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
-    const Fixed top = v[0], mid = v[1], bottom = v[2];
-    const int64_t area =
-        (mid.x - top.x) * (bottom.y - top.y) - (bottom.x - top.x) * (mid.y - top.y);
-    if (area == 0)
-        return;
-    // The long edge top-bottom is on one side; top-mid and mid-bottom on the other.
-    const bool longOnLeft = area > 0;
-    const SDL_Rect& clip = target.clip;
-    const int yStart = int(std::max<int64_t>(FirstCentre(top.y), clip.y));
-    const int yMid = int(std::clamp<int64_t>(FirstCentre(mid.y), yStart, clip.y + clip.h));
-    const int yEnd = int(std::clamp<int64_t>(FirstCentre(bottom.y), yStart, clip.y + clip.h));
-    if (yStart >= yEnd)
-        return;
-    const int64_t clipLeft = clip.x, clipRight = int64_t(clip.x) + clip.w;
-    EdgeWalk longEdge, shortEdge;
-    longEdge.Start(top, bottom, yStart);
-    auto rows = [&](int from, int to) {
-        for (int y = from; y < to; ++y) {
-            const int64_t left = longOnLeft ? longEdge.x : shortEdge.x;
-            const int64_t right = longOnLeft ? shortEdge.x : longEdge.x;
-            const int64_t x0 = std::max(left, clipLeft), x1 = std::min(right, clipRight);
-            if (x0 < x1)
-                span(y, int(x0), int(x1));
-            longEdge.Next();
-            shortEdge.Next();
-        }
-    };
-    if (yStart < yMid) {
-        shortEdge.Start(top, mid, yStart);
-        rows(yStart, yMid);
-    }
-    if (yMid < yEnd) {
-        shortEdge.Start(mid, bottom, yMid);
-        rows(yMid, yEnd);
-    }
-}
-
-// ----- the float walk, for triangles beyond the fixed point's reach -----
+// The span of a row runs from the first pixel whose centre is at or right of the left edge to
+// the first at or right of the right edge (exclusive); rows likewise by their centres, so
+// triangles that share an edge split its pixels without a gap or an overlap. Where an edge
+// crosses a row is the float formula below; the fast walk gets the same pixel from an integer
+// step per row (vertices in fixed point, a remainder instead of a division), and asks the formula
+// itself only on the rare rows where the edge passes so near a pixel centre (1/64 pixel) that
+// the two could round apart. So the fast walk draws what the formula gives, pixel for pixel.
 
 // Where the edge from `top` to `bottom` (top.y < bottom.y) crosses the line y. Both triangles
 // that share an edge compute it from the same ordered end points, so they agree to the bit.
@@ -312,29 +198,156 @@ inline int FirstPixel(float x) {
     return int(std::ceil(std::clamp(x, -1e9f, 1e9f) - 0.5f));
 }
 
-template <class SpanFn>
-void WalkFloat(const Target& target, const SDL_FPoint& p0, const SDL_FPoint& p1,
-               const SDL_FPoint& p2, SpanFn span) {
-    const SDL_FPoint* sorted[3] = {&p0, &p1, &p2};
-    std::sort(sorted, sorted + 3, [](const SDL_FPoint* a, const SDL_FPoint* b) {
+// The vertices from top to bottom (then left to right), and which side the long edge is on.
+struct SortedTriangle {
+    const SDL_FPoint *top, *mid, *bottom;
+    float area;  // positive: the long edge top-bottom is on the left
+};
+
+inline SortedTriangle Sort(const SDL_FPoint& p0, const SDL_FPoint& p1, const SDL_FPoint& p2) {
+    const SDL_FPoint* v[3] = {&p0, &p1, &p2};
+    std::sort(v, v + 3, [](const SDL_FPoint* a, const SDL_FPoint* b) {
         return a->y < b->y || (a->y == b->y && a->x < b->x);
     });
-    const SDL_FPoint &top = *sorted[0], &mid = *sorted[1], &bottom = *sorted[2];
-    float area = (mid.x - top.x) * (bottom.y - top.y) - (bottom.x - top.x) * (mid.y - top.y);
-    const bool longOnLeft = area > 0;
-    const SDL_Rect& clip = target.clip;
-    int yStart = std::max(FirstPixel(top.y), clip.y);
-    int yEnd = std::min(FirstPixel(bottom.y), clip.y + clip.h);  // exclusive
-    for (int y = yStart; y < yEnd; ++y) {
-        float cy = float(y) + 0.5f;
-        float xLong = EdgeX(top, bottom, cy);
-        float xShort = cy < mid.y ? EdgeX(top, mid, cy) : EdgeX(mid, bottom, cy);
-        float left = longOnLeft ? xLong : xShort, right = longOnLeft ? xShort : xLong;
-        int x0 = std::max(FirstPixel(left), clip.x);
-        int x1 = std::min(FirstPixel(right), clip.x + clip.w);  // exclusive
+    const SDL_FPoint &top = *v[0], &mid = *v[1], &bottom = *v[2];
+    return {v[0], v[1], v[2],
+            (mid.x - top.x) * (bottom.y - top.y) - (bottom.x - top.x) * (mid.y - top.y)};
+}
+
+// Rows y0 .. y2 - 1 of a triangle whose short side changes edge at y1; `edgeAt(edge, y)`
+// gives an edge's first pixel on row y (edges: 0 long, 1 top-mid, 2 mid-bottom).
+template <class EdgeAt, class SpanFn>
+inline void Rows(const Target& target, bool longOnLeft, int y0, int y1, int y2, EdgeAt&& edgeAt,
+                 SpanFn&& span) {
+    const int clipLeft = target.clip.x, clipRight = target.clip.x + target.clip.w;
+    for (int y = y0; y < y2; ++y) {
+        const int xLong = edgeAt(0, y), xShort = edgeAt(y < y1 ? 1 : 2, y);
+        const int x0 = std::max(longOnLeft ? xLong : xShort, clipLeft);
+        const int x1 = std::min(longOnLeft ? xShort : xLong, clipRight);
         if (x0 < x1)
             span(y, x0, x1);
     }
+}
+
+// The row range of a triangle inside the clip: [start, end) with the switch at mid.
+struct RowRange {
+    int start, mid, end;
+};
+inline RowRange RowsOf(const SortedTriangle& t, const SDL_Rect& clip) {
+    RowRange r;
+    r.start = std::max(FirstPixel(t.top->y), clip.y);
+    r.mid = std::clamp(FirstPixel(t.mid->y), r.start, std::max(r.start, clip.y + clip.h));
+    r.end = std::clamp(FirstPixel(t.bottom->y), r.start, std::max(r.start, clip.y + clip.h));
+    return r;
+}
+
+// The formula on every row: for triangles beyond the fixed point's reach.
+template <class SpanFn>
+void WalkFloat(const Target& target, const SortedTriangle& t, SpanFn&& span) {
+    const RowRange rows = RowsOf(t, target.clip);
+    const SDL_FPoint* ends[3][2] = {{t.top, t.bottom}, {t.top, t.mid}, {t.mid, t.bottom}};
+    Rows(
+        target, t.area > 0, rows.start, rows.mid, rows.end,
+        [&](int edge, int y) {
+            return FirstPixel(EdgeX(*ends[edge][0], *ends[edge][1], float(y) + 0.5f));
+        },
+        span);
+}
+
+// Vertices snap to 1/32768 of a pixel (exact for coordinates of 256 pixels and more, where a
+// float has no finer bits).
+constexpr int kSubBits = 15;
+constexpr int64_t kOne = int64_t(1) << kSubBits;
+constexpr int64_t kHalf = kOne / 2;
+// Vertices this far off the surface in any direction keep every product of the set-up inside 62
+// bits; a triangle reaching farther takes the float walk.
+constexpr float kFixedReach = 16384;
+// Rows whose edge passes nearer a pixel centre than 1 / 2^kDoubtBits of a pixel ask the formula;
+// its rounding stays far below that at these coordinates.
+constexpr int kDoubtBits = 6;
+
+// Rounded half away from zero, as llround, without its call.
+inline int64_t ToFixed(float v) {
+    const double scaled = double(v) * double(kOne);
+    return int64_t(scaled + (scaled < 0 ? -0.5 : 0.5));
+}
+
+// a = q * b - r with 0 <= r < b (b > 0): q is a / b rounded up.
+inline void CeilDivide(int64_t a, int64_t b, int64_t& q, int64_t& r) {
+    q = a / b;
+    r = q * b - a;
+    if (r < 0) {
+        ++q;
+        r += b;
+    }
+}
+
+// The first pixel whose centre is at or right of an edge (top.y < bottom.y), row by row. With
+// D = dy << kSubBits, that pixel is ceil(A / D) for A = (top.x - half) * dy + dx * (cy - top.y),
+// which grows by dx << kSubBits each row; the remainder x * D - A over D is how far right of the
+// edge that pixel's centre lies, in pixels.
+class EdgeWalk {
+public:
+    void Start(const SDL_FPoint& top, const SDL_FPoint& bottom, int row) {
+        m_top = &top;
+        m_bottom = &bottom;
+        const int64_t topX = ToFixed(top.x), topY = ToFixed(top.y);
+        const int64_t dx = ToFixed(bottom.x) - topX, dy = ToFixed(bottom.y) - topY;
+        if (dy <= 0) {  // the ends snapped onto one line: the formula decides every row
+            m_divisor = 1;
+            m_low = 2;
+            return;
+        }
+        m_divisor = dy << kSubBits;
+        const int64_t cy = (int64_t(row) << kSubBits) + kHalf;
+        CeilDivide((topX - kHalf) * dy + dx * (cy - topY), m_divisor, m_x, m_remainder);
+        // The per-row growth as step * D + stepRemainder, 0 <= stepRemainder < D.
+        CeilDivide(dx << kSubBits, m_divisor, m_step, m_stepRemainder);
+        if (m_stepRemainder != 0) {
+            --m_step;
+            m_stepRemainder = m_divisor - m_stepRemainder;
+        }
+        m_low = m_divisor >> kDoubtBits;
+        m_high = m_divisor - m_low;
+    }
+    // The first pixel on row y (the walk's current row).
+    int At(int y) const {
+        if (m_remainder < m_low || m_remainder > m_high) [[unlikely]]
+            return FirstPixel(EdgeX(*m_top, *m_bottom, float(y) + 0.5f));
+        return int(m_x);
+    }
+    // Without a branch: whether the remainder borrows follows the slope, not a pattern the
+    // branch predictor could learn.
+    void Next() {
+        m_remainder -= m_stepRemainder;
+        const int64_t borrow = m_remainder >> 63;  // -1 when it went below zero
+        m_remainder += m_divisor & borrow;
+        m_x += m_step - borrow;
+    }
+
+private:
+    const SDL_FPoint *m_top = nullptr, *m_bottom = nullptr;
+    int64_t m_x = 0, m_remainder = 0, m_step = 0, m_stepRemainder = 0, m_divisor = 1;
+    int64_t m_low = 0, m_high = 0;
+};
+
+template <class SpanFn>
+void WalkFixed(const Target& target, const SortedTriangle& t, SpanFn&& span) {
+    const RowRange rows = RowsOf(t, target.clip);
+    if (rows.start >= rows.end)
+        return;
+    EdgeWalk edges[3];
+    edges[0].Start(*t.top, *t.bottom, rows.start);
+    if (rows.start < rows.mid)
+        edges[1].Start(*t.top, *t.mid, rows.start);
+    if (rows.mid < rows.end)
+        edges[2].Start(*t.mid, *t.bottom, rows.mid);
+    auto edgeAt = [&](int edge, int y) {
+        const int x = edges[edge].At(y);
+        edges[edge].Next();
+        return x;
+    };
+    Rows(target, t.area > 0, rows.start, rows.mid, rows.end, edgeAt, span);
 }
 
 inline bool WithinReach(const SDL_FPoint& p) {
@@ -344,8 +357,8 @@ inline bool WithinReach(const SDL_FPoint& p) {
 void FillTriangle(const Target& target, const SDL_Vertex& v0, const SDL_Vertex& v1,
                   const SDL_Vertex& v2) {
     const SDL_FPoint &p0 = v0.position, &p1 = v1.position, &p2 = v2.position;
-    float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
-    if (!(std::abs(area) > 1e-6f) || !std::isfinite(area))
+    const SortedTriangle sorted = Sort(p0, p1, p2);
+    if (!(std::abs(sorted.area) > 1e-6f) || !std::isfinite(sorted.area))
         return;  // degenerate, or NaN coordinates
     Shader shader;
     if (!shader.Prepare(target, v0, v1, v2))
@@ -353,9 +366,9 @@ void FillTriangle(const Target& target, const SDL_Vertex& v0, const SDL_Vertex& 
     const bool fixed = WithinReach(p0) && WithinReach(p1) && WithinReach(p2);
     auto walk = [&](auto span) {
         if (fixed)
-            WalkFixed(target, p0, p1, p2, span);
+            WalkFixed(target, sorted, span);
         else
-            WalkFloat(target, p0, p1, p2, span);
+            WalkFloat(target, sorted, span);
     };
     // Flat colours, the common case, fill their rows with no per-span decisions.
     auto row = [&](int y) { return target.pixels + ptrdiff_t(y) * target.pitch; };

@@ -236,6 +236,13 @@ TEST(SoftwareRasterTest, CoversTheSamePixelsAsTheFloatWalk) {
         {"large screen coordinates",
          {{1000.25f, 3000.75f}, {1040.5f, 3020.1f}, {1003.3f, 3046.6f}},
          {990, 2990, 64, 48}},
+        // Its right edge passes 4 millionths of a pixel right of the centre of (819, 1281), where
+        // a float's rounding decides against it.
+        {"an edge a hair from a centre",
+         {{0x1.9ad204p+9f, 0x1.4098cp+10f},
+          {0x1.98f49ap+9f, 0x1.4035ep+10f},
+          {0x1.98b114p+9f, 0x1.408762p+10f}},
+         {800, 1270, 64, 48}},
     };
     // A fan of a many-sided polygon: shared edges at every angle.
     CoverageCase fan{"fan", {}};
