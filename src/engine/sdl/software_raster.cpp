@@ -214,14 +214,14 @@ inline SortedTriangle Sort(const SDL_FPoint& p0, const SDL_FPoint& p1, const SDL
             (mid.x - top.x) * (bottom.y - top.y) - (bottom.x - top.x) * (mid.y - top.y)};
 }
 
-// Rows y0 .. y2 - 1 of a triangle whose short side changes edge at y1; `edgeAt(edge, y)`
-// gives an edge's first pixel on row y (edges: 0 long, 1 top-mid, 2 mid-bottom).
-template <class EdgeAt, class SpanFn>
-inline void Rows(const Target& target, bool longOnLeft, int y0, int y1, int y2, EdgeAt&& edgeAt,
-                 SpanFn&& span) {
-    const int clipLeft = target.clip.x, clipRight = target.clip.x + target.clip.w;
-    for (int y = y0; y < y2; ++y) {
-        const int xLong = edgeAt(0, y), xShort = edgeAt(y < y1 ? 1 : 2, y);
+// Rows y0 .. y1 - 1 between two edges: `longEdge(y)` and `shortEdge(y)` give each one's first
+// pixel on row y, called once per row in order.
+template <class LongEdge, class ShortEdge, class SpanFn>
+inline void Rows(const SDL_Rect& clip, bool longOnLeft, int y0, int y1, LongEdge& longEdge,
+                 ShortEdge& shortEdge, SpanFn& span) {
+    const int clipLeft = clip.x, clipRight = clip.x + clip.w;
+    for (int y = y0; y < y1; ++y) {
+        const int xLong = longEdge(y), xShort = shortEdge(y);
         const int x0 = std::max(longOnLeft ? xLong : xShort, clipLeft);
         const int x1 = std::min(longOnLeft ? xShort : xLong, clipRight);
         if (x0 < x1)
@@ -245,13 +245,13 @@ inline RowRange RowsOf(const SortedTriangle& t, const SDL_Rect& clip) {
 template <class SpanFn>
 void WalkFloat(const Target& target, const SortedTriangle& t, SpanFn&& span) {
     const RowRange rows = RowsOf(t, target.clip);
-    const SDL_FPoint* ends[3][2] = {{t.top, t.bottom}, {t.top, t.mid}, {t.mid, t.bottom}};
-    Rows(
-        target, t.area > 0, rows.start, rows.mid, rows.end,
-        [&](int edge, int y) {
-            return FirstPixel(EdgeX(*ends[edge][0], *ends[edge][1], float(y) + 0.5f));
-        },
-        span);
+    auto edge = [](const SDL_FPoint& top, const SDL_FPoint& bottom) {
+        return [&top, &bottom](int y) { return FirstPixel(EdgeX(top, bottom, float(y) + 0.5f)); };
+    };
+    auto longEdge = edge(*t.top, *t.bottom), upper = edge(*t.top, *t.mid),
+         lower = edge(*t.mid, *t.bottom);
+    Rows(target.clip, t.area > 0, rows.start, rows.mid, longEdge, upper, span);
+    Rows(target.clip, t.area > 0, rows.mid, rows.end, longEdge, lower, span);
 }
 
 // Vertices snap to 1/32768 of a pixel (exact for coordinates of 256 pixels and more, where a
@@ -310,11 +310,13 @@ public:
         m_low = m_divisor >> kDoubtBits;
         m_high = m_divisor - m_low;
     }
-    // The first pixel on row y (the walk's current row).
-    int At(int y) const {
+    // The first pixel on row y (the walk's current row), and on to the next row.
+    int operator()(int y) {
+        int x = int(m_x);
         if (m_remainder < m_low || m_remainder > m_high) [[unlikely]]
-            return FirstPixel(EdgeX(*m_top, *m_bottom, float(y) + 0.5f));
-        return int(m_x);
+            x = FirstPixel(EdgeX(*m_top, *m_bottom, float(y) + 0.5f));
+        Next();
+        return x;
     }
     // Without a branch: whether the remainder borrows follows the slope, not a pattern the
     // branch predictor could learn.
@@ -336,18 +338,16 @@ void WalkFixed(const Target& target, const SortedTriangle& t, SpanFn&& span) {
     const RowRange rows = RowsOf(t, target.clip);
     if (rows.start >= rows.end)
         return;
-    EdgeWalk edges[3];
-    edges[0].Start(*t.top, *t.bottom, rows.start);
-    if (rows.start < rows.mid)
-        edges[1].Start(*t.top, *t.mid, rows.start);
-    if (rows.mid < rows.end)
-        edges[2].Start(*t.mid, *t.bottom, rows.mid);
-    auto edgeAt = [&](int edge, int y) {
-        const int x = edges[edge].At(y);
-        edges[edge].Next();
-        return x;
-    };
-    Rows(target, t.area > 0, rows.start, rows.mid, rows.end, edgeAt, span);
+    EdgeWalk longEdge, shortEdge;
+    longEdge.Start(*t.top, *t.bottom, rows.start);
+    if (rows.start < rows.mid) {
+        shortEdge.Start(*t.top, *t.mid, rows.start);
+        Rows(target.clip, t.area > 0, rows.start, rows.mid, longEdge, shortEdge, span);
+    }
+    if (rows.mid < rows.end) {
+        shortEdge.Start(*t.mid, *t.bottom, rows.mid);
+        Rows(target.clip, t.area > 0, rows.mid, rows.end, longEdge, shortEdge, span);
+    }
 }
 
 inline bool WithinReach(const SDL_FPoint& p) {
