@@ -26,16 +26,15 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
 
     bool inserted = false;
     m_index.FindOrInsert(canonicalStart, 0, inserted);
-    m_nodes.push_back({canonicalStart, -1, 0, 0, 0, false, false});
     const int startH = m_board.Estimate(canonicalStart);
+    m_nodes.push_back({canonicalStart, -1, 0, static_cast<int16_t>(startH), 0, 0, false, false});
     if (startH == 0 || (options.alive && options.alive->Contains(canonicalStart))) {
         Trace(0);
         return SearchOutcome::Solved;
     }
     push(0, priority(0, startH));
 
-    SolverBoard::Bottles bottles;
-    std::vector<SolverMove> moves;
+    m_children.resize(SolverBoard::kMaxChildren);
     while (true) {
         while (current < buckets.size() && buckets[current].empty())
             ++current;
@@ -46,41 +45,28 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
         {
             Node& node = m_nodes[id];
             // Skip entries left behind when a shorter way to the node was found.
-            if (node.closed ||
-                priority(node.g, m_board.Estimate(node.state)) != static_cast<int>(current)) {
+            if (node.closed || priority(node.g, node.h) != static_cast<int>(current))
                 continue;
-            }
             node.closed = true;
         }
         if (++m_expanded > options.budget)
             return SearchOutcome::OutOfBudget;
 
-        const Packed state = m_nodes[id].state;
         const int g = m_nodes[id].g + 1;
-        m_board.Unpack(state, bottles);
-        m_board.LegalMoves(bottles, moves);
-        for (const SolverMove& move : moves) {
-            const BottleValue source = bottles[move.source];
-            const BottleValue target = bottles[move.target];
-            SolverBoard::Play(bottles, move);
-            Packed child = state;
-            SolverBoard::SetCode(child, move.source, m_board.Code(bottles[move.source]));
-            SolverBoard::SetCode(child, move.target, m_board.Code(bottles[move.target]));
-            bottles[move.source] = source;
-            bottles[move.target] = target;
-            child = m_board.Canonical(child);
-            if (options.dead && options.dead->Contains(child))
+        const int count = m_board.Children(m_nodes[id].state, m_children.data());
+        for (int c = 0; c < count; ++c) {
+            const SolverBoard::Child& child = m_children[c];
+            if (options.dead && options.dead->Contains(child.state))
                 continue;
 
             const auto next = static_cast<int32_t>(m_nodes.size());
-            int32_t& known = m_index.FindOrInsert(child, next, inserted);
-            const auto src = static_cast<int8_t>(move.source);
-            const auto dst = static_cast<int8_t>(move.target);
+            int32_t& known = m_index.FindOrInsert(child.state, next, inserted);
             if (inserted) {
-                m_nodes.push_back(
-                    {child, id, static_cast<int16_t>(g), src, dst, move.isTap, false});
-                const int h = m_board.Estimate(child);
-                if (h == 0 || (options.alive && options.alive->Contains(child))) {
+                const int h = m_board.Estimate(child.state);
+                m_nodes.push_back({child.state, id, static_cast<int16_t>(g),
+                                   static_cast<int16_t>(h), child.source, child.target,
+                                   child.isTap, false});
+                if (h == 0 || (options.alive && options.alive->Contains(child.state))) {
                     Trace(next);
                     return SearchOutcome::Solved;
                 }
@@ -88,10 +74,10 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
             } else if (Node& other = m_nodes[known]; !other.closed && g < other.g) {
                 other.g = static_cast<int16_t>(g);
                 other.parent = id;
-                other.source = src;
-                other.target = dst;
-                other.isTap = move.isTap;
-                push(known, priority(g, m_board.Estimate(other.state)));
+                other.source = child.source;
+                other.target = child.target;
+                other.isTap = child.isTap;
+                push(known, priority(g, other.h));
             }
         }
     }

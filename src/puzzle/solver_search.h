@@ -46,6 +46,7 @@ private:
         Packed state;
         int32_t parent;
         int16_t g;
+        int16_t h;  // the board's estimate of the moves left
         int8_t source;
         int8_t target;
         bool isTap;
@@ -60,6 +61,7 @@ private:
     int64_t m_expanded = 0;
     std::vector<Packed> m_pathStates;
     std::vector<SolverMove> m_pathMoves;
+    std::vector<SolverBoard::Child> m_children;
 };
 
 }  // namespace decant

@@ -69,14 +69,34 @@ public:
     // `move` played on `bottles` in place.
     static void Play(Bottles& bottles, const SolverMove& move);
 
+    // A position one move on from a canonical one, itself canonical, with the move in the
+    // positions of the position it was played on.
+    struct Child {
+        Packed state;
+        int8_t source;
+        int8_t target;
+        bool isTap;
+    };
+    static constexpr int kMaxChildren = kMaxBottles * kMaxBottles;
+    // The positions `canonical` leads to, in the order of LegalMoves, computed on the packed
+    // codes alone. Moves whose position an earlier move of the list already reaches, or that
+    // lead back to `canonical` itself, are left out: to a search they are no-ops. Returns the
+    // count written to `children`.
+    int Children(const Packed& canonical, Child* children) const;
+
 private:
-    struct Unit {
-        int8_t first = -1;
-        int8_t second = -1;  // the bottle below a tap bottle, which moves with it
-    };
+    // Interchangeable units, by position ascending; a tap bottle and the bottle below it form
+    // one unit (`second` is -1 for a single bottle).
     struct Group {
-        std::vector<Unit> units;
+        int count = 0;
+        bool paired = false;
+        std::array<int8_t, kMaxBottles> first{};
+        std::array<int8_t, kMaxBottles> second{};
     };
+    static constexpr int8_t kNoGroup = -1;
+
+    // Restores the order of group `g` after a move changed some of its bottles.
+    void SortGroup(Packed& state, const Group& group) const;
 
     int ColorCode(int colorIndex) const;
 
@@ -86,6 +106,10 @@ private:
     std::array<int, kMaxColors + 1> m_colorIndexOfCode{};
     std::vector<std::pair<int, int>> m_codeOfColorIndex;  // (colour index, code), few entries
     std::vector<Group> m_groups;
+    std::array<int8_t, kMaxBottles> m_groupOf{};  // kNoGroup for a bottle like no other
+    std::array<bool, kMaxBottles> m_isTap{};
+    std::array<bool, kMaxBottles> m_isLock{};
+    std::array<int8_t, kMaxBottles> m_side{};  // 0, or 1 beyond the wall
     int m_finalLayers = 0;
     std::array<int8_t, kMaxColors + 1> m_bottlesOfCode{};  // full bottles each colour fills
     bool m_colorsFillBottles = true;

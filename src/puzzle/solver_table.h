@@ -27,8 +27,12 @@ private:
     static constexpr int32_t kFree = -1;
     void Grow();
 
-    std::vector<Packed> m_keys;
-    std::vector<int32_t> m_values;
+    // Key and value side by side: a probe touches one cache line.
+    struct Slot {
+        Packed key;
+        int32_t value;
+    };
+    std::vector<Slot> m_slots;
     size_t m_size = 0;
 };
 
