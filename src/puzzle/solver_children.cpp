@@ -1,6 +1,9 @@
 // The search's inner loop: the moves of a position worked out on its packed codes, with the
 // same verdicts and amounts as the pour rules give on whole bottles (the solver tests hold the
 // two to each other).
+#include <algorithm>
+#include <bit>
+
 #include "puzzle/solver_codes.h"
 #include "puzzle/solver_state.h"
 
@@ -53,13 +56,17 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
     std::array<uint16_t, kMaxBottles> code{};
     std::array<CodeFacts, kMaxBottles> fact{};
     std::array<bool, kMaxBottles> touchable{};
-    std::array<bool, kMaxBottles> hasRoom{};
     for (int p = 0; p < m_count; ++p) {
         code[p] = CodeAt(canonical, p);
         fact[p] = facts[code[p]];
         // A lock is never touched, nor a bottle full of one colour.
         touchable[p] = !m_isLock[p] && !(fact[p].fill == kSlots && fact[p].layers == 1);
-        hasRoom[p] = touchable[p] && fact[p].fill < kSlots;
+    }
+    // Bottles with room, by their surface colour (0: empty).
+    std::array<uint32_t, kMaxColors + 1> roomByTop{};
+    for (int p = 0; p < m_count; ++p) {
+        if (touchable[p] && fact[p].fill < kSlots)
+            roomByTop[fact[p].top] |= 1u << p;
     }
     // Equal bottles of one group lie side by side in a canonical position. `twin` counts the
     // equal ones before a bottle: what a twin does, the first of its kind already did.
@@ -101,12 +108,11 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
         if (!touchable[s] || from.fill == 0 || twin[s] > 0)
             continue;
         const bool sourceSingle = singleGroup(s);
-        for (int t = 0; t < m_count; ++t) {
-            if (t == s || !hasRoom[t] || m_side[t] != m_side[s])
-                continue;
+        uint32_t targets =
+            (roomByTop[from.top] | roomByTop[0]) & m_sideMask[m_side[s]] & ~(1u << s);
+        for (; targets != 0; targets &= targets - 1) {
+            const int t = std::countr_zero(targets);
             const CodeFacts& to = fact[t];
-            if (to.fill != 0 && to.top != from.top)
-                continue;
             if (twin[t] > 0) {
                 // Another bottle like t comes first, unless that one is the source itself.
                 const bool sourceIsTheTwin =

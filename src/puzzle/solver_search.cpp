@@ -7,6 +7,7 @@ namespace decant {
 SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOptions& options) {
     m_nodes.clear();
     m_index.clear();
+    m_indexed = 0;
     m_expanded = 0;
     m_pathStates.clear();
     m_pathMoves.clear();
@@ -25,7 +26,7 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
     };
 
     bool inserted = false;
-    m_index.FindOrInsert(canonicalStart, 0, inserted);
+    FindOrAdd(canonicalStart, 0, inserted);
     const int startH = m_board.Estimate(canonicalStart);
     m_nodes.push_back({canonicalStart, -1, 0, static_cast<int16_t>(startH), 0, 0, false, false});
     if (startH == 0 || (options.alive && options.alive->Contains(canonicalStart))) {
@@ -60,7 +61,7 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
                 continue;
 
             const auto next = static_cast<int32_t>(m_nodes.size());
-            int32_t& known = m_index.FindOrInsert(child.state, next, inserted);
+            const int32_t known = FindOrAdd(child.state, next, inserted);
             if (inserted) {
                 const int h = m_board.Estimate(child.state);
                 m_nodes.push_back({child.state, id, static_cast<int16_t>(g),
@@ -80,6 +81,42 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
                 push(known, priority(g, other.h));
             }
         }
+    }
+}
+
+int32_t SolverSearch::FindOrAdd(const Packed& state, int32_t next, bool& inserted) {
+    // A load of at most one half keeps probe runs short.
+    if ((m_indexed + 1) * 2 > m_index.size())
+        GrowIndex();
+    const size_t mask = m_index.size() - 1;
+    const auto hash = static_cast<uint32_t>(SolverTable::Hash(state));
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        IndexSlot& at = m_index[slot];
+        if (at.node == kFree) {
+            at = {hash, next};
+            ++m_indexed;
+            inserted = true;
+            return next;
+        }
+        if (at.hash == hash && m_nodes[at.node].state == state) {
+            inserted = false;
+            return at.node;
+        }
+    }
+}
+
+void SolverSearch::GrowIndex() {
+    std::vector<IndexSlot> old = std::move(m_index);
+    const size_t slots = old.empty() ? 1024 : old.size() * 2;
+    m_index.assign(slots, IndexSlot{0, kFree});
+    const size_t mask = slots - 1;
+    for (const IndexSlot& entry : old) {
+        if (entry.node == kFree)
+            continue;
+        size_t slot = entry.hash & mask;
+        while (m_index[slot].node != kFree)
+            slot = (slot + 1) & mask;
+        m_index[slot] = entry;
     }
 }
 

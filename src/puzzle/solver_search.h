@@ -54,10 +54,23 @@ private:
     };
 
     void Trace(int32_t node);
+    // The node holding `state`; when there is none, `next` is recorded for it and `inserted`
+    // set, and the caller adds that node at once.
+    int32_t FindOrAdd(const Packed& state, int32_t next, bool& inserted);
+    void GrowIndex();
+
+    // The search's own index: open addressing over node ids, each position kept once, in its
+    // node. Eight bytes a slot keep the index of a large search in cache.
+    struct IndexSlot {
+        uint32_t hash;
+        int32_t node;  // kFree when empty
+    };
+    static constexpr int32_t kFree = -1;
 
     const SolverBoard& m_board;
     std::vector<Node> m_nodes;
-    SolverTable m_index;
+    std::vector<IndexSlot> m_index;
+    size_t m_indexed = 0;
     int64_t m_expanded = 0;
     std::vector<Packed> m_pathStates;
     std::vector<SolverMove> m_pathMoves;

@@ -142,6 +142,7 @@ bool SolverBoard::Load(const LevelData& level, std::string* error) {
         m_isTap[p] = m_types[p] == BottleType::Tap;
         m_isLock[p] = m_types[p] == BottleType::Lock;
         m_side[p] = static_cast<int8_t>(side(p));
+        m_sideMask[m_side[p]] |= 1u << p;
     }
     return true;
 }
@@ -157,12 +158,6 @@ uint16_t SolverBoard::Code(const BottleValue& bottle) const {
         }
     }
     return packed;
-}
-
-void SolverBoard::SetCode(Packed& state, int position, uint16_t code) {
-    const int shift = 16 * (position % 4);
-    uint64_t& word = state[position / 4];
-    word = (word & ~(uint64_t{0xFFFF} << shift)) | (uint64_t{code} << shift);
 }
 
 SolverBoard::Packed SolverBoard::Pack(const Bottles& bottles) const {

@@ -46,9 +46,15 @@ public:
     Packed Pack(const Bottles& bottles) const;
     void Unpack(const Packed& state, Bottles& bottles) const;
     static uint16_t CodeAt(const Packed& state, int position) {
-        return static_cast<uint16_t>(state[position / 4] >> (16 * (position % 4)));
+        const auto p = static_cast<unsigned>(position);
+        return static_cast<uint16_t>(state[p / 4] >> (16 * (p % 4)));
     }
-    static void SetCode(Packed& state, int position, uint16_t code);
+    static void SetCode(Packed& state, int position, uint16_t code) {
+        const auto p = static_cast<unsigned>(position);
+        const unsigned shift = 16 * (p % 4);
+        uint64_t& word = state[p / 4];
+        word = (word & ~(uint64_t{0xFFFF} << shift)) | (uint64_t{code} << shift);
+    }
 
     // Interchangeable bottles sorted, so equivalent positions share one key. `permutation`, when
     // given, receives for each canonical position the position it was taken from.
@@ -110,6 +116,7 @@ private:
     std::array<bool, kMaxBottles> m_isTap{};
     std::array<bool, kMaxBottles> m_isLock{};
     std::array<int8_t, kMaxBottles> m_side{};  // 0, or 1 beyond the wall
+    std::array<uint32_t, 2> m_sideMask{};      // the positions on each side, one bit each
     int m_finalLayers = 0;
     std::array<int8_t, kMaxColors + 1> m_bottlesOfCode{};  // full bottles each colour fills
     bool m_colorsFillBottles = true;

@@ -43,11 +43,12 @@ const int32_t* SolverTable::Find(const Packed& key) const {
     if (m_slots.empty())
         return nullptr;
     const size_t mask = m_slots.size() - 1;
-    for (size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
+    const auto hash = static_cast<uint32_t>(Hash(key));
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const Slot& at = m_slots[slot];
         if (at.value == kFree)
             return nullptr;
-        if (Same(at.key, key))
+        if (at.hash == hash && Same(at.key, key))
             return &at.value;
     }
 }
@@ -57,17 +58,18 @@ int32_t& SolverTable::FindOrInsert(const Packed& key, int32_t value, bool& inser
     if ((m_size + 1) * 2 > m_slots.size())
         Grow();
     const size_t mask = m_slots.size() - 1;
-    size_t slot = Hash(key) & mask;
+    const auto hash = static_cast<uint32_t>(Hash(key));
+    size_t slot = hash & mask;
     for (;; slot = (slot + 1) & mask) {
         Slot& at = m_slots[slot];
         if (at.value == kFree)
             break;
-        if (Same(at.key, key)) {
+        if (at.hash == hash && Same(at.key, key)) {
             inserted = false;
             return at.value;
         }
     }
-    m_slots[slot] = {key, value};
+    m_slots[slot] = {key, hash, value};
     ++m_size;
     inserted = true;
     return m_slots[slot].value;
@@ -76,12 +78,13 @@ int32_t& SolverTable::FindOrInsert(const Packed& key, int32_t value, bool& inser
 void SolverTable::Grow() {
     std::vector<Slot> old = std::move(m_slots);
     const size_t slots = old.empty() ? kInitialSlots : old.size() * 2;
-    m_slots.assign(slots, Slot{Packed{}, kFree});
+    // Slot indices come from the kept 32 bits: a table never reaches 2^32 slots.
+    m_slots.assign(slots, Slot{Packed{}, 0, kFree});
     const size_t mask = slots - 1;
     for (const Slot& entry : old) {
         if (entry.value == kFree)
             continue;
-        size_t slot = Hash(entry.key) & mask;
+        size_t slot = entry.hash & mask;
         while (m_slots[slot].value != kFree)
             slot = (slot + 1) & mask;
         m_slots[slot] = entry;

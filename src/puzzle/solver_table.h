@@ -27,9 +27,11 @@ private:
     static constexpr int32_t kFree = -1;
     void Grow();
 
-    // Key and value side by side: a probe touches one cache line.
+    // Key and value side by side, so a probe touches one cache line; the hash is kept too,
+    // which rejects most other keys in one comparison and spares growing a rehash.
     struct Slot {
         Packed key;
+        uint32_t hash;
         int32_t value;
     };
     std::vector<Slot> m_slots;
