@@ -1,6 +1,7 @@
 // The search's inner loop: the moves of a position worked out on its packed codes, with the
-// same verdicts and amounts as the pour rules give on whole bottles (the solver tests hold the
-// two to each other).
+// same verdicts and amounts as the pour rules give on whole bottles, and each child's canonical
+// form and estimate derived from the parent's rather than recomputed (the solver tests hold all
+// three to the slow forms).
 #include <algorithm>
 #include <bit>
 
@@ -23,33 +24,28 @@ constexpr uint16_t Run(int color, int from, int units) {
     return static_cast<uint16_t>((uint32_t(color) * ones) << (4 * from));
 }
 
-}  // namespace
-
-void SolverBoard::SortGroup(Packed& state, const Group& group) const {
-    std::array<uint32_t, kMaxBottles> keys;
-    const int n = group.count;
-    for (int u = 0; u < n; ++u) {
-        uint32_t key = CodeAt(state, group.first[u]);
-        if (group.paired)
-            key |= uint32_t{CodeAt(state, group.second[u])} << 16;
-        keys[u] = key;
+// Moves the key at `at` to its place in the otherwise sorted `keys`; `other`, an index whose
+// key is still the old one, follows the shift. Widens [lo, hi] to the indices it changed.
+void Settle(uint32_t* keys, int n, int at, uint32_t key, int& other, int& lo, int& hi) {
+    int i = at;
+    while (i > 0 && keys[i - 1] > key) {
+        keys[i] = keys[i - 1];
+        if (other == i - 1)
+            other = i;
+        --i;
     }
-    // The group was in order before the move changed one or two of its members.
-    for (int i = 1; i < n; ++i) {
-        const uint32_t k = keys[i];
-        int j = i - 1;
-        while (j >= 0 && keys[j] > k) {
-            keys[j + 1] = keys[j];
-            --j;
-        }
-        keys[j + 1] = k;
+    while (i < n - 1 && keys[i + 1] < key) {
+        keys[i] = keys[i + 1];
+        if (other == i + 1)
+            other = i;
+        ++i;
     }
-    for (int u = 0; u < n; ++u) {
-        SetCode(state, group.first[u], static_cast<uint16_t>(keys[u] & 0xFFFF));
-        if (group.paired)
-            SetCode(state, group.second[u], static_cast<uint16_t>(keys[u] >> 16));
-    }
+    keys[i] = key;
+    lo = std::min({lo, at, i});
+    hi = std::max({hi, at, i});
 }
+
+}  // namespace
 
 int SolverBoard::Children(const Packed& canonical, Child* children) const {
     const auto& facts = AllCodeFacts();
@@ -68,21 +64,122 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
         if (touchable[p] && fact[p].fill < kSlots)
             roomByTop[fact[p].top] |= 1u << p;
     }
-    // Equal bottles of one group lie side by side in a canonical position. `twin` counts the
-    // equal ones before a bottle: what a twin does, the first of its kind already did.
+    // Each group's keys, in order since the position is canonical. Equal bottles of one group
+    // lie side by side; `twin` counts the equal ones before a bottle: what a twin does, the
+    // first of its kind already did.
+    std::array<std::array<uint32_t, kMaxBottles>, kMaxBottles> groupKeys;
     std::array<int8_t, kMaxBottles> twin{};
-    for (const Group& group : m_groups) {
-        if (group.paired)
-            continue;
-        for (int u = 1; u < group.count; ++u) {
-            const int p = group.first[u];
-            const int q = group.first[u - 1];
-            if (code[p] == code[q])
-                twin[p] = static_cast<int8_t>(twin[q] + 1);
+    for (size_t g = 0; g < m_groups.size(); ++g) {
+        const Group& group = m_groups[g];
+        for (int u = 0; u < group.count; ++u) {
+            uint32_t key = code[group.first[u]];
+            if (group.paired)
+                key |= uint32_t{code[group.second[u]]} << 16;
+            groupKeys[g][u] = key;
+            if (!group.paired && u > 0 && key == groupKeys[g][u - 1])
+                twin[group.first[u]] = static_cast<int8_t>(twin[group.first[u - 1]] + 1);
         }
     }
     auto singleGroup = [&](int p) {
         return m_groupOf[p] != kNoGroup && !m_groups[m_groupOf[p]].paired;
+    };
+
+    // The parent's terms of Estimate; a move changes two bottles' shares of them.
+    std::array<int8_t, kMaxColors + 1> bottoms{};
+    int layers = 0;
+    int above = 0;
+    int extraBottoms = 0;
+    for (int p = 0; p < m_count; ++p) {
+        if (code[p] == 0)
+            continue;
+        layers += fact[p].layers;
+        above += fact[p].layers - 1;
+        if (!m_isTap[p])
+            ++bottoms[fact[p].bottom];
+    }
+    for (int c = 1; c <= kMaxColors; ++c)
+        extraBottoms += std::max(0, bottoms[c] - m_bottlesOfCode[c]);
+
+    auto estimate = [&](int a, uint16_t newA, int b, uint16_t newB) {
+        int childLayers = layers;
+        int childAbove = above;
+        int childExtra = extraBottoms;
+        std::array<int8_t, kMaxColors + 1> childBottoms = bottoms;
+        auto change = [&](int p, uint16_t was, uint16_t now) {
+            const CodeFacts& before = facts[was];
+            const CodeFacts& after = facts[now];
+            childLayers += after.layers - before.layers;
+            childAbove += (now ? after.layers - 1 : 0) - (was ? before.layers - 1 : 0);
+            if (m_isTap[p])
+                return;
+            if (was) {
+                const int c = before.bottom;
+                childExtra -= childBottoms[c] > m_bottlesOfCode[c] ? 1 : 0;
+                --childBottoms[c];
+            }
+            if (now) {
+                const int c = after.bottom;
+                childExtra += childBottoms[c] >= m_bottlesOfCode[c] ? 1 : 0;
+                ++childBottoms[c];
+            }
+        };
+        change(a, code[a], newA);
+        change(b, code[b], newB);
+        return static_cast<int16_t>(
+            std::max(childAbove + childExtra, childLayers - m_finalLayers));
+    };
+
+    // The child's position: the two bottles set, each changed group's order restored.
+    auto place = [&](Packed& state, int a, uint16_t newA, int b, uint16_t newB) {
+        struct Change {
+            int group;
+            int unit;
+            uint32_t key;
+        };
+        std::array<Change, 2> changes{};
+        int changed = 0;
+        auto note = [&](int p, uint16_t now) {
+            const int g = m_groupOf[p];
+            if (g == kNoGroup) {
+                SetCode(state, p, now);
+                return;
+            }
+            const int u = m_unitOf[p];
+            Change* entry = nullptr;
+            if (changed > 0 && changes[0].group == g && changes[0].unit == u) {
+                entry = &changes[0];
+            } else {
+                entry = &changes[changed++];
+                *entry = {g, u, groupKeys[g][u]};
+            }
+            if (m_groups[g].first[u] == p) {
+                entry->key = (entry->key & 0xFFFF0000u) | now;
+            } else {
+                entry->key = (entry->key & 0xFFFFu) | (uint32_t{now} << 16);
+            }
+        };
+        note(a, newA);
+        note(b, newB);
+        for (int i = 0; i < changed; ++i) {
+            const int g = changes[i].group;
+            const bool both = i + 1 < changed && changes[i + 1].group == g;
+            const Group& group = m_groups[g];
+            std::array<uint32_t, kMaxBottles> keys = groupKeys[g];
+            int lo = kMaxBottles;
+            int hi = -1;
+            int second = both ? changes[i + 1].unit : -1;
+            Settle(keys.data(), group.count, changes[i].unit, changes[i].key, second, lo, hi);
+            if (both) {
+                int none = -1;
+                Settle(keys.data(), group.count, second, changes[i + 1].key, none, lo, hi);
+                ++i;
+            }
+            for (int u = lo; u <= hi; ++u) {
+                SetCode(state, group.first[u], static_cast<uint16_t>(keys[u] & 0xFFFF));
+                if (group.paired)
+                    SetCode(state, group.second[u], static_cast<uint16_t>(keys[u] >> 16));
+            }
+        }
     };
 
     int count = 0;
@@ -90,14 +187,8 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
                     uint16_t targetCode) {
         Child& child = children[count++];
         child.state = canonical;
-        SetCode(child.state, source, sourceCode);
-        SetCode(child.state, target, targetCode);
-        const int8_t a = m_groupOf[source];
-        const int8_t b = m_groupOf[target];
-        if (a != kNoGroup)
-            SortGroup(child.state, m_groups[a]);
-        if (b != kNoGroup && b != a)
-            SortGroup(child.state, m_groups[b]);
+        place(child.state, source, sourceCode, target, targetCode);
+        child.estimate = estimate(source, sourceCode, target, targetCode);
         child.source = static_cast<int8_t>(source);
         child.target = static_cast<int8_t>(target);
         child.isTap = isTap;

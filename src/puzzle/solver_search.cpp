@@ -4,6 +4,15 @@
 
 namespace decant {
 
+namespace {
+
+// Four words compared inline; std::array's operator== goes through memcmp.
+inline bool SameState(const SolverBoard::Packed& a, const SolverBoard::Packed& b) {
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+}
+
+}  // namespace
+
 SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOptions& options) {
     m_nodes.clear();
     m_index.clear();
@@ -63,7 +72,7 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
             const auto next = static_cast<int32_t>(m_nodes.size());
             const int32_t known = FindOrAdd(child.state, next, inserted);
             if (inserted) {
-                const int h = m_board.Estimate(child.state);
+                const int h = child.estimate;
                 m_nodes.push_back({child.state, id, static_cast<int16_t>(g),
                                    static_cast<int16_t>(h), child.source, child.target,
                                    child.isTap, false});
@@ -98,7 +107,7 @@ int32_t SolverSearch::FindOrAdd(const Packed& state, int32_t next, bool& inserte
             inserted = true;
             return next;
         }
-        if (at.hash == hash && m_nodes[at.node].state == state) {
+        if (at.hash == hash && SameState(m_nodes[at.node].state, state)) {
             inserted = false;
             return at.node;
         }

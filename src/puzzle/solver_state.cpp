@@ -133,8 +133,11 @@ bool SolverBoard::Load(const LevelData& level, std::string* error) {
             continue;
         for (int u = 0; u < group.count; ++u) {
             m_groupOf[group.first[u]] = static_cast<int8_t>(m_groups.size());
-            if (group.paired)
+            m_unitOf[group.first[u]] = static_cast<int8_t>(u);
+            if (group.paired) {
                 m_groupOf[group.second[u]] = static_cast<int8_t>(m_groups.size());
+                m_unitOf[group.second[u]] = static_cast<int8_t>(u);
+            }
         }
         m_groups.push_back(group);
     }

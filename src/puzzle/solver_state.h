@@ -79,6 +79,7 @@ public:
     // positions of the position it was played on.
     struct Child {
         Packed state;
+        int16_t estimate;  // Estimate(state)
         int8_t source;
         int8_t target;
         bool isTap;
@@ -101,8 +102,6 @@ private:
     };
     static constexpr int8_t kNoGroup = -1;
 
-    // Restores the order of group `g` after a move changed some of its bottles.
-    void SortGroup(Packed& state, const Group& group) const;
 
     int ColorCode(int colorIndex) const;
 
@@ -113,6 +112,7 @@ private:
     std::vector<std::pair<int, int>> m_codeOfColorIndex;  // (colour index, code), few entries
     std::vector<Group> m_groups;
     std::array<int8_t, kMaxBottles> m_groupOf{};  // kNoGroup for a bottle like no other
+    std::array<int8_t, kMaxBottles> m_unitOf{};   // its unit within the group
     std::array<bool, kMaxBottles> m_isTap{};
     std::array<bool, kMaxBottles> m_isLock{};
     std::array<int8_t, kMaxBottles> m_side{};  // 0, or 1 beyond the wall
