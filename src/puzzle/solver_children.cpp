@@ -125,8 +125,7 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
         };
         change(a, code[a], newA);
         change(b, code[b], newB);
-        return static_cast<int16_t>(
-            std::max(childAbove + childExtra, childLayers - m_finalLayers));
+        return static_cast<int16_t>(std::max(childAbove + childExtra, childLayers - m_finalLayers));
     };
 
     // The child's position: the two bottles set, each changed group's order restored.
@@ -183,8 +182,7 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
     };
 
     int count = 0;
-    auto emit = [&](int source, int target, bool isTap, uint16_t sourceCode,
-                    uint16_t targetCode) {
+    auto emit = [&](int source, int target, bool isTap, uint16_t sourceCode, uint16_t targetCode) {
         Child& child = children[count++];
         child.state = canonical;
         place(child.state, source, sourceCode, target, targetCode);
@@ -212,8 +210,7 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
                     continue;
             }
             // One colour moved whole into an empty bottle of its own group: the same position.
-            if (from.layers == 1 && to.fill == 0 && sourceSingle &&
-                m_groupOf[s] == m_groupOf[t]) {
+            if (from.layers == 1 && to.fill == 0 && sourceSingle && m_groupOf[s] == m_groupOf[t]) {
                 continue;
             }
             const int amount = std::min<int>(from.topRun, kSlots - to.fill);

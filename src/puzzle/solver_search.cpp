@@ -74,8 +74,8 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
             if (inserted) {
                 const int h = child.estimate;
                 m_nodes.push_back({child.state, id, static_cast<int16_t>(g),
-                                   static_cast<int16_t>(h), child.source, child.target,
-                                   child.isTap, false});
+                                   static_cast<int16_t>(h), child.source, child.target, child.isTap,
+                                   false});
                 if (h == 0 || (options.alive && options.alive->Contains(child.state))) {
                     Trace(next);
                     return SearchOutcome::Solved;

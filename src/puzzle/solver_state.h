@@ -102,7 +102,6 @@ private:
     };
     static constexpr int8_t kNoGroup = -1;
 
-
     int ColorCode(int colorIndex) const;
 
     int m_count = 0;
