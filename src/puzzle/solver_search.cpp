@@ -35,7 +35,9 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
     };
 
     bool inserted = false;
-    FindOrAdd(canonicalStart, 0, inserted);
+    GrowIndex();
+    FindOrAdd(canonicalStart, static_cast<uint32_t>(SolverTable::Hash(canonicalStart)), 0,
+              inserted);
     const int startH = m_board.Estimate(canonicalStart);
     m_nodes.push_back({canonicalStart, -1, 0, static_cast<int16_t>(startH), 0, 0, false, false});
     if (startH == 0 || (options.alive && options.alive->Contains(canonicalStart))) {
@@ -45,6 +47,7 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
     push(0, priority(0, startH));
 
     m_children.resize(SolverBoard::kMaxChildren);
+    m_hashes.resize(SolverBoard::kMaxChildren);
     while (true) {
         while (current < buckets.size() && buckets[current].empty())
             ++current;
@@ -64,13 +67,22 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
 
         const int g = m_nodes[id].g + 1;
         const int count = m_board.Children(m_nodes[id].state, m_children.data());
+        // Room for every child first, so the slots fetched ahead stay where they are; the
+        // look-ups then find their cache lines loaded.
+        while ((m_indexed + static_cast<size_t>(count)) * 2 > m_index.size())
+            GrowIndex();
+        const size_t mask = m_index.size() - 1;
+        for (int c = 0; c < count; ++c) {
+            m_hashes[c] = static_cast<uint32_t>(SolverTable::Hash(m_children[c].state));
+            __builtin_prefetch(&m_index[m_hashes[c] & mask]);
+        }
         for (int c = 0; c < count; ++c) {
             const SolverBoard::Child& child = m_children[c];
             if (options.dead && options.dead->Contains(child.state))
                 continue;
 
             const auto next = static_cast<int32_t>(m_nodes.size());
-            const int32_t known = FindOrAdd(child.state, next, inserted);
+            const int32_t known = FindOrAdd(child.state, m_hashes[c], next, inserted);
             if (inserted) {
                 const int h = child.estimate;
                 m_nodes.push_back({child.state, id, static_cast<int16_t>(g),
@@ -93,12 +105,8 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
     }
 }
 
-int32_t SolverSearch::FindOrAdd(const Packed& state, int32_t next, bool& inserted) {
-    // A load of at most one half keeps probe runs short.
-    if ((m_indexed + 1) * 2 > m_index.size())
-        GrowIndex();
+int32_t SolverSearch::FindOrAdd(const Packed& state, uint32_t hash, int32_t next, bool& inserted) {
     const size_t mask = m_index.size() - 1;
-    const auto hash = static_cast<uint32_t>(SolverTable::Hash(state));
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         IndexSlot& at = m_index[slot];
         if (at.node == kFree) {

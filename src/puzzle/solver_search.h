@@ -54,9 +54,10 @@ private:
     };
 
     void Trace(int32_t node);
-    // The node holding `state`; when there is none, `next` is recorded for it and `inserted`
-    // set, and the caller adds that node at once.
-    int32_t FindOrAdd(const Packed& state, int32_t next, bool& inserted);
+    // The node holding `state` (of hash `hash`); when there is none, `next` is recorded for it
+    // and `inserted` set, and the caller adds that node at once. The index keeps a load of at
+    // most one half (the caller grows it first), so probe runs stay short.
+    int32_t FindOrAdd(const Packed& state, uint32_t hash, int32_t next, bool& inserted);
     void GrowIndex();
 
     // The search's own index: open addressing over node ids, each position kept once, in its
@@ -75,6 +76,7 @@ private:
     std::vector<Packed> m_pathStates;
     std::vector<SolverMove> m_pathMoves;
     std::vector<SolverBoard::Child> m_children;
+    std::vector<uint32_t> m_hashes;  // of each child
 };
 
 }  // namespace decant
