@@ -89,6 +89,7 @@ TEST(SolverChildrenTest, MatchTheBoardsRulesOnEveryKindOfBoard) {
         {"equal bottles", 8, 2, 3, false, 0, 0, 0.5},
         {"locks", 7, 2, 4, false, 0.3, 0, 0.2},
         {"taps across a wall", 8, 2, 4, true, 0, 0.5, 0.2},
+        {"taps without a wall", 8, 1, 4, false, 0.1, 0.5, 0.2},
         {"taps over locks", 10, 0, 5, true, 0.3, 0.4, 0.2},
         {"odd count with taps", 7, 0, 4, true, 0.1, 0.6, 0},
         {"sixteen bottles", 14, 2, 8, false, 0.1, 0.1, 0.2},
