@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -48,17 +49,30 @@ double Percentile(std::vector<double> values, double share) {
 // machine does not pass for a slow level; the spread over levels is then what the counters show.
 constexpr int kRepeats = 3;
 
+// CPU time of this thread: on a loaded machine the wall clock also counts time the solver
+// spent waiting for a core.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void SolveList(benchmark::State& state, const std::vector<decant::LevelData>& levels) {
     std::vector<double> perLevel(levels.size());
+    std::vector<double> cpuPerLevel(levels.size());
     int64_t mostStates = 0;
     for (auto _ : state) {
         for (size_t i = 0; i < levels.size(); ++i) {
             std::array<double, kRepeats> runs{};
-            for (double& run : runs) {
+            std::array<double, kRepeats> cpuRuns{};
+            for (int r = 0; r < kRepeats; ++r) {
+                double& run = runs[r];
+                const double cpuStarted = ThreadSeconds();
                 const auto started = std::chrono::steady_clock::now();
                 const auto solution = decant::Solver(levels[i]).Solve();
                 run = std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
                           .count();
+                cpuRuns[r] = ThreadSeconds() - cpuStarted;
                 if (!solution.solved())
                     state.SkipWithError("a level has no solution");
                 mostStates = std::max(mostStates, solution.statesExplored);
@@ -66,6 +80,8 @@ void SolveList(benchmark::State& state, const std::vector<decant::LevelData>& le
             }
             std::sort(runs.begin(), runs.end());
             perLevel[i] = runs[kRepeats / 2] * 1000;
+            std::sort(cpuRuns.begin(), cpuRuns.end());
+            cpuPerLevel[i] = cpuRuns[kRepeats / 2] * 1000;
         }
     }
     state.counters["levels"] = static_cast<double>(levels.size());
@@ -74,6 +90,8 @@ void SolveList(benchmark::State& state, const std::vector<decant::LevelData>& le
     state.counters["slowest_ms"] = Percentile(perLevel, 1.0);
     state.counters["over_10ms"] = static_cast<double>(
         std::count_if(perLevel.begin(), perLevel.end(), [](double ms) { return ms > 10; }));
+    state.counters["p99_cpu_ms"] = Percentile(cpuPerLevel, 0.99);
+    state.counters["slowest_cpu_ms"] = Percentile(cpuPerLevel, 1.0);
     state.counters["most_states"] = static_cast<double>(mostStates);
 }
 
