@@ -4,6 +4,7 @@
 // three to the slow forms).
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "puzzle/solver_codes.h"
 #include "puzzle/solver_state.h"
@@ -129,7 +130,8 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
     };
 
     // The child's position: the two bottles set, each changed group's order restored.
-    auto place = [&](Packed& state, int a, uint16_t newA, int b, uint16_t newB) {
+    using Lanes = std::array<uint16_t, kMaxBottles>;
+    auto place = [&](Lanes& lanes, int a, uint16_t newA, int b, uint16_t newB) {
         struct Change {
             int group;
             int unit;
@@ -140,7 +142,7 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
         auto note = [&](int p, uint16_t now) {
             const int g = m_groupOf[p];
             if (g == kNoGroup) {
-                SetCode(state, p, now);
+                lanes[p] = now;
                 return;
             }
             const int u = m_unitOf[p];
@@ -174,9 +176,9 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
                 ++i;
             }
             for (int u = lo; u <= hi; ++u) {
-                SetCode(state, group.first[u], static_cast<uint16_t>(keys[u] & 0xFFFF));
+                lanes[group.first[u]] = static_cast<uint16_t>(keys[u] & 0xFFFF);
                 if (group.paired)
-                    SetCode(state, group.second[u], static_cast<uint16_t>(keys[u] >> 16));
+                    lanes[group.second[u]] = static_cast<uint16_t>(keys[u] >> 16);
             }
         }
     };
@@ -184,8 +186,16 @@ int SolverBoard::Children(const Packed& canonical, Child* children) const {
     int count = 0;
     auto emit = [&](int source, int target, bool isTap, uint16_t sourceCode, uint16_t targetCode) {
         Child& child = children[count++];
-        child.state = canonical;
-        place(child.state, source, sourceCode, target, targetCode);
+        // Built as an array of codes and packed once: setting 16-bit fields of the words one by
+        // one chains every write on the one before.
+        Lanes lanes = code;
+        place(lanes, source, sourceCode, target, targetCode);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(child.state.data(), lanes.data(), sizeof(lanes));
+        } else {
+            for (int p = 0; p < kMaxBottles; ++p)
+                SetCode(child.state, p, lanes[p]);
+        }
         child.estimate = estimate(source, sourceCode, target, targetCode);
         child.source = static_cast<int8_t>(source);
         child.target = static_cast<int8_t>(target);
