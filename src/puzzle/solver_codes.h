@@ -19,12 +19,4 @@ struct CodeFacts {
 // Every 16-bit code, filled once per process.
 const std::array<CodeFacts, 1 << 16>& AllCodeFacts();
 
-// `units` slots of `color`, starting at slot `from`.
-constexpr uint16_t CodeRun(int color, int from, int units) {
-    uint32_t run = 0;
-    for (int u = 0; u < units; ++u)
-        run |= uint32_t(color) << (4 * (from + u));
-    return static_cast<uint16_t>(run);
-}
-
 }  // namespace decant
