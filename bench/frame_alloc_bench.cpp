@@ -6,12 +6,12 @@
 //   decant_bench --benchmark_filter=FrameAllocations
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "alloc_counter.h"

@@ -198,7 +198,7 @@ BENCHMARK_CAPTURE(BM_StartupToStartPage, headless, true)
     ->Iterations(1)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
-#define DECANT_WINDOW_STARTUP(name, ...)                     \
+#define DECANT_WINDOW_STARTUP(name, ...)                        \
     BENCHMARK_CAPTURE(BM_StartupToStartPage, name, __VA_ARGS__) \
         ->UseManualTime()                                       \
         ->Unit(benchmark::kMillisecond)                         \

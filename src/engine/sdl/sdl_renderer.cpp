@@ -281,7 +281,8 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
                            float alpha) {
     if (m_clipEmpty || utf8.empty() || PixelSize(style) < 1 || !(style.scale > 0))
         return;
-    // A scaled text is laid out in its unscaled rectangle, so it breaks lines where it does at rest.
+    // A scaled text is laid out in its unscaled rectangle, so it breaks lines where it does at
+    // rest.
     const float scale = style.scale;
     float wrap = style.wrap ? screenRect.w / scale : 0;
     const TextCache::Entry* entry = TextEntry(utf8, style, style.color, wrap);
