@@ -9,6 +9,10 @@ namespace alloc_counter {
 // Allocations made by the calling thread since it started.
 uint64_t ThisThread();
 
+// While on, each allocation of the calling thread writes its call stack to stderr (addresses
+// for addr2line): where a frame's allocations come from.
+void SetTrace(bool on);
+
 // Counts what the calling thread allocates between construction and Count().
 class Scope {
 public:

@@ -4,14 +4,18 @@
 // Also the frames presented per second of a still page. One game is booted for all of it, so the
 // figures are counters of one benchmark:
 //   decant_bench --benchmark_filter=FrameAllocations
+// DECANT_ALLOC_TRACE=still|pour|start writes the call stack of each allocation in those frames to
+// stderr (addresses: pipe through addr2line -Cfpe decant_bench).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -128,13 +132,17 @@ public:
         return done();
     }
 
-    // Allocations of each of `frames` frames.
-    std::vector<uint64_t> CountFrames(int frames) {
+    // Allocations of each of `frames` frames; `kind` names them for DECANT_ALLOC_TRACE.
+    std::vector<uint64_t> CountFrames(int frames, const char* kind = "") {
+        const char* trace = std::getenv("DECANT_ALLOC_TRACE");
+        const bool tracing = trace && *kind && std::string_view(trace) == kind;
         std::vector<uint64_t> counts;
         counts.reserve(size_t(frames));
         for (int i = 0; i < frames; ++i) {
             alloc_counter::Scope scope;
+            alloc_counter::SetTrace(tracing);
             m_app->Frame();
+            alloc_counter::SetTrace(false);
             counts.push_back(scope.Count());
         }
         return counts;
@@ -183,7 +191,7 @@ void BM_FrameAllocations(benchmark::State& state) {
     for (auto _ : state) {
         // The start page once its opening animations are over; its ambient ones keep going.
         game->CountFrames(3 * kFramesPerSecond);
-        FrameFigures start = Summarise(game->CountFrames(5 * kFramesPerSecond));
+        FrameFigures start = Summarise(game->CountFrames(5 * kFramesPerSecond, "start"));
         state.counters["start_median"] = start.median;
         state.counters["start_max"] = start.max;
         state.counters["start_presents_ps"] = game->PresentsPerSecond(5);
@@ -201,7 +209,7 @@ void BM_FrameAllocations(benchmark::State& state) {
             break;
         }
         game->CountFrames(3 * kFramesPerSecond);
-        FrameFigures still = Summarise(game->CountFrames(5 * kFramesPerSecond));
+        FrameFigures still = Summarise(game->CountFrames(5 * kFramesPerSecond, "still"));
         state.counters["main_still_median"] = still.median;
         state.counters["main_still_max"] = still.max;
         state.counters["main_presents_ps"] = game->PresentsPerSecond(5);
@@ -225,9 +233,9 @@ void BM_FrameAllocations(benchmark::State& state) {
                 if (!game->Tap(move.target, false, error))
                     break;
             }
-            firstFrames.push_back(game->CountFrames(1).front());
+            firstFrames.push_back(game->CountFrames(1, "first").front());
             while (!BoardAtRest() && steadyFrames.size() < 100'000)
-                steadyFrames.push_back(game->CountFrames(1).front());
+                steadyFrames.push_back(game->CountFrames(1, "pour").front());
         }
         if (!error.empty())
             break;

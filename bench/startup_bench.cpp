@@ -89,8 +89,9 @@ std::optional<Run> TimeOneStart(bool headless, const std::string& renderer, std:
     const fs::path data =
         fs::temp_directory_path() / ("decant-startup-" + std::to_string(getpid()) + "-" +
                                      std::to_string(Clock::now().time_since_epoch().count()));
-    std::vector<std::string> args = {Executable().string(), "--data-dir", data.string(), "--frames",
-                                     "600"};
+    // --verbose: the lines timed are information lines, on stderr only then.
+    std::vector<std::string> args = {
+        Executable().string(), "--data-dir", data.string(), "--frames", "600", "--verbose"};
     if (headless)
         args.push_back("--headless");
     std::vector<char*> argv;

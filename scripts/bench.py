@@ -130,16 +130,16 @@ class Bench:
             return
         env = dict(os.environ, DISPLAY=xvfb.display, DECANT_RENDERER="software")
         env.pop("WAYLAND_DISPLAY", None)
-        for page, script in (("start page", ""), ("main page", "click Start/startBtn\n")):
+        for page, script in (("start page", "wait 3600\n"),
+                             ("main page", "click Start/startBtn\nwait 3600\n")):
             shares = []
             for _ in range(max(1, self.args.runs // 2)):
                 with tempfile.TemporaryDirectory() as data:
-                    extra = []
-                    if script:
-                        path = os.path.join(data, "play.txt")
-                        with open(path, "w") as f:
-                            f.write(script)
-                        extra = ["--play", path]
+                    # A script that ends would end the run: it waits for longer than we measure.
+                    path = os.path.join(data, "play.txt")
+                    with open(path, "w") as f:
+                        f.write(script)
+                    extra = ["--play", path]
                     proc = subprocess.Popen(self.game_argv(data, *extra), env=env,
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                     try:
@@ -176,7 +176,7 @@ class Bench:
     def bench_rows(self, xvfb):
         reps = 3 if self.args.quick else 5
 
-        board = self.run_bench("^BM_BoardFrame(DrawOnly)?$", repetitions=reps)
+        board = self.run_bench("^BM_BoardFrame(DrawOnly)?(/|$)", repetitions=reps)
         frame = pick(board, "BM_BoardFrame", "real_time")
         draw = pick(board, "BM_BoardFrameDrawOnly", "real_time")
         big = self.run_bench("^BM_BoardFrame(Tall|1440x3200)", repetitions=reps)
@@ -187,7 +187,7 @@ class Bench:
         self.row("14 bottles, four pours, 1080x1920, software renderer, update + draw "
                  "(`BM_BoardFrame`)", "< 4 ms", now)
 
-        alloc = self.run_bench("^BM_FrameAllocations$")
+        alloc = self.run_bench("^BM_FrameAllocations(/|$)")
         c = alloc[0] if alloc and "error_message" not in alloc[0] else None
         if c:
             self.row("Heap allocations in a still frame of the main page", "0",
@@ -206,15 +206,14 @@ class Bench:
             reason = alloc[0].get("error_message", "") if alloc else "no result"
             self.row("Heap allocations per frame", "0", f"n/a ({reason})")
 
-        runs = max(5, self.args.runs * 2)
-        headless = self.run_bench("^BM_StartupToStartPage/headless$", repetitions=runs)
+        headless = self.run_bench("^BM_StartupToStartPage/headless/")
         ms = pick(headless, "BM_StartupToStartPage/headless", "real_time", "median")
         self.row("Start page's first frame, headless", "< 0.2 s",
                  f"{ms / 1000:.3f} s" if ms else "n/a")
         if xvfb.display:
             env = dict(os.environ, DISPLAY=xvfb.display)
             env.pop("WAYLAND_DISPLAY", None)
-            window = self.run_bench("^BM_StartupToStartPage/window", env=env, repetitions=runs)
+            window = self.run_bench("^BM_StartupToStartPage/window", env=env)
             parts = []
             for b in window:
                 if b.get("aggregate_name") == "median":
@@ -225,7 +224,7 @@ class Bench:
         else:
             self.row("Start page's first frame with a window (Xvfb)", "< 0.4 s", "n/a (no Xvfb)")
 
-        solver = self.run_bench("^BM_SolveAllLevels$")
+        solver = self.run_bench("^BM_SolveAllLevels(/|$)")
         s = solver[0] if solver else {}
         p99 = s.get("p99_ms")
         now = f"{p99:.1f} ms (slowest {s.get('slowest_ms', 0):.1f} ms)" if p99 is not None else \
