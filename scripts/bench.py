@@ -128,7 +128,9 @@ class Bench:
             self.row("CPU of a still window (main page), software renderer", "< 3 % of one core",
                      "n/a (no Xvfb)")
             return
-        env = dict(os.environ, DISPLAY=xvfb.display, DECANT_RENDERER="software")
+        # The game's own setting, and SDL's for a build without it.
+        env = dict(os.environ, DISPLAY=xvfb.display, DECANT_RENDERER="software",
+                   SDL_RENDER_DRIVER="software")
         env.pop("WAYLAND_DISPLAY", None)
         for page, script in (("start page", "wait 3600\n"),
                              ("main page", "click Start/startBtn\nwait 3600\n")):
@@ -274,6 +276,8 @@ def main():
     parser.add_argument("--autoplay", type=int)
     parser.add_argument("--settle", type=float, default=4.0, help="seconds before a still window is measured")
     parser.add_argument("--window-seconds", type=float, default=5.0)
+    parser.add_argument("--rows", default="memory,window,bench",
+                        help="which groups of rows to measure (memory, window, bench)")
     args = parser.parse_args()
     if args.runs is None:
         args.runs = 3 if args.quick else 5
@@ -284,10 +288,14 @@ def main():
     for path in (bench.game, bench.bench):
         if not os.access(path, os.X_OK):
             sys.exit(f"bench: {path} is missing; build first (make build)")
+    groups = set(args.rows.split(","))
     with Xvfb() as xvfb:
-        bench.memory_rows()
-        bench.window_rows(xvfb)
-        bench.bench_rows(xvfb)
+        if "memory" in groups:
+            bench.memory_rows()
+        if "window" in groups:
+            bench.window_rows(xvfb)
+        if "bench" in groups:
+            bench.bench_rows(xvfb)
     bench.print_table()
 
 
