@@ -28,6 +28,8 @@ SDL_Color ToSdl(const Color& c) {
     return {c.R8(), c.G8(), c.B8(), c.A8()};
 }
 
+constexpr size_t kReservedVertices = 8192;
+
 int PixelSize(const TextStyle& style) {
     return int(std::lround(style.pixelSize));
 }
@@ -41,6 +43,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<Owned> owned)
       m_owned(std::move(owned)),
       m_textures(renderer),
       m_text(renderer, m_fonts) {
+    // A busy board's largest shape fits, so a pour's growing stream never regrows it mid-frame.
+    m_vertices.reserve(kReservedVertices);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     m_software =
