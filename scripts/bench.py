@@ -172,7 +172,8 @@ class Bench:
         try:
             return json.loads(proc.stdout).get("benchmarks", [])
         except json.JSONDecodeError:
-            print(proc.stderr, file=sys.stderr)
+            if "Failed to match" not in proc.stderr:  # an optional benchmark this build lacks
+                print(proc.stderr, file=sys.stderr)
             return []
 
     def bench_rows(self, xvfb):
@@ -221,7 +222,17 @@ class Bench:
                 if b.get("aggregate_name") == "median":
                     name = base_name(b).split("/", 1)[1]
                     parts.append(f"{name} {b['real_time'] / 1000:.3f} s")
-            self.row("Start page's first frame with a window (Xvfb)", "< 0.4 s",
+            self.row("Start page's first frame with a window (Xvfb; the game's pick, then "
+                     "each SDL_RENDER_DRIVER)", "< 0.4 s", "; ".join(parts) if parts else "n/a")
+            starts = self.run_bench("^BM_WindowRendererStart/", env=env)
+            parts = []
+            for b in starts:
+                if b.get("aggregate_name") == "median":
+                    name = base_name(b).split("/", 1)[1]
+                    parts.append(f"{name} {b['real_time']:.0f} ms (renderer "
+                                 f"{b.get('renderer_ms', 0):.0f} ms)")
+            self.row("A window's start by renderer: SDL, window, renderer, first present "
+                     "(`BM_WindowRendererStart`)", "the fastest where no GPU is",
                      "; ".join(parts) if parts else "n/a")
         else:
             self.row("Start page's first frame with a window (Xvfb)", "< 0.4 s", "n/a (no Xvfb)")

@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "engine/paths.h"
+#include "engine/scene.h"
 #include "engine/sdl/sdl_fonts.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "renderer_fixture.h"
 #include "support/error_log_guard.h"
 
@@ -192,6 +195,43 @@ TEST_F(SdlTextTest, AScaledTextReusesItsRenderingAndScalesItsInk) {
 
     style.scale = 0;
     EXPECT_EQ(Inked(Drawn("Wide", style, full), full), 0) << "a closed page draws nothing";
+}
+
+// A page opening the way pages do (from nothing, past full size and back) renders each of its
+// texts at one more size at most and opens a font for few sizes, and is back to the exact look
+// at rest.
+TEST_F(SdlTextTest, APageScalingInRendersItsTextsAtFewSizes) {
+    auto* canvas = engine::Scene::Canvas().AddChild<engine::Canvas>();
+    auto* page = canvas->AddChild<engine::Widget>("Page");
+    page->SetLayout(engine::RectLayout::Stretch());
+    const float sizes[] = {150, 210, 300};
+    for (int i = 0; i < 3; ++i) {
+        auto* text = page->AddChild<engine::Text>("label", "Level " + std::to_string(i + 1));
+        text->SetLayout(
+            engine::RectLayout::Anchored({0.5f, 0.3f + 0.2f * float(i)}, {0, 0}, {1000, 400}));
+        text->SetFontSize(sizes[i]);
+        text->SetShadow(Color(0, 0, 0, 0.5f));
+    }
+    auto frame = [&](float scale) {
+        page->SetLocalScale({scale, scale});
+        renderer->Clear(kBackground);
+        engine::DrawContext context{*renderer, engine::Affine2{}};
+        engine::Scene::Canvas().DrawTree(context);
+        return Pixels();
+    };
+    engine::PixelImage rest = frame(1);
+    const uint64_t rendered = renderer->textCache().rendered();
+    const uint64_t opened = renderer->textCache().fonts().OpenedCount();
+    for (int f = 1; f <= 40; ++f) {
+        float t = float(f) / 40;
+        frame(t < 0.8f ? 1.25f * t / 0.8f : 1.25f - 0.25f * (t - 0.8f) / 0.2f);
+    }
+    // Sizes at or below the rest reuse its rendering; above it, one at sqrt(2) times; each with
+    // its shadow.
+    EXPECT_LE(renderer->textCache().rendered() - rendered, 3u * 2);
+    EXPECT_LE(renderer->textCache().fonts().OpenedCount() - opened, 3u);
+    engine::PixelImage again = frame(1);
+    EXPECT_EQ(again.pixels, rest.pixels) << "at rest the look is the exact size's";
 }
 
 TEST_F(SdlTextTest, CacheKeepsTheMostRecentlyUsedWithinItsBound) {
