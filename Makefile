@@ -30,7 +30,7 @@ test: build
 
 # One table of the performance figures (scripts/bench.py): the benchmarks of bench/ and the game's
 # own runs (memory, a still window under a private Xvfb, start-up). BENCH_QUICK=1: fewer runs and
-# a 10-level autoplay. Every benchmark on its own: ./$(BUILD)/bench/decant_bench
+# a shorter autoplay. Every benchmark on its own: ./$(BUILD)/bench/decant_bench
 bench: build
 	DECANT_BENCH_QUICK=$(BENCH_QUICK) python3 scripts/bench.py --build $(BUILD)
 
