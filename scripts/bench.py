@@ -294,8 +294,8 @@ def main():
     if args.runs is None:
         args.runs = 3 if args.quick else 5
     if args.autoplay is None:
-        # 100 levels take 8 minutes or more on a loaded machine (10 took 49 s); the peak is
-        # reached within the first levels, so 20 shows it in a make bench of a few minutes.
+        # 100 levels take 8 minutes or more on a loaded machine (10 took 49 s): fewer by default,
+        # the count printed with the figure; --autoplay 100 for the full run.
         args.autoplay = 5 if args.quick else 20
 
     bench = Bench(args)
