@@ -169,6 +169,9 @@ class Bench:
         argv = [self.bench, f"--benchmark_filter={pattern}", "--benchmark_format=json"]
         if repetitions:
             argv.append(f"--benchmark_repetitions={repetitions}")
+        # The benchmarks read the build's assets (some would look beside their sources).
+        env = dict(env or os.environ)
+        env.setdefault("DECANT_ASSETS_DIR", os.path.join(self.build, "assets"))
         proc = subprocess.run(argv, env=env, capture_output=True, text=True)
         try:
             return json.loads(proc.stdout).get("benchmarks", [])
