@@ -99,6 +99,8 @@ void AutoPlayer::ForgetPlan() {
     m_wasteStage = -1;
     m_pendingTap = -1;
     m_clockTouched = false;
+    m_skipWanted = m_skipPressed = m_settingsWanted = false;
+    m_restartAfter = -1;
 }
 
 // ----- the pages -----

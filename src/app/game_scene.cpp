@@ -4,6 +4,7 @@
 #include <future>
 #include <iostream>
 
+#include "app/auto_player_services.h"
 #include "app/state_dump.h"
 #include "board/game_content.h"
 #include "board/particle_controller.h"
@@ -11,6 +12,7 @@
 #include "engine/audio_clip_spec.h"
 #include "engine/audio_synth.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "engine/scene.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sdl_audio.h"
@@ -18,6 +20,7 @@
 #include "engine/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "platform/host_messages.h"
+#include "ui/glyph_pictures.h"
 
 namespace decant {
 
@@ -28,8 +31,14 @@ GameContextOptions ContextOptions(engine::SdlBackend& backend, const CommandLine
     GameContextOptions context;
     context.screenSize = renderer->OutputSize();
     context.language = options.lang;
-    context.spriteLoader = [renderer](const std::string& name) {
-        return renderer->LoadTexture("sprites/" + name + ".png");
+    context.spriteLoader = [renderer](const std::string& name) -> engine::TextureRef {
+        // A "glyph_" picture without an image file is drawn from the icon font: no file is no
+        // error then.
+        const std::string file = "sprites/" + name + ".png";
+        std::error_code ec;
+        if (GlyphPicture(name) && !std::filesystem::exists(engine::Paths::AssetFolder() / file, ec))
+            return nullptr;
+        return renderer->LoadTexture(file);
     };
     context.imageFileLoader = [renderer](const std::filesystem::path& path) -> engine::TextureRef {
         std::string error;
@@ -120,6 +129,7 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         app.AddPreUpdateHook([this, &app] { RunScriptStep(app); });
     }
     if (options.autoplay > 0) {
+        engine::PlatformServices::Install(std::make_unique<AutoPlayerServices>());
         m_autoPlayer = std::make_unique<AutoPlayer>(options.autoplay, context->canvas());
         app.AddPreUpdateHook([this, &app] { RunAutoPlayStep(app); });
     }
