@@ -62,7 +62,9 @@ AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
       m_random(uint32_t(engine::Random::Range(0, 1 << 30))),
       m_helps(canvas),
       m_adverts(canvas, [this](double p) { return Chance(p); }),
-      m_settings(canvas) {}
+      m_settings(canvas) {
+    m_helps.SetAdverts(&m_adverts);
+}
 
 std::string AutoPlayer::Summary() const {
     return std::to_string(m_passed) + " passed, " + std::to_string(m_failed) + " failed";
@@ -82,7 +84,8 @@ void AutoPlayer::Finish() {
     if (!m_done) {
         engine::Log::Info("autoplay: watched " + std::to_string(m_adverts.watched()) +
                           " rewarded adverts to their end, closed " +
-                          std::to_string(m_adverts.closedEarly()) + " early");
+                          std::to_string(m_adverts.closedEarly()) + " early, tapped " +
+                          std::to_string(m_adverts.notReadyPressed()) + " not ready");
         engine::Log::Info("autoplay: restarted " + std::to_string(m_restarts) +
                           " levels, skipped " + std::to_string(m_skipped) +
                           ", visited the settings " + std::to_string(m_settings.visits()) +
@@ -333,6 +336,7 @@ void AutoPlayer::PlayNextMove() {
         if (step == AutoPlayerHelps::Step::Replay)
             m_moves.push_back(m_lastMove);
         m_helpPending = false;
+        return;  // the next frame may press something else first (Press)
     }
     const SolverMove& move = m_moves.back();
     if (move.isTap) {

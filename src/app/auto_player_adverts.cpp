@@ -32,7 +32,10 @@ void AutoPlayerAdverts::CheckAnswer() {
     const RecordData& record = RecordManager::RecordData();
     if (!m_before->paidExpected) {
         std::string granted;
-        if (record.totalADNum > m_before->advertsWatched)
+        if (engine::Node* panel = m_canvas.Find(kRewardPanel);
+            m_before->notReady && panel && panel->activeInHierarchy())
+            granted = "opened a video";
+        else if (record.totalADNum > m_before->advertsWatched)
             granted = "counted as watched";
         else if (record.UndoTimes() > m_before->undoTimes)
             granted = "added undos";
@@ -41,7 +44,10 @@ void AutoPlayerAdverts::CheckAnswer() {
         else if (GameController::CurLevelIndex() != m_before->levelIndex)
             granted = "moved to another level";
         if (!granted.empty()) {
-            m_failure = "a rewarded advert closed before its end " + granted;
+            m_failure =
+                std::string(m_before->notReady ? "a tap on an advert that was not ready "
+                                               : "a rewarded advert closed before its end ") +
+                granted;
             return;
         }
     } else if (record.totalADNum > m_before->advertsWatched) {
@@ -53,6 +59,29 @@ void AutoPlayerAdverts::CheckAnswer() {
     if (m_before->paidExpected)
         m_failure = "a rewarded advert watched to its end paid nothing";
     m_before.reset();
+}
+
+AutoPlayerAdverts::Before AutoPlayerAdverts::RecordNow(bool paidExpected) const {
+    const RecordData& record = RecordManager::RecordData();
+    return {.paidExpected = paidExpected,
+            .advertsWatched = record.totalADNum,
+            .undoTimes = record.UndoTimes(),
+            .bottleAmount = record.BottleAmount(),
+            .levelIndex = GameController::CurLevelIndex(),
+            .until = Now() + kAnswerSeconds};
+}
+
+bool AutoPlayerAdverts::PressNotReady(const std::string& path) {
+    if (m_before)
+        return false;
+    Before before = RecordNow(false);
+    before.notReady = true;
+    engine::ClickResult pressed = engine::ClickByPath(m_canvas, path);
+    if (!pressed || pressed.interactable)
+        return false;
+    m_before = before;
+    ++m_notReady;
+    return true;
 }
 
 bool AutoPlayerAdverts::Serve() {
@@ -75,13 +104,7 @@ bool AutoPlayerAdverts::Serve() {
         return true;
     m_nextPress = Now() + kPressSpacing;
     const bool closeEarly = m_chance(kCloseShare);
-    const RecordData& record = RecordManager::RecordData();
-    Before before{.paidExpected = !closeEarly,
-                  .advertsWatched = record.totalADNum,
-                  .undoTimes = record.UndoTimes(),
-                  .bottleAmount = record.BottleAmount(),
-                  .levelIndex = GameController::CurLevelIndex(),
-                  .until = Now() + kAnswerSeconds};
+    const Before before = RecordNow(!closeEarly);
     engine::ClickResult pressed =
         engine::ClickByPath(m_canvas, closeEarly ? kRewardClose : kRewardButton);
     if (pressed && pressed.interactable) {

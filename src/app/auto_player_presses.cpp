@@ -61,8 +61,10 @@ bool AutoPlayer::Press() {
     }
     if (m_skipWanted && played == 0) {
         m_skipWanted = false;
-        if (!Interactable("Main/btnSkipLevel"))
+        if (!Shown("Main/btnSkipLevel"))
             return false;
+        if (!Interactable("Main/btnSkipLevel"))
+            return m_adverts.PressNotReady("Main/btnSkipLevel");
         TryClick("Main/btnSkipLevel");
         m_skipPressed = true;
         m_skipAnswerBy = engine::Time::realtimeSinceStartup() + kSkipAnswerSeconds;

@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/audio_clip_spec.h"
 #include "engine/audio_synth.h"
+#include "engine/frame.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/scene.h"
@@ -131,6 +132,10 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
     if (options.autoplay > 0) {
         engine::PlatformServices::Install(std::make_unique<AutoPlayerServices>());
         m_autoPlayer = std::make_unique<AutoPlayer>(options.autoplay, context->canvas());
+        // Headless with no picture to keep and no frame count to honour, only some frames are
+        // drawn (still enough to run the drawing code all along).
+        if (options.headless && options.screenshot.empty() && options.frames < 0)
+            m_autoPlayDrawEvery = kAutoPlayDrawEvery;
         app.AddPreUpdateHook([this, &app] { RunAutoPlayStep(app); });
     }
 }
@@ -159,6 +164,15 @@ void GameScene::RunScriptStep(engine::App& app) {
 void GameScene::RunAutoPlayStep(engine::App& app) {
     if (!m_autoPlayer || app.quitting())
         return;
+    // The frames between two drawn ones, logic only, in the order of the app's frame: host
+    // messages, the bot, the step. Nobody sees them; drawing is most of a frame's cost.
+    for (int frame = 1; frame < m_autoPlayDrawEvery && !m_autoPlayer->finished(); ++frame) {
+        m_autoPlayer->BeforeFrame();
+        if (m_autoPlayer->finished())
+            break;
+        engine::StepFixedFrame(1.0 / app.frameRate());
+        HostMessages::DeliverPendingMessages();
+    }
     m_autoPlayer->BeforeFrame();
     if (m_autoPlayer->finished()) {
         std::cout << m_autoPlayer->Summary() << std::endl;
