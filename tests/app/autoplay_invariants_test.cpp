@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "record/io_helper.h"
 #include "support/engine_fixture.h"
+#include "support/error_log_guard.h"
 
 namespace {
 
@@ -170,12 +171,15 @@ TEST_F(AutoplayInvariantsTest, ARecordFileThatNoLongerLoadsIsNamed) {
         std::ofstream out(recordFile(), std::ios::trunc);
         out << "not a record at all";
     }
+    testsupport::ExpectErrorLog("IOHelper cannot load");
     auto broken = invariants.CheckRecordFile();
     ASSERT_TRUE(broken);
     EXPECT_NE(broken->find("does not load after a save"), std::string::npos) << *broken;
 }
 
 TEST_F(AutoplayInvariantsTest, TheFirstErrorLineSinceTheStartIsNamed) {
+    for (const char* line : {"written before the checker", "the first", "the second"})
+        testsupport::ExpectErrorLog(line);
     engine::Log::Error("written before the checker: not its business");
     AutoPlayerInvariants invariants(recordFile());
     engine::Log::Warning("a warning is no error");
