@@ -135,6 +135,11 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     if (UIController::IsOpened(UIPageId::Start)) {
+        // The consent page's two policy links first, as a careful new player reads them.
+        if (m_startLinks < 2) {
+            Click(m_startLinks++ == 0 ? "Start/privacyBtn" : "Start/userBtn");
+            return;
+        }
         Click("Start/startBtn");
         return;
     }

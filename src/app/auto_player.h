@@ -173,6 +173,7 @@ private:
     bool m_skipPressed = false;  // the skip button took a press on this board
     double m_skipAnswerBy = 0;   // real time by which its advert has opened
     bool m_settingsWanted = false;
+    int m_startLinks = 0;  // policy links pressed on the start page
     int m_restarts = 0;
     int m_skipped = 0;
     SolverMove m_lastMove;       // the move that ended last, played again when it was undone
