@@ -2,10 +2,11 @@
 """Long autoplay runs: for each seed the bot plays LEVELS levels headless; each run's peak memory
 is printed beside the peak of a 100-level run of the same seed, so a leak shows as growth.
 
-Usage: soak.py DECANT [--levels N] [--seeds A,B,C] [--ads MODE]. The test adverts answer at random
+Usage: soak.py DECANT [--levels N] [--seeds A,B,C] [--ads MODE] [--jobs N]. The test adverts answer at random
 by default, so the bot meets ready and unready adverts alike. Exits 1 when a run fails or a seed's
 peak grew by more than --growth-mib (noise: the allocator, the text cache, the longest board)."""
 import argparse
+import concurrent.futures
 import os
 import subprocess
 import sys
@@ -40,21 +41,29 @@ def main():
     parser.add_argument("--seeds", default="1,2,3")
     parser.add_argument("--ads", default="random", choices=["always", "never", "random"])
     parser.add_argument("--growth-mib", type=float, default=16)
+    parser.add_argument("--jobs", type=int, default=3, help="seeds played at the same time")
     args = parser.parse_args()
-    failed = False
-    for seed in (int(s) for s in args.seeds.split(",")):
+    seeds = [int(s) for s in args.seeds.split(",")]
+
+    def soak(seed):
+        """The lines of one seed's two runs, and whether the seed failed."""
         code100, summary100, peak100, seconds100 = run(args.decant, 100, seed, args.ads)
-        print(f"seed {seed}, 100 levels: {summary100} in {seconds100:.0f} s; "
-              f"peak memory {peak100:.1f} MiB", flush=True)
         code, summary, peak, seconds = run(args.decant, args.levels, seed, args.ads)
-        print(f"seed {seed}, {args.levels} levels: {summary} in {seconds:.0f} s; "
-              f"peak memory {peak:.1f} MiB at the end, {peak100:.1f} MiB after 100 levels",
-              flush=True)
-        if code100 or code:
-            failed = True
-        if peak - peak100 > args.growth_mib:
-            print(f"seed {seed}: the peak grew by {peak - peak100:.1f} MiB", flush=True)
-            failed = True
+        lines = [f"seed {seed}, 100 levels: {summary100} in {seconds100:.0f} s; "
+                 f"peak memory {peak100:.1f} MiB",
+                 f"seed {seed}, {args.levels} levels: {summary} in {seconds:.0f} s; "
+                 f"peak memory {peak:.1f} MiB at the end, {peak100:.1f} MiB after 100 levels"]
+        grew = peak - peak100 > args.growth_mib
+        if grew:
+            lines.append(f"seed {seed}: the peak grew by {peak - peak100:.1f} MiB")
+        return lines, bool(code100 or code or grew)
+
+    failed = False
+    # The seeds side by side, one process each; the lines in the order of the seeds.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        for lines, seed_failed in pool.map(soak, seeds):
+            print("\n".join(lines), flush=True)
+            failed = failed or seed_failed
     return 1 if failed else 0
 
 
