@@ -120,6 +120,15 @@ void AutoPlayer::BeforeFrame() {
         return;
     if (m_passed + m_failed >= m_levels)
         return Finish();
+    // Whatever the bot waits for, some level must end now and then.
+    const int progress = m_passed + m_challengesWon + m_signInEntered + m_normalEntered +
+                         m_failures + int(m_countedResult.has_value());
+    if (progress != m_lastProgress) {
+        m_lastProgress = progress;
+        m_progressSince = engine::Time::time();
+    } else if (engine::Time::time() - m_progressSince > kStallSeconds) {
+        return Fail("no level ended for " + std::to_string(int(kStallSeconds)) + " game seconds");
+    }
     for (auto it = m_openSince.begin(); it != m_openSince.end();)
         it = UIController::IsOpened(it->first) ? std::next(it) : m_openSince.erase(it);
     if (m_countedResult && !UIController::IsOpened(*m_countedResult))

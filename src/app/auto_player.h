@@ -38,6 +38,9 @@ class AutoPlayer {
 public:
     // Game seconds a level may take before it counts as failed.
     static constexpr double kLevelTimeout = 240;
+    // Game seconds without any level ending (ordinary or challenge, won or lost) before the run
+    // counts as stuck, whatever the bot is waiting for.
+    static constexpr double kStallSeconds = 900;
     // How long a new board must stand still before the bot plays it.
     static constexpr double kSettleSeconds = 1.0;
     // Seconds between two presses on pages, so each press's page has moved on.
@@ -155,7 +158,10 @@ private:
     bool m_wantSignIn = false;  // the calendar was opened to play
     bool m_offeredThisLevel = false;
     ChallengeMode m_mode = ChallengeMode::Win;
-    int m_failures = 0;     // failure pages met in this challenge level
+    int m_failures = 0;                 // failure pages met in this challenge level
+    bool m_failedPageAnswered = false;  // the failure page on screen took the bot's answer
+    int64_t m_failedLastFrame = -1;     // the last frame the bot looked at it since
+    double m_failedWaitSince = 0;       // real time it began looking at it without a break
     int m_wasteStage = -1;  // run-out by moves: -1 none yet, then the bottle to pour from next
     int m_emptyA = -1, m_emptyB = -1;
     bool m_clockTouched = false;
@@ -173,7 +179,9 @@ private:
     bool m_skipPressed = false;  // the skip button took a press on this board
     double m_skipAnswerBy = 0;   // real time by which its advert has opened
     bool m_settingsWanted = false;
-    int m_startLinks = 0;  // policy links pressed on the start page
+    int m_lastProgress = -1;     // levels ended and challenges met, at the last look
+    double m_progressSince = 0;  // game time of the last change
+    int m_startLinks = 0;        // policy links pressed on the start page
     int m_restarts = 0;
     int m_skipped = 0;
     SolverMove m_lastMove;       // the move that ended last, played again when it was undone
