@@ -21,16 +21,18 @@ class Canvas;
 
 namespace decant {
 
-// A bot that plays through the real input path: it presses the start button, solves each new
-// board with the solver, taps the moves one at a time as a player would, uses the helps until
-// their stocks run out and takes the offers that follow (AutoPlayerHelps), and moves on from the
-// result page. With test adverts that are ready (--ads always) it also watches the result page's
-// progress advert, answering the test video, and once a cash tier is reached it takes the result
-// page's way to the wallet, visits the withdrawal record and closes both. Now and then it visits
-// the shop before a level. It enters the challenges as they come (the daily calendar, the normal
+// A bot that plays through the real input path: it opens the start page's policy links and
+// presses the start button, solves each new board with the solver, taps the moves one at a time as
+// a player would, uses the helps until their stocks run out and takes the offers that follow
+// (AutoPlayerHelps), and moves on from the result page. With test adverts that are ready (--ads
+// always) it also watches the result page's progress advert, answering the test video, and once a
+// cash tier is reached it takes the result page's way to the wallet, visits the withdrawal record
+// and closes both. Now and then it visits the shop or the settings (AutoPlayerSettings) before a
+// level, restarts a level after a few moves or skips one for an advert; it answers every test
+// advert (AutoPlayerAdverts). It enters the challenges as they come (the daily calendar, the normal
 // challenges offered or listed) and, now and then, leaves one, wastes its moves or lets its clock
-// run out to walk the failure and exit pages, restarting, continuing or giving up. Challenge
-// levels come on top of the N levels. After every frame it checks what must always hold
+// run out to walk the failure and exit pages, restarting, continuing or giving up. Challenge levels
+// come on top of the N levels. After every frame it checks what must always hold
 // (AutoPlayerInvariants: the board's units and capacity, the active pours, the purse and stocks,
 // the record file, the log), and after every move that no layer is empty and no two neighbouring
 // layers share a colour; the first broken rule ends the run, named.
