@@ -47,8 +47,9 @@ web:
 serve-web:
 	python3 scripts/web/serve.py $(if $(PORT),--port $(PORT)) $(if $(BIND),--bind $(BIND))
 
-# Hours of play: 2,000 levels of autoplay for each of three seeds, with the peak memory after 100
-# levels and at the end (a leak shows as growth). Not part of `make test`.
+# Hours of play: 2,000 levels of autoplay for each of three seeds, side by side, with random test
+# adverts, and the peak memory after 100 levels and at the end (a leak shows as growth); about half
+# an hour. Not part of `make test`.
 SOAK_LEVELS ?= 2000
 .PHONY: soak
 soak: build
