@@ -4,8 +4,8 @@
 
   python3 scripts/bench.py [--build build] [--runs 5] [--quick] [--autoplay 100]
 
-DECANT_BENCH_QUICK=1 (or --quick) runs fewer repetitions and a 5-level autoplay (20 otherwise;
---autoplay 100 for the full figure, several minutes). A window row
+DECANT_BENCH_QUICK=1 (or --quick) runs fewer repetitions and a 20-level autoplay (100 otherwise,
+about half a minute). A window row
 runs the game under its own Xvfb (started with -displayfd); without Xvfb those rows read "n/a".
 """
 
@@ -297,9 +297,7 @@ def main():
     if args.runs is None:
         args.runs = 3 if args.quick else 5
     if args.autoplay is None:
-        # 100 levels take 8 minutes or more on a loaded machine (10 took 49 s): fewer by default,
-        # the count printed with the figure; --autoplay 100 for the full run.
-        args.autoplay = 5 if args.quick else 20
+        args.autoplay = 20 if args.quick else 100
 
     bench = Bench(args)
     for path in (bench.game, bench.bench):
