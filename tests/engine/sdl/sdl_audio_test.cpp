@@ -97,6 +97,7 @@ TEST_F(SdlAudio, MutingThroughTheFacadeStopsWhatPlays) {
 TEST_F(SdlAudio, MusicLoopsPlayAsTheyAreMade) {
     auto device = SdlAudioDevice::Open();
     ASSERT_TRUE(device->IsOpen());
+    engine::Paths::SetAssetFolder(testsupport::GameAssetFolder());
     const auto library = engine::LoadClipLibrary().value();
     auto calm = std::make_shared<const engine::LoopSource>(*library.Find("MusicCalm"), 44100);
     ASSERT_TRUE(device->LoadLoop(calm));
