@@ -68,7 +68,6 @@ public:
         m_level = 0;
         m_next = 0;
         m_blockFrom = m_blockEnd = 0;
-        m_position = 0;
     }
 
     void Render(MixSample* out, std::size_t frames) override {
@@ -82,7 +81,6 @@ public:
             out += run * Channels;
             frames -= run;
             m_blockFrom += run;
-            m_position += run;
         }
     }
 
@@ -93,12 +91,10 @@ public:
             const std::size_t run = std::min(frames, m_blockEnd - m_blockFrom);
             frames -= run;
             m_blockFrom += run;
-            m_position += run;
         }
     }
 
     std::unique_ptr<GroupVoice> Clone() const override { return std::make_unique<VoiceAs>(*this); }
-    std::size_t Position() const override { return m_position; }
 
 private:
     // Makes the block from frame m_next on; false past the group's end.
@@ -212,7 +208,6 @@ private:
     double m_level = 0;
 
     std::size_t m_next = 0;  // the group's frame the next block starts at
-    std::size_t m_position = 0;
     MixSample m_block[kBlock * Channels] = {};
     std::size_t m_blockFrom = 0, m_blockEnd = 0;
 };

@@ -8,7 +8,8 @@
 #include "engine/audio_clip_spec.h"
 
 // The notes of the clip synthesiser: a clip's voices spread out into groups of oscillators, and
-// the rendering of one group into a stretch of samples. Used by audio_synth.cpp.
+// the rendering of one group into a stretch of samples. Used by audio_synth.cpp and
+// audio_stream.cpp.
 namespace engine::synth {
 
 // The notes of a voice that start together (a chord, its detuned copies) share one envelope and
@@ -41,9 +42,8 @@ std::vector<NoteGroup> ExpandNotes(const ClipSpec& clip);
 std::size_t FirstFrame(const NoteGroup& g, int sampleRate);
 std::size_t FrameLength(const NoteGroup& g, int sampleRate);
 
-// Mixes are stored in single precision (every voice still computes in double): a music loop's
-// working buffers are a third of what they would be, and 24 bits of mantissa are far finer than
-// the 16-bit samples they end as.
+// Mixes are stored in single precision (every voice still computes in double): 24 bits of
+// mantissa are far finer than the 16-bit samples they end as, at half the memory.
 using MixSample = float;
 
 // One group sounding from its first frame on, rendered a stretch at a time: the samples are the
@@ -59,8 +59,6 @@ public:
     // Back to the group's first frame.
     virtual void Restart() = 0;
     virtual std::unique_ptr<GroupVoice> Clone() const = 0;
-    // Frames rendered or skipped since the start.
-    virtual std::size_t Position() const = 0;
 };
 
 std::unique_ptr<GroupVoice> MakeVoice(const NoteGroup& g, int sampleRate, int channels);
