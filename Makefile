@@ -28,8 +28,11 @@ run: $(BUILD)/build.ninja
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# One table of the performance figures (scripts/bench.py): the benchmarks of bench/ and the game's
+# own runs (memory, a still window under a private Xvfb, start-up). BENCH_QUICK=1: fewer runs and
+# a shorter autoplay. Every benchmark on its own: ./$(BUILD)/bench/decant_bench
 bench: build
-	./$(BUILD)/bench/decant_bench
+	DECANT_BENCH_QUICK=$(BENCH_QUICK) python3 scripts/bench.py --build $(BUILD)
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<AdsReadiness> ads;  // the desktop test adverts' readiness answers
     bool verbose = false;             // information lines on the terminal too
     bool debugConsole = false;        // the debug console on, whatever the tuning record says
+    std::string renderer;             // the window's renderer; empty: chosen by the machine
 };
 
 // Parses argv (and DECANT_DATA_DIR / DECANT_ASSETS_DIR). On --help prints the table and sets
