@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/app_icon.h"
+#include "engine/heap.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/tween_manager.h"
@@ -51,6 +52,8 @@ void AppScenes::Start() {
         return [this, assets] {
             assets->Install();
             m_game = std::make_unique<GameScene>(m_app, m_backend, m_options, std::move(m_script));
+            // The loading's temporary buffers (the database text, the sounds' mixes) are gone.
+            engine::ReturnFreeHeap();
         };
     });
     engine::SceneLoader::LoadScene(kLoadingScene);

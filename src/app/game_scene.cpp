@@ -61,7 +61,12 @@ GameSceneAssets GameSceneAssets::Load() {
         GameSceneAssets part;
         const auto started = std::chrono::steady_clock::now();
         if (auto library = engine::LoadClipLibrary()) {
-            part.m_clips = engine::SynthesizeAll(*library);
+            part.m_clips = engine::SynthesizeSounds(*library);
+            for (const engine::ClipSpec& spec : library->clips) {
+                if (spec.loop)
+                    part.m_loops.push_back(
+                        std::make_shared<const engine::LoopSource>(spec, library->sampleRate));
+            }
             part.m_music = std::move(library->music);
             part.m_hasLibrary = true;
         }
@@ -88,9 +93,14 @@ void GameSceneAssets::Install() {
     for (auto& clip : m_clips)
         engine::Audio::AddClip(std::move(clip));
     m_clips.clear();
+    for (auto& loop : m_loops)
+        engine::Audio::AddLoop(std::move(loop));
+    const size_t loops = m_loops.size();
+    m_loops.clear();
     engine::Audio::SetMusicList(std::move(m_music));
     engine::Log::Info("Audio: synthesised " + std::to_string(count) + " clips in " +
-                      std::to_string(int(m_milliseconds + 0.5)) + " ms while loading");
+                      std::to_string(int(m_milliseconds + 0.5)) + " ms while loading; " +
+                      std::to_string(loops) + " music loops made as they play");
 }
 
 GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,

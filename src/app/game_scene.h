@@ -12,6 +12,7 @@
 #include "debug/debugger_window.h"
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
+#include "engine/audio_stream.h"
 #include "engine/sdl/sdl_backend.h"
 #include "puzzle/game_define.h"
 #include "puzzle/puzzle_database.h"
@@ -38,6 +39,7 @@ private:
     PuzzleDatabase m_database;
     decant::GameDefine m_define;
     std::vector<engine::PcmClip> m_clips;
+    std::vector<std::shared_ptr<const engine::LoopSource>> m_loops;
     std::vector<std::string> m_music;
     bool m_hasLibrary = false;
     double m_milliseconds = 0;

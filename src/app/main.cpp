@@ -10,6 +10,7 @@
 #include "app/demo_scene.h"
 #include "engine/app.h"
 #include "engine/assets.h"
+#include "engine/heap.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/persistent_storage.h"
@@ -142,6 +143,7 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::UseOneHeapArena();
     int exitCode = 0;
     auto options = decant::ParseCommandLine(argc, argv, exitCode);
     if (!options)

@@ -15,6 +15,7 @@ namespace {
 
 struct AudioState {
     std::map<std::string, PcmClip> clips;
+    std::map<std::string, std::shared_ptr<const LoopSource>> loops;
     std::vector<std::string> music;
     std::unique_ptr<IAudioDevice> device;
     std::set<std::string> reportedMissing;  // each unknown name is logged once, not every frame
@@ -36,7 +37,7 @@ float Clamp01(float v) {
 
 bool Known(const std::string& name) {
     auto& s = State();
-    if (s.clips.count(name))
+    if (s.clips.count(name) || s.loops.count(name))
         return true;
     if (s.reportedMissing.insert(name).second)
         Log::Warning("Audio: no clip named \"" + name + "\"");
@@ -50,6 +51,13 @@ void LoadIntoDevice(const PcmClip& clip) {
     }
 }
 
+void LoadIntoDevice(const std::shared_ptr<const LoopSource>& loop) {
+    auto& s = State();
+    if (s.device && !s.device->LoadLoop(loop)) {
+        Log::Warning("Audio: the device could not take music loop \"" + loop->name() + "\"");
+    }
+}
+
 }  // namespace
 
 bool Audio::LoadClips(const std::string& assetName) {
@@ -59,30 +67,47 @@ bool Audio::LoadClips(const std::string& assetName) {
         return false;
     }
     auto started = std::chrono::steady_clock::now();
-    std::vector<PcmClip> clips = SynthesizeAll(*library);
+    std::vector<PcmClip> clips = SynthesizeSounds(*library);
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                   .count();
 
     auto& s = State();
     s.clips.clear();
+    s.loops.clear();
     s.reportedMissing.clear();
     for (auto& clip : clips)
         AddClip(std::move(clip));
+    for (const ClipSpec& spec : library->clips) {
+        if (spec.loop)
+            AddLoop(std::make_shared<const LoopSource>(spec, library->sampleRate));
+    }
     s.music = library->music;
     Log::Info("Audio: synthesised " + std::to_string(s.clips.size()) + " clips in " +
-              std::to_string(int(ms + 0.5)) + " ms");
+              std::to_string(int(ms + 0.5)) + " ms; " + std::to_string(s.loops.size()) +
+              " music loops made as they play");
     return true;
 }
 
 void Audio::AddClip(PcmClip clip) {
     auto& s = State();
     s.reportedMissing.erase(clip.name);
+    s.loops.erase(clip.name);
     auto& stored = s.clips[clip.name] = std::move(clip);
     LoadIntoDevice(stored);
 }
 
+void Audio::AddLoop(std::shared_ptr<const LoopSource> loop) {
+    if (!loop)
+        return;
+    auto& s = State();
+    s.reportedMissing.erase(loop->name());
+    s.clips.erase(loop->name());
+    auto& stored = s.loops[loop->name()] = std::move(loop);
+    LoadIntoDevice(stored);
+}
+
 bool Audio::HasClip(const std::string& name) {
-    return State().clips.count(name) > 0;
+    return State().clips.count(name) > 0 || State().loops.count(name) > 0;
 }
 
 const PcmClip* Audio::FindClip(const std::string& name) {
@@ -91,10 +116,19 @@ const PcmClip* Audio::FindClip(const std::string& name) {
     return it == clips.end() ? nullptr : &it->second;
 }
 
+std::shared_ptr<const LoopSource> Audio::FindLoop(const std::string& name) {
+    auto& loops = State().loops;
+    auto it = loops.find(name);
+    return it == loops.end() ? nullptr : it->second;
+}
+
 std::vector<std::string> Audio::ClipNames() {
     std::vector<std::string> names;
     for (const auto& [name, clip] : State().clips)
         names.push_back(name);
+    for (const auto& [name, loop] : State().loops)
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -117,6 +151,8 @@ void Audio::SetDevice(std::unique_ptr<IAudioDevice> device) {
         return;
     for (const auto& [name, clip] : s.clips)
         LoadIntoDevice(clip);
+    for (const auto& [name, loop] : s.loops)
+        LoadIntoDevice(loop);
     s.device->SetMusicVolume(s.musicVolume);
     // A track asked for before the device came (the app opens audio late) starts now.
     if (!s.currentMusic.empty() && !s.muted)

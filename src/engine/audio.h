@@ -6,29 +6,36 @@
 
 #include "engine/audio_device.h"
 #include "engine/audio_pcm.h"
+#include "engine/audio_stream.h"
 
 namespace engine {
 
-// The engine's sound: a registry of named clips (synthesised at start from the "AudioClips"
-// asset), a music list, sound effects, one music track at a time and vibration. It plays through
-// an IAudioDevice; without one (headless runs, tests) every call is accepted and only the state
-// below changes. Main thread only.
+// The engine's sound: a registry of named clips (the one-shots synthesised at start from the
+// "AudioClips" asset, the music loops made as they play), a music list, sound effects, one music
+// track at a time and vibration. It plays through an IAudioDevice; without one (headless runs,
+// tests) every call is accepted and only the state below changes. Main thread only.
 class Audio {
 public:
-    // Synthesises every clip of the asset and registers it with its music list, replacing what was
-    // there. False (with a warning) when the asset is missing: the game then runs silent.
+    // Synthesises every one-shot of the asset, registers its loops and its music list, replacing
+    // what was there. False (with a warning) when the asset is missing: the game then runs silent.
     // Throws AssetError when it is malformed.
     static bool LoadClips(const std::string& assetName = "AudioClips");
     // Registers (or replaces) one clip and hands it to the device.
     static void AddClip(PcmClip clip);
+    // The same for a loop made as it plays; it replaces a clip of the same name and the other way
+    // round.
+    static void AddLoop(std::shared_ptr<const LoopSource> loop);
+    // A clip or a loop of that name.
     static bool HasClip(const std::string& name);
+    // The whole clip (nullptr for a loop made as it plays, or none).
     static const PcmClip* FindClip(const std::string& name);
-    static std::vector<std::string> ClipNames();  // sorted
+    static std::shared_ptr<const LoopSource> FindLoop(const std::string& name);
+    static std::vector<std::string> ClipNames();  // clips and loops, sorted
     // The music tracks, in the asset's order.
     static const std::vector<std::string>& MusicList();
     static void SetMusicList(std::vector<std::string> names);
 
-    // The device to play through (nullptr: none). Every registered clip is loaded into it.
+    // The device to play through (nullptr: none). Every registered clip and loop is loaded into it.
     static void SetDevice(std::unique_ptr<IAudioDevice> device);
     static IAudioDevice* Device();
 

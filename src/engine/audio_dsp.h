@@ -56,6 +56,7 @@ private:
 // xorshift32: white noise in [-1, 1).
 class Noise {
 public:
+    Noise() : Noise(0) {}
     explicit Noise(std::uint32_t seed) : m_state(seed ? seed : 0x6d2b79f5u) {}
     double Next() {
         m_state ^= m_state << 13;

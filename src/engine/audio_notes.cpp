@@ -20,88 +20,126 @@ void Pan(double gain, double pan, int channels, Oscillator& osc) {
     osc.right = gain * std::sin(angle);
 }
 
-// Mixes one group into `window` (frames × channels, interleaved), which holds the clip's frames
-// from `windowStart` on, counted straight on past the end of a loop. The envelope and a filter
-// sweep are worked out every kBlock samples and the envelope is interpolated in between: both
-// change far slower than that, and the loop stays cheap enough to make every clip at start-up.
+// One group's oscillators, envelope and filters. The envelope and a filter sweep are worked out
+// every kBlock frames from the group's start and the envelope is interpolated in between: both
+// change far slower than that, and the loop stays cheap. A block is made whole into `m_block`
+// and handed out from there, so where the caller's stretches begin and end changes nothing.
 template <Waveform W, FilterType F, int Channels>
-void RenderGroupAs(const NoteGroup& g, int sampleRate, std::size_t windowStart,
-                   std::vector<MixSample>& window) {
-    constexpr std::size_t kBlock = 16;
-    const VoiceSpec& v = *g.voice;
-    const double dt = 1.0 / sampleRate;
-    const std::size_t length = FrameLength(g, sampleRate);
-    MixSample* out = window.data() + (FirstFrame(g, sampleRate) - windowStart) * Channels;
+class VoiceAs final : public GroupVoice {
+public:
+    static constexpr std::size_t kBlock = 16;
 
-    const double glideSeconds = v.glide > 0 ? std::min(v.glide, v.duration) : v.duration;
-    const auto glideSamples = std::size_t(std::max(1.0, glideSeconds * sampleRate));
-    const double bendStep = std::exp2(v.bend / 12 / double(glideSamples));
-    const double vibratoDepth = std::exp2(v.vibrato.depth / 12) - 1;
-    const bool vibrato = v.vibrato.rate > 0 && vibratoDepth > 0;
-
-    const double cutoffEnd = v.filter.cutoffEnd > 0 ? v.filter.cutoffEnd : v.filter.cutoff;
-    const bool sweep = F != FilterType::None && cutoffEnd != v.filter.cutoff;
-    dsp::StateVariableFilter filters[Channels];
-    if constexpr (F != FilterType::None) {
-        for (auto& f : filters)
-            f.SetCutoff(v.filter.cutoff, v.filter.q, sampleRate);
+    VoiceAs(const NoteGroup& g, int sampleRate)
+        : m_voice(g.voice),
+          m_sampleRate(sampleRate),
+          m_dt(1.0 / sampleRate),
+          m_length(FrameLength(g, sampleRate)),
+          m_count(std::min(g.oscillators.size(), kMaxGroupOscillators)) {
+        const VoiceSpec& v = *m_voice;
+        const double glideSeconds = v.glide > 0 ? std::min(v.glide, v.duration) : v.duration;
+        m_glideSamples = std::size_t(std::max(1.0, glideSeconds * sampleRate));
+        m_bendStep = std::exp2(v.bend / 12 / double(m_glideSamples));
+        m_vibratoDepth = std::exp2(v.vibrato.depth / 12) - 1;
+        m_vibrato = v.vibrato.rate > 0 && m_vibratoDepth > 0;
+        m_cutoffEnd = v.filter.cutoffEnd > 0 ? v.filter.cutoffEnd : v.filter.cutoff;
+        m_sweep = F != FilterType::None && m_cutoffEnd != v.filter.cutoff;
+        for (std::size_t o = 0; o < m_count; ++o) {
+            m_freq[o] = g.oscillators[o].freq;
+            m_gainL[o] = g.oscillators[o].left;
+            m_gainR[o] = g.oscillators[o].right;
+            m_seed[o] = g.oscillators[o].noiseSeed;
+        }
+        Restart();
     }
 
-    // Oscillator state side by side, so the independent phases run in parallel in the CPU.
-    const std::size_t count = std::min(g.oscillators.size(), kMaxGroupOscillators);
-    double phase[kMaxGroupOscillators] = {};
-    double step[kMaxGroupOscillators] = {};  // phase increment per sample
-    double gainL[kMaxGroupOscillators] = {};
-    double gainR[kMaxGroupOscillators] = {};
-    std::vector<dsp::Noise> noises;
-    for (std::size_t o = 0; o < count; ++o) {
-        step[o] = g.oscillators[o].freq * dt;
-        gainL[o] = g.oscillators[o].left;
-        gainR[o] = g.oscillators[o].right;
-        if constexpr (W == Waveform::Noise)
-            noises.emplace_back(g.oscillators[o].noiseSeed);
+    void Restart() override {
+        if constexpr (F != FilterType::None) {
+            for (auto& f : m_filters) {
+                f = dsp::StateVariableFilter{};
+                f.SetCutoff(m_voice->filter.cutoff, m_voice->filter.q, m_sampleRate);
+            }
+        }
+        for (std::size_t o = 0; o < m_count; ++o) {
+            m_phase[o] = 0;
+            m_step[o] = m_freq[o] * m_dt;
+            m_noise[o] = dsp::Noise(m_seed[o]);
+        }
+        m_lfoPhase = 0;
+        m_level = 0;
+        m_next = 0;
+        m_blockFrom = m_blockEnd = 0;
     }
 
-    const dsp::WaveTable& sine = dsp::WaveTable::Sine();
-    double lfoPhase = 0;
-    double level = 0;
-    for (std::size_t i = 0; i < length; i += kBlock, out += kBlock * Channels) {
-        const std::size_t run = std::min(kBlock, length - i);
-        const double levelEnd = dsp::EnvelopeLevel(v.envelope, v.duration, double(i + run) * dt);
-        const double levelStep = (levelEnd - level) / double(run);
-        if (sweep) {
-            double cutoff =
-                v.filter.cutoff * std::pow(cutoffEnd / v.filter.cutoff, double(i) / double(length));
-            for (auto& f : filters)
-                f.SetCutoff(cutoff, v.filter.q, sampleRate);
+    void Render(MixSample* out, std::size_t frames) override {
+        while (frames > 0) {
+            if (m_blockFrom == m_blockEnd && !NextBlock())
+                return;
+            const std::size_t run = std::min(frames, m_blockEnd - m_blockFrom);
+            const MixSample* from = m_block + m_blockFrom * Channels;
+            for (std::size_t k = 0; k < run * Channels; ++k)
+                out[k] += from[k];
+            out += run * Channels;
+            frames -= run;
+            m_blockFrom += run;
+        }
+    }
+
+    void Skip(std::size_t frames) override {
+        while (frames > 0) {
+            if (m_blockFrom == m_blockEnd && !NextBlock())
+                return;
+            const std::size_t run = std::min(frames, m_blockEnd - m_blockFrom);
+            frames -= run;
+            m_blockFrom += run;
+        }
+    }
+
+    std::unique_ptr<GroupVoice> Clone() const override { return std::make_unique<VoiceAs>(*this); }
+
+private:
+    // Makes the block from frame m_next on; false past the group's end.
+    bool NextBlock() {
+        if (m_next >= m_length)
+            return false;
+        const VoiceSpec& v = *m_voice;
+        const std::size_t i = m_next;
+        const std::size_t run = std::min(kBlock, m_length - i);
+        const double levelEnd = dsp::EnvelopeLevel(v.envelope, v.duration, double(i + run) * m_dt);
+        const double levelStep = (levelEnd - m_level) / double(run);
+        if (m_sweep) {
+            double cutoff = v.filter.cutoff *
+                            std::pow(m_cutoffEnd / v.filter.cutoff, double(i) / double(m_length));
+            for (auto& f : m_filters)
+                f.SetCutoff(cutoff, v.filter.q, m_sampleRate);
         }
         // One oscillator at a time over the block: each phase is its own short chain, and the
         // block sums stay in registers or L1.
         double blockL[kBlock] = {};
         double blockR[kBlock] = {};
         double wobble[kBlock];
+        const dsp::WaveTable& sine = dsp::WaveTable::Sine();
         for (std::size_t k = 0; k < run; ++k) {
             wobble[k] = 1;
-            if (vibrato) {
-                wobble[k] += vibratoDepth * sine.At(lfoPhase);
-                lfoPhase += v.vibrato.rate * dt;
-                if (lfoPhase >= 1)
-                    lfoPhase -= 1;
+            if (m_vibrato) {
+                wobble[k] += m_vibratoDepth * sine.At(m_lfoPhase);
+                m_lfoPhase += v.vibrato.rate * m_dt;
+                if (m_lfoPhase >= 1)
+                    m_lfoPhase -= 1;
             }
         }
-        const bool bending = bendStep != 1 && i < glideSamples;
-        const bool plain = !vibrato && !bending;
-        for (std::size_t o = 0; o < count; ++o) {
-            const double gl = gainL[o], gr = gainR[o];
+        const bool bending = m_bendStep != 1 && i < m_glideSamples;
+        const bool plain = !m_vibrato && !bending;
+        for (std::size_t o = 0; o < m_count; ++o) {
+            const double gl = m_gainL[o], gr = m_gainR[o];
             if constexpr (W == Waveform::Noise) {
                 for (std::size_t k = 0; k < run; ++k) {
-                    double x = noises[o].Next();
+                    double x = m_noise[o].Next();
                     blockL[k] += x * gl;
                     if constexpr (Channels == 2)
                         blockR[k] += x * gr;
                 }
             } else {
-                double p = phase[o], st = step[o];
+                double p = m_phase[o], st = m_step[o];
                 if (plain) {
                     for (std::size_t k = 0; k < run; ++k) {
                         double x = dsp::Oscillate<W>(p);
@@ -118,54 +156,82 @@ void RenderGroupAs(const NoteGroup& g, int sampleRate, std::size_t windowStart,
                         p += st * wobble[k];
                         if (p >= 1)
                             p -= std::floor(p);
-                        if (i + k < glideSamples)
-                            st *= bendStep;
+                        if (i + k < m_glideSamples)
+                            st *= m_bendStep;
                         blockL[k] += x * gl;
                         if constexpr (Channels == 2)
                             blockR[k] += x * gr;
                     }
                 }
-                phase[o] = p;
-                step[o] = st;
+                m_phase[o] = p;
+                m_step[o] = st;
             }
         }
         for (std::size_t k = 0; k < run; ++k) {
             double l = blockL[k], r = blockR[k];
             if constexpr (F != FilterType::None) {
-                l = filters[0].template Process<F>(l);
+                l = m_filters[0].template Process<F>(l);
                 if constexpr (Channels == 2)
-                    r = filters[Channels - 1].template Process<F>(r);
+                    r = m_filters[Channels - 1].template Process<F>(r);
             }
-            level += levelStep;
-            out[k * Channels] += MixSample(l * level);
+            m_level += levelStep;
+            m_block[k * Channels] = MixSample(l * m_level);
             if constexpr (Channels == 2)
-                out[k * Channels + 1] += MixSample(r * level);
+                m_block[k * Channels + 1] = MixSample(r * m_level);
         }
-        level = levelEnd;
+        m_level = levelEnd;
+        m_next = i + run;
+        m_blockFrom = 0;
+        m_blockEnd = run;
+        return true;
     }
-}
+
+    const VoiceSpec* m_voice;
+    int m_sampleRate;
+    double m_dt;
+    std::size_t m_length;
+    std::size_t m_count;
+    std::size_t m_glideSamples = 1;
+    double m_bendStep = 1, m_vibratoDepth = 0, m_cutoffEnd = 0;
+    bool m_vibrato = false, m_sweep = false;
+
+    // Oscillator state side by side, so the independent phases run in parallel in the CPU.
+    double m_freq[kMaxGroupOscillators] = {};
+    double m_gainL[kMaxGroupOscillators] = {};
+    double m_gainR[kMaxGroupOscillators] = {};
+    std::uint32_t m_seed[kMaxGroupOscillators] = {};
+    double m_phase[kMaxGroupOscillators] = {};
+    double m_step[kMaxGroupOscillators] = {};  // phase increment per sample
+    dsp::Noise m_noise[kMaxGroupOscillators] = {};
+    dsp::StateVariableFilter m_filters[Channels];
+    double m_lfoPhase = 0;
+    double m_level = 0;
+
+    std::size_t m_next = 0;  // the group's frame the next block starts at
+    MixSample m_block[kBlock * Channels] = {};
+    std::size_t m_blockFrom = 0, m_blockEnd = 0;
+};
 
 template <Waveform W, FilterType F>
-void RenderGroupWith(const NoteGroup& g, int sampleRate, Window& w) {
-    if (w.channels == 1) {
-        RenderGroupAs<W, F, 1>(g, sampleRate, w.start, w.samples);
-    } else {
-        RenderGroupAs<W, F, 2>(g, sampleRate, w.start, w.samples);
-    }
+std::unique_ptr<GroupVoice> MakeVoiceWith(const NoteGroup& g, int sampleRate, int channels) {
+    if (channels == 1)
+        return std::make_unique<VoiceAs<W, F, 1>>(g, sampleRate);
+    return std::make_unique<VoiceAs<W, F, 2>>(g, sampleRate);
 }
 
 template <Waveform W>
-void RenderGroupWave(const NoteGroup& g, int sampleRate, Window& w) {
+std::unique_ptr<GroupVoice> MakeVoiceWave(const NoteGroup& g, int sampleRate, int channels) {
     switch (g.voice->filter.type) {
         case FilterType::None:
-            return RenderGroupWith<W, FilterType::None>(g, sampleRate, w);
+            return MakeVoiceWith<W, FilterType::None>(g, sampleRate, channels);
         case FilterType::LowPass:
-            return RenderGroupWith<W, FilterType::LowPass>(g, sampleRate, w);
+            return MakeVoiceWith<W, FilterType::LowPass>(g, sampleRate, channels);
         case FilterType::HighPass:
-            return RenderGroupWith<W, FilterType::HighPass>(g, sampleRate, w);
+            return MakeVoiceWith<W, FilterType::HighPass>(g, sampleRate, channels);
         case FilterType::BandPass:
-            return RenderGroupWith<W, FilterType::BandPass>(g, sampleRate, w);
+            return MakeVoiceWith<W, FilterType::BandPass>(g, sampleRate, channels);
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -214,17 +280,18 @@ std::size_t FrameLength(const NoteGroup& g, int sampleRate) {
     return std::size_t(std::ceil((g.voice->duration + g.voice->envelope.release) * sampleRate));
 }
 
-void RenderGroup(const NoteGroup& g, int sampleRate, Window& w) {
+std::unique_ptr<GroupVoice> MakeVoice(const NoteGroup& g, int sampleRate, int channels) {
     switch (g.voice->wave) {
         case Waveform::Sine:
-            return RenderGroupWave<Waveform::Sine>(g, sampleRate, w);
+            return MakeVoiceWave<Waveform::Sine>(g, sampleRate, channels);
         case Waveform::Triangle:
-            return RenderGroupWave<Waveform::Triangle>(g, sampleRate, w);
+            return MakeVoiceWave<Waveform::Triangle>(g, sampleRate, channels);
         case Waveform::Square:
-            return RenderGroupWave<Waveform::Square>(g, sampleRate, w);
+            return MakeVoiceWave<Waveform::Square>(g, sampleRate, channels);
         case Waveform::Noise:
-            return RenderGroupWave<Waveform::Noise>(g, sampleRate, w);
+            return MakeVoiceWave<Waveform::Noise>(g, sampleRate, channels);
     }
+    return nullptr;
 }
 
 }  // namespace engine::synth

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/audio_clip_spec.h"
 
 // The notes of the clip synthesiser: a clip's voices spread out into groups of oscillators, and
-// the rendering of one group into a stretch of samples. Used by audio_synth.cpp.
+// the rendering of one group into a stretch of samples. Used by audio_synth.cpp and
+// audio_stream.cpp.
 namespace engine::synth {
 
 // The notes of a voice that start together (a chord, its detuned copies) share one envelope and
@@ -40,20 +42,25 @@ std::vector<NoteGroup> ExpandNotes(const ClipSpec& clip);
 std::size_t FirstFrame(const NoteGroup& g, int sampleRate);
 std::size_t FrameLength(const NoteGroup& g, int sampleRate);
 
-// Some of a clip's frames, from `start` on (counted straight on past the end of a loop),
-// interleaved.
-// Mixes are stored in single precision (every voice still computes in double): a music loop's
-// working buffers are a third of what they would be, and 24 bits of mantissa are far finer than
-// the 16-bit samples they end as.
+// Mixes are stored in single precision (every voice still computes in double): 24 bits of
+// mantissa are far finer than the 16-bit samples they end as, at half the memory.
 using MixSample = float;
 
-struct Window {
-    std::size_t start = 0;
-    int channels = 1;
-    std::vector<MixSample> samples;
+// One group sounding from its first frame on, rendered a stretch at a time: the samples are the
+// same whether it is rendered in one go or in pieces of any length, so a whole clip and a loop
+// made as it plays agree sample for sample.
+class GroupVoice {
+public:
+    virtual ~GroupVoice() = default;
+    // Adds the group's next `frames` frames (interleaved) to `out`; past its end, nothing.
+    virtual void Render(MixSample* out, std::size_t frames) = 0;
+    // Moves on `frames` frames without rendering them anywhere.
+    virtual void Skip(std::size_t frames) = 0;
+    // Back to the group's first frame.
+    virtual void Restart() = 0;
+    virtual std::unique_ptr<GroupVoice> Clone() const = 0;
 };
 
-// Mixes the group into the window, which must hold all of its frames.
-void RenderGroup(const NoteGroup& g, int sampleRate, Window& window);
+std::unique_ptr<GroupVoice> MakeVoice(const NoteGroup& g, int sampleRate, int channels);
 
 }  // namespace engine::synth

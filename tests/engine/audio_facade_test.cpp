@@ -148,7 +148,11 @@ TEST_F(AudioFacade, LoadsTheGameClipsAndMusicList) {
     ASSERT_FALSE(Audio::MusicList().empty());
     for (const auto& track : Audio::MusicList()) {
         ASSERT_TRUE(Audio::HasClip(track));
-        EXPECT_TRUE(Audio::FindClip(track)->looping);
+        auto loop = Audio::FindLoop(track);
+        ASSERT_TRUE(loop) << track << " is made as it plays";
+        EXPECT_GT(loop->FrameCount(), 0u);
+        EXPECT_EQ(Audio::FindClip(track), nullptr) << "no whole copy of " << track << " is kept";
+        EXPECT_FALSE(loop->Prepared()) << "nothing of it is made before a device asks";
     }
     EXPECT_TRUE(log.Contains("Audio: synthesised"));
 }
@@ -158,6 +162,38 @@ TEST_F(AudioFacade, AMissingClipAssetLeavesTheGameSilent) {
     EXPECT_FALSE(Audio::LoadClips("NoSuchClips"));
     EXPECT_TRUE(log.Contains("no asset \"NoSuchClips\""));
     EXPECT_TRUE(Audio::HasClip("Click")) << "what was registered stays";
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<const engine::LoopSource> Loop(const std::string& name) {
+    engine::ClipSpec spec;
+    spec.name = name;
+    spec.loop = true;
+    spec.length = 0.1;
+    spec.voices.emplace_back();
+    return std::make_shared<const engine::LoopSource>(spec, 8000);
+}
+
+TEST_F(AudioFacade, LoopsAndClipsShareOneNameSpace) {
+    Audio::AddLoop(Loop("Pad"));  // in place of the clip "Pad"
+    EXPECT_TRUE(Audio::HasClip("Pad"));
+    EXPECT_EQ(Audio::FindClip("Pad"), nullptr);
+    ASSERT_TRUE(Audio::FindLoop("Pad"));
+    EXPECT_EQ(Audio::ClipNames(), (std::vector<std::string>{"Click", "Pad"}));
+
+    RecordingAudio& device = Record();  // a device that comes later gets the loop too
+    EXPECT_EQ(device.loaded, (std::set<std::string>{"Click", "Pad"}));
+    Audio::PlayMusic("Pad");
+    ASSERT_EQ(device.Of("music").size(), 1u);
+    EXPECT_EQ(device.Of("music")[0].clip, "Pad");
+
+    Audio::AddClip(Clip("Pad"));  // and back
+    EXPECT_EQ(Audio::FindLoop("Pad"), nullptr);
+    EXPECT_NE(Audio::FindClip("Pad"), nullptr);
+    EXPECT_EQ(Audio::ClipNames().size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio_device.h"
+#include "engine/audio_stream.h"
 
 namespace testsupport {
 
@@ -23,6 +24,10 @@ public:
 
     bool LoadClip(const engine::PcmClip& clip) override {
         loaded.insert(clip.name);
+        return true;
+    }
+    bool LoadLoop(std::shared_ptr<const engine::LoopSource> loop) override {
+        loaded.insert(loop->name());
         return true;
     }
     void PlaySound(const std::string& clip, float volume) override {

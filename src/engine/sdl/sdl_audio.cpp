@@ -8,6 +8,7 @@
 
 #include "engine/audio_wav.h"
 #include "engine/log.h"
+#include "engine/threads.h"
 
 namespace engine {
 
@@ -53,6 +54,7 @@ void SdlAudioDevice::OpenMixer(const Options& options) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
+    m_output = {rate, format, channels};
     const char* driver = SDL_GetCurrentAudioDriver();
     Log::Info("Audio: mixer open, " + std::to_string(rate) + " Hz, " + std::to_string(channels) +
               " channels, driver " + (driver ? driver : "?"));
@@ -81,6 +83,7 @@ void SdlAudioDevice::OpenHaptics() {
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (m_mixerOpen) {
+        m_loopMusic.reset();
         Mix_HaltChannel(-1);
         m_chunks.clear();
         Mix_CloseAudio();
@@ -108,6 +111,19 @@ bool SdlAudioDevice::LoadClip(const PcmClip& clip) {
         return false;
     }
     m_chunks[clip.name].reset(chunk);
+    m_loops.erase(clip.name);
+    return true;
+}
+
+bool SdlAudioDevice::LoadLoop(std::shared_ptr<const LoopSource> loop) {
+    if (!m_mixerOpen)
+        return true;  // silent device, as for clips
+    if (!loop || loop->channels() < 1)
+        return false;
+    // Made ready while the game starts, so the first track need not wait.
+    loop->PrepareInBackground();
+    m_chunks.erase(loop->name());
+    m_loops[loop->name()] = std::move(loop);
     return true;
 }
 
@@ -136,10 +152,20 @@ void SdlAudioDevice::PlaySound(const std::string& clip, float volume) {
 }
 
 void SdlAudioDevice::PlayMusic(const std::string& clip, bool loop, float volume) {
+    auto streamed = m_loops.find(clip);
     Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk)
+    if (streamed == m_loops.end() && !chunk)
         return;
-    Mix_HaltChannel(kMusicChannel);
+    StopMusic();
+    if (streamed != m_loops.end()) {
+        // Without threads the preparation runs here rather than in the audio callback.
+        if constexpr (kBackgroundLaunch == std::launch::deferred)
+            streamed->second->Prepare();
+        m_loopMusic =
+            std::make_unique<SdlLoopMusic>(streamed->second, loop, MixerVolume(volume), m_output);
+        m_loopMusic->Start();
+        return;
+    }
     Mix_Volume(kMusicChannel, MixerVolume(volume));
     if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0) {
         Log::Warning("Audio: cannot play music \"" + clip + "\" (" + Mix_GetError() + ")");
@@ -147,13 +173,18 @@ void SdlAudioDevice::PlayMusic(const std::string& clip, bool loop, float volume)
 }
 
 void SdlAudioDevice::SetMusicVolume(float volume) {
-    if (m_mixerOpen)
-        Mix_Volume(kMusicChannel, MixerVolume(volume));
+    if (!m_mixerOpen)
+        return;
+    Mix_Volume(kMusicChannel, MixerVolume(volume));
+    if (m_loopMusic)
+        m_loopMusic->SetVolume(MixerVolume(volume));
 }
 
 void SdlAudioDevice::StopMusic() {
-    if (m_mixerOpen)
-        Mix_HaltChannel(kMusicChannel);
+    if (!m_mixerOpen)
+        return;
+    m_loopMusic.reset();  // unhooked before it goes
+    Mix_HaltChannel(kMusicChannel);
 }
 
 void SdlAudioDevice::StopSounds() {
@@ -171,7 +202,9 @@ int SdlAudioDevice::PlayingSoundCount() const {
 }
 
 bool SdlAudioDevice::MusicPlaying() const {
-    return m_mixerOpen && Mix_Playing(kMusicChannel) != 0;
+    if (!m_mixerOpen)
+        return false;
+    return (m_loopMusic && m_loopMusic->Playing()) || Mix_Playing(kMusicChannel) != 0;
 }
 
 void SdlAudioDevice::Vibrate(int milliseconds) {

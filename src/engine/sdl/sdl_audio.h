@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio_device.h"
+#include "engine/sdl/sdl_loop_music.h"
 
 struct Mix_Chunk;
 struct _SDL_Haptic;
@@ -12,8 +13,9 @@ struct _SDL_Haptic;
 namespace engine {
 
 // Sound through SDL_mixer and vibration through SDL's haptic API. Either half may be missing
-// (no sound card, no vibrator): that half then does nothing, with one warning at open. Channel 0
-// is kept for the music, which loops sample-exactly as a chunk; sounds take the other channels.
+// (no sound card, no vibrator): that half then does nothing, with one warning at open. Music
+// loops play through the mixer's music hook, made as they play; a music clip handed over whole
+// plays on channel 0, looping sample-exactly as a chunk. Sounds take the other channels.
 class SdlAudioDevice : public IAudioDevice {
 public:
     struct Options {
@@ -31,11 +33,12 @@ public:
 
     bool IsOpen() const { return m_mixerOpen; }
     bool HasHaptics() const { return m_haptic != nullptr; }
-    int LoadedClipCount() const { return int(m_chunks.size()); }
+    int LoadedClipCount() const { return int(m_chunks.size() + m_loops.size()); }
     int PlayingSoundCount() const;
     bool MusicPlaying() const;
 
     bool LoadClip(const PcmClip& clip) override;
+    bool LoadLoop(std::shared_ptr<const LoopSource> loop) override;
     void PlaySound(const std::string& clip, float volume) override;
     void PlayMusic(const std::string& clip, bool loop, float volume) override;
     void SetMusicVolume(float volume) override;
@@ -53,6 +56,9 @@ private:
         void operator()(Mix_Chunk* chunk) const;
     };
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks;
+    std::map<std::string, std::shared_ptr<const LoopSource>> m_loops;
+    std::unique_ptr<SdlLoopMusic> m_loopMusic;  // the loop playing, if any
+    SdlLoopMusic::Output m_output;
     bool m_audioSubsystem = false;
     bool m_mixerOpen = false;
     int m_voices = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/audio_stream.h"
 #include "engine/audio_synth.h"
 #include "engine/paths.h"
 #include "support/audio_assets.h"
@@ -91,6 +92,49 @@ TEST_F(SdlAudio, MutingThroughTheFacadeStopsWhatPlays) {
     EXPECT_EQ(device.PlayingSoundCount(), 0);
     engine::Audio::PlaySound("Pour4");
     EXPECT_EQ(device.PlayingSoundCount(), 0);
+}
+
+TEST_F(SdlAudio, MusicLoopsPlayAsTheyAreMade) {
+    auto device = SdlAudioDevice::Open();
+    ASSERT_TRUE(device->IsOpen());
+    engine::Paths::SetAssetFolder(testsupport::GameAssetFolder());
+    const auto library = engine::LoadClipLibrary().value();
+    auto calm = std::make_shared<const engine::LoopSource>(*library.Find("MusicCalm"), 44100);
+    ASSERT_TRUE(device->LoadLoop(calm));
+    ASSERT_TRUE(device->LoadLoop(
+        std::make_shared<const engine::LoopSource>(*library.Find("MusicDrift"), 44100)));
+    EXPECT_EQ(device->LoadedClipCount(), 2);
+
+    device->PlayMusic("MusicCalm", true, 0.5f);
+    EXPECT_TRUE(device->MusicPlaying());
+    device->PlayMusic("MusicDrift", true, 1);
+    EXPECT_TRUE(device->MusicPlaying());
+    device->StopMusic();
+    EXPECT_FALSE(device->MusicPlaying());
+
+    // A whole clip of the same name takes the loop's place, and plays on the music channel.
+    ASSERT_TRUE(device->LoadClip(GameClips().back()));
+    EXPECT_EQ(device->LoadedClipCount(), 2);
+    device->PlayMusic(GameClips().back().name, true, 1);
+    EXPECT_TRUE(device->MusicPlaying());
+    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+}
+
+TEST_F(SdlAudio, AMusicLoopPlayedOnceEnds) {
+    auto device = SdlAudioDevice::Open();
+    ASSERT_TRUE(device->IsOpen());
+    engine::ClipSpec spec;
+    spec.name = "Short";
+    spec.loop = true;
+    spec.length = 0.05;
+    spec.voices.emplace_back();
+    ASSERT_TRUE(device->LoadLoop(std::make_shared<const engine::LoopSource>(spec, 44100)));
+    device->PlayMusic("Short", false, 1);
+    // The mixer's thread plays it out: give it a few seconds at most.
+    for (int i = 0; i < 300 && device->MusicPlaying(); ++i)
+        SDL_Delay(10);
+    EXPECT_FALSE(device->MusicPlaying());
 }
 
 TEST_F(SdlAudio, NoAudioDeviceLeavesTheGameSilentWithAWarning) {
