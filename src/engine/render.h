@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,9 +21,19 @@ struct Vertex {
 
 class Texture {
 public:
+    Texture() : m_serial(NextSerial()) {}
     virtual ~Texture() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // Unique among the process's textures, even where a new one takes a freed one's address.
+    uint64_t serial() const { return m_serial; }
+
+private:
+    static uint64_t NextSerial() {
+        static std::atomic<uint64_t> next{0};
+        return ++next;
+    }
+    uint64_t m_serial;
 };
 using TextureRef = std::shared_ptr<Texture>;
 

@@ -154,6 +154,9 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     event = {Kind::Resized, {}, m_renderer->OutputSize()};
                     return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    event = {Kind::Exposed, {}, {}};
+                    return true;
                 default:
                     return false;
             }
@@ -178,6 +181,11 @@ bool SdlBackend::PollEvent(PlatformEvent& event) {
 }
 
 bool SdlBackend::WaitEvent(PlatformEvent& event, double seconds) {
+#if defined(__EMSCRIPTEN__)
+    // The browser calls each frame; waiting inside one would only hold the page up.
+    (void)seconds;
+    return PollEvent(event);
+#endif
     SDL_Event sdl;
     if (SDL_WaitEventTimeout(&sdl, int(seconds * 1000)) && Deliver(sdl, event))
         return true;
