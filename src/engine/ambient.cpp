@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/time.h"
 
@@ -14,7 +15,7 @@ void Ambient::SetRate(double ticksPerSecond) {
 
 void Ambient::BeginFrame() {
     const double now = Time::realtimeSinceStartup();
-    s_ticked = s_rate <= 0 || now >= s_nextTick;
+    s_ticked = !s_held && (s_rate <= 0 || now >= s_nextTick);
     if (!s_ticked)
         return;
     s_time = Time::time();
@@ -24,6 +25,8 @@ void Ambient::BeginFrame() {
 }
 
 double Ambient::SecondsToNextTick() {
+    if (s_held)
+        return std::numeric_limits<double>::infinity();
     if (s_rate <= 0)
         return 0;
     return std::max(0.0, s_nextTick - Time::realtimeSinceStartup());
@@ -34,6 +37,7 @@ void Ambient::Reset() {
     s_nextTick = 0;
     s_time = 0;
     s_ticked = true;
+    s_held = false;
 }
 
 }  // namespace engine

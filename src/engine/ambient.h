@@ -13,6 +13,9 @@ public:
 
     static void SetRate(double ticksPerSecond);
     static double rate() { return s_rate; }
+    // Held, ambient animations stand still and never wake the loop (what is left moving on a
+    // screen is then only what the player or the game set going).
+    static void Hold(bool held) { s_held = held; }
 
     // Called once per frame after Time::BeginFrame: decides whether this frame is a tick.
     static void BeginFrame();
@@ -30,6 +33,7 @@ private:
     static inline double s_nextTick = 0;  // real time since start-up
     static inline double s_time = 0;
     static inline bool s_ticked = true;
+    static inline bool s_held = false;
 };
 
 }  // namespace engine
