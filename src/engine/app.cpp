@@ -162,7 +162,7 @@ bool App::Frame() {
         m_backend.Present();
         ++m_stats.presents;
     }
-    m_stats.seconds = m_backend.Now() - m_firstFrameStart;
+    SampleStats(m_backend.Now());
     if (!m_backend.headless()) {
         const double frame = 1.0 / m_config.targetFrameRate;
         const double idle = presented ? 0 : IdleWait();
@@ -233,6 +233,26 @@ void App::DrawTrees(IRenderer& renderer) {
     Scene::Persistent().DrawTree(screen);
 }
 
+void App::SampleStats(double now) {
+    m_stats.seconds = now - m_firstFrameStart;
+    if (m_sampleCount == 0 || now - m_samples[size_t(m_sampleCount - 1)].time >= 1) {
+        if (m_sampleCount == int(m_samples.size())) {
+            std::move(m_samples.begin() + 1, m_samples.end(), m_samples.begin());
+            --m_sampleCount;
+        }
+        m_samples[size_t(m_sampleCount++)] = {now, m_stats.presents};
+    }
+    // The newest sample at least kRecentSeconds old, else the oldest.
+    const StatsSample* from = &m_samples[0];
+    for (int i = 0; i < m_sampleCount; ++i) {
+        if (now - m_samples[size_t(i)].time >= kRecentSeconds)
+            from = &m_samples[size_t(i)];
+    }
+    const double span = now - from->time;
+    m_stats.recentPresentsPerSecond =
+        span > 0 ? double(m_stats.presents - from->presents) / span : 0;
+}
+
 App::Stats App::stats() const {
     return m_stats;
 }
@@ -241,9 +261,10 @@ std::string App::StatsLine() const {
     char line[160];
     const double rate = m_stats.seconds > 0 ? double(m_stats.presents) / m_stats.seconds : 0;
     std::snprintf(line, sizeof line,
-                  "frames: %lld, presents: %lld in %.1f s (%.1f presents per second)",
+                  "frames: %lld, presents: %lld in %.1f s (%.1f presents per second; %.1f in the "
+                  "last %d s)",
                   static_cast<long long>(m_stats.frames), static_cast<long long>(m_stats.presents),
-                  m_stats.seconds, rate);
+                  m_stats.seconds, rate, m_stats.recentPresentsPerSecond, kRecentSeconds);
     return line;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -91,9 +92,13 @@ public:
         int64_t frames = 0;
         int64_t presents = 0;
         double seconds = 0;  // real time from the first frame to the last
+        // Presents per second over the last kRecentSeconds (the whole run when shorter): what a
+        // screen left alone costs, without the start-up's animations.
+        double recentPresentsPerSecond = 0;
     };
+    static constexpr int kRecentSeconds = 10;
     Stats stats() const;
-    // "frames: F, presents: P in S s (R presents per second)"
+    // "frames: F, presents: P in S s (R presents per second; Q in the last 10 s)"
     std::string StatsLine() const;
 
 private:
@@ -140,6 +145,14 @@ private:
     FrameRecorder m_recorder;
     Stats m_stats;
     double m_firstFrameStart = -1;
+    // (time, presents) about once a second, the oldest first, for the recent rate.
+    struct StatsSample {
+        double time = 0;
+        int64_t presents = 0;
+    };
+    std::array<StatsSample, kRecentSeconds + 2> m_samples{};
+    int m_sampleCount = 0;
+    void SampleStats(double now);
 
     static inline App* s_current = nullptr;
 };

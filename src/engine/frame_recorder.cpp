@@ -57,24 +57,158 @@ bool FrameRecorder::SameCommand(const Frame& a, const Command& x, const Frame& b
     return false;
 }
 
+size_t FrameRecorder::FirstDifference(const Frame& a, const Frame& b) {
+    if (a.size != b.size)
+        return 0;
+    const size_t common = std::min(a.commands.size(), b.commands.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (!SameCommand(a, a.commands[i], b, b.commands[i]))
+            return i;
+    }
+    return common;
+}
+
 bool FrameRecorder::SameAsLastReplayed() const {
     if (m_replayed < 0 || m_replayed == m_current)
         return false;
     const Frame& now = m_frames[m_current];
     const Frame& last = m_frames[m_replayed];
+    return now.commands.size() == last.commands.size() &&
+           FirstDifference(now, last) == now.commands.size();
+}
+
+std::optional<Rect> FrameRecorder::Damage(const Frame& now, const Frame& last) const {
     if (now.size != last.size || now.commands.size() != last.commands.size())
-        return false;
+        return std::nullopt;
+    float left = now.size.x, top = now.size.y, right = 0, bottom = 0;
+    auto cover = [&](const Frame& frame, const Command& c) {
+        for (uint32_t i = 0; i < c.count; ++i) {
+            const Vec2 p = frame.vertices[c.first + i].position;
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x);
+            bottom = std::max(bottom, p.y);
+        }
+    };
+    bool changed = false;
     for (size_t i = 0; i < now.commands.size(); ++i) {
-        if (!SameCommand(now, now.commands[i], last, last.commands[i]))
-            return false;
+        const Command& x = now.commands[i];
+        const Command& y = last.commands[i];
+        if (SameCommand(now, x, last, y))
+            continue;
+        // Texts may reach past their rectangles; clips and clears change everything.
+        if (x.kind != Kind::Geometry || y.kind != Kind::Geometry)
+            return std::nullopt;
+        cover(now, x);
+        cover(last, y);
+        changed = true;
     }
-    return true;
+    if (!changed)
+        return std::nullopt;
+    // Whole pixels, with a margin for soft edges and rounding.
+    constexpr float kMargin = 2;
+    left = std::max(0.0f, std::floor(left) - kMargin);
+    top = std::max(0.0f, std::floor(top) - kMargin);
+    right = std::min(now.size.x, std::ceil(right) + kMargin);
+    bottom = std::min(now.size.y, std::ceil(bottom) + kMargin);
+    if (right <= left || bottom <= top)
+        return std::nullopt;
+    // Past a quarter of the screen, drawing the rest from the kept layer costs no more.
+    if ((right - left) * (bottom - top) > 0.25f * now.size.x * now.size.y)
+        return std::nullopt;
+    return Rect{left, top, right - left, bottom - top};
+}
+
+void FrameRecorder::ReplayInside(const Rect& damage) {
+    const Frame& frame = m_frames[m_current];
+    IRenderer& target = *m_target;
+    auto clipped = [&](const std::optional<Rect>& clip) -> Rect {
+        if (!clip)
+            return damage;
+        const float left = std::max(clip->x, damage.x), top = std::max(clip->y, damage.y);
+        const float right = std::min(clip->x + clip->w, damage.x + damage.w);
+        const float bottom = std::min(clip->y + clip->h, damage.y + damage.h);
+        return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+    };
+    target.SetClip(damage);
+    for (const Command& c : frame.commands) {
+        switch (c.kind) {
+            case Kind::Clear: {
+                // A clear ignores the clip: an opaque rectangle of its colour does the same here.
+                const Vec2 a{damage.x, damage.y}, b{damage.x + damage.w, damage.y + damage.h};
+                const Vertex quad[] = {{a, c.color, {}},
+                                       {{b.x, a.y}, c.color, {}},
+                                       {b, c.color, {}},
+                                       {{a.x, b.y}, c.color, {}}};
+                const int indices[] = {0, 1, 2, 0, 2, 3};
+                target.DrawGeometry(quad, indices, nullptr);
+                break;
+            }
+            case Kind::Clip:
+                target.SetClip(clipped(c.clip));
+                break;
+            case Kind::Geometry:
+                target.DrawGeometry({frame.vertices.data() + c.first, c.count},
+                                    {frame.indices.data() + c.firstIndex, c.indexCount}, c.texture);
+                break;
+            case Kind::Text:
+                target.DrawText(std::string_view(frame.text).substr(c.first, c.count), c.style,
+                                c.rect, c.alpha);
+                break;
+        }
+    }
 }
 
 void FrameRecorder::Replay() {
     const Frame& frame = m_frames[m_current];
+    const bool compared = m_replayed >= 0 && m_replayed != m_current;
+    const size_t same = compared ? FirstDifference(frame, m_frames[m_replayed]) : 0;
+    size_t from = 0;
+    m_layerUsed = 0;
+    m_lastDamage.reset();
+    // Only a few shapes moved (bubbles, a pulse) and the screen still shows the last frame:
+    // redraw inside their rectangle alone. A clear's colour must be opaque to stand in for it.
+    const bool opaqueClear = !frame.commands.empty() && frame.commands[0].kind == Kind::Clear &&
+                             frame.commands[0].color.a >= 1;
+    if (compared && opaqueClear && m_target->KeepsPicture()) {
+        if (auto damage = Damage(frame, m_frames[m_replayed])) {
+            ReplayInside(*damage);
+            m_lastDamage = damage;
+            if (same < m_layerCommands)
+                m_layerCommands = 0;
+            if (m_clip != m_target->Clip())
+                m_target->SetClip(m_clip);
+            m_replayed = m_current;
+            return;
+        }
+    }
+    if (m_layerCommands > 0 && same >= m_layerCommands && m_target->RestoreLayer()) {
+        from = m_layerCommands;
+        m_layerUsed = m_layerCommands;
+        m_target->SetClip(m_layerClip);
+    } else {
+        m_layerCommands = 0;
+        if (same >= kMinLayerCommands) {
+            ReplayRange(0, same);
+            if (m_target->KeepLayer()) {
+                m_layerCommands = same;
+                m_layerClip = m_target->Clip();
+            }
+            from = same;
+        }
+    }
+    ReplayRange(from, frame.commands.size());
+    // The target's clip as the frame left it, for whoever draws after (an overlay).
+    if (m_clip != m_target->Clip())
+        m_target->SetClip(m_clip);
+    m_replayed = m_current;
+}
+
+void FrameRecorder::ReplayRange(size_t from, size_t to) {
+    const Frame& frame = m_frames[m_current];
     IRenderer& target = *m_target;
-    for (const Command& c : frame.commands) {
+    for (size_t i = from; i < to; ++i) {
+        const Command& c = frame.commands[i];
         switch (c.kind) {
             case Kind::Clear:
                 target.Clear(c.color);
@@ -92,10 +226,6 @@ void FrameRecorder::Replay() {
                 break;
         }
     }
-    // The target's clip as the frame left it, for whoever draws after (an overlay).
-    if (m_clip != target.Clip())
-        target.SetClip(m_clip);
-    m_replayed = m_current;
 }
 
 Vec2 FrameRecorder::OutputSize() const {
