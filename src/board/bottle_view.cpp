@@ -141,8 +141,9 @@ void BottleView::DrawBubbles(const engine::DrawContext& context, const BottleCon
         return;
     engine::Vec2 centre = bottle.position().xy();
     float halfWidth = engine::PolygonBounds(m_worldInner).w * 0.32f;
-    // Ambient motion: it moves on the ambient clock's ticks, so resting liquid keeps a window idle.
-    float t = float(engine::Ambient::time());
+    // Ambient motion, and slow: ten steps a second keep resting liquid nearly free in a window.
+    constexpr double kBubbleStepsPerSecond = 10;
+    float t = float(engine::Ambient::TimeInSteps(kBubbleStepsPerSecond));
     for (const Bubble& bubble : kBubbles) {
         float rise = std::fmod(t * bubble.speed + bubble.phase, 1.0f);
         engine::Vec2 at{

@@ -24,6 +24,12 @@ void Ambient::BeginFrame() {
         s_nextTick = (std::floor(now * s_rate) + 1) / s_rate;
 }
 
+double Ambient::TimeInSteps(double stepsPerSecond) {
+    if (s_rate <= 0 || stepsPerSecond <= 0)
+        return s_time;
+    return std::floor(s_time * stepsPerSecond) / stepsPerSecond;
+}
+
 double Ambient::SecondsToNextTick() {
     if (s_held)
         return std::numeric_limits<double>::infinity();

@@ -23,6 +23,9 @@ public:
     static bool ticked() { return s_ticked; }
     // Game time (Time::time) at the last tick: what ambient drawing animates by.
     static double time() { return s_time; }
+    // The same, in steps of 1 / `stepsPerSecond` while the clock ticks at a rate: for motion so
+    // slight that even the tick rate is more than it needs.
+    static double TimeInSteps(double stepsPerSecond);
     // Real seconds from now until the next tick (0 when every frame ticks).
     static double SecondsToNextTick();
 
