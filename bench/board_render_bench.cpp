@@ -1,7 +1,7 @@
 // One frame (update and drawing) of a full 14-bottle board with four pours under way, at
-// 1080 x 1920 on the software renderer: the board's share of a headless frame and an upper
-// bound for a phone's GPU path. The pours are held half-way (time scale 0), so every iteration
-// draws the same busy frame.
+// 1080 x 1920 (and 1440 x 3200, a tall phone's screen) on the software renderer: the board's share
+// of a headless frame and an upper bound for a phone's GPU path. The pours are held half-way (time
+// scale 0), so every iteration draws the same busy frame.
 //
 //   decant_bench --benchmark_filter=BoardFrame
 //   DECANT_BENCH_PNG=/tmp/board.png decant_bench --benchmark_filter=BoardFrame  (to look at it)
@@ -33,7 +33,10 @@
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 1920;
+struct ScreenSize {
+    int width, height;
+};
+constexpr ScreenSize kPhone{1080, 1920}, kTallPhone{1440, 3200};
 constexpr double kFrame = 1.0 / 60.0;
 
 // Ten bottles of three layers and four targets holding one unit of the surface colour of
@@ -59,7 +62,8 @@ decant::LevelData BusyLevel() {
 enum class Part { Frame, UpdateOnly, DrawOnly, FrameWithConsole };
 
 // `skin`: the index of the database's skin every bottle wears; -1 keeps the starter.
-void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
+void RunBoardFrame(benchmark::State& state, Part part, int skin = -1, ScreenSize size = kPhone) {
+    const int width = size.width, height = size.height;
     engine::Paths::SetAssetFolder(BenchAssetFolder());
     std::string error;
     // With the console: the same off-screen software renderer, made by the headless backend the
@@ -67,10 +71,10 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
     std::unique_ptr<engine::SdlBackend> backend;
     std::unique_ptr<engine::SdlRenderer> ownRenderer;
     if (part == Part::FrameWithConsole) {
-        backend = engine::SdlBackend::Create({.headless = true, .width = kWidth, .height = kHeight},
+        backend = engine::SdlBackend::Create({.headless = true, .width = width, .height = height},
                                              &error);
     } else {
-        ownRenderer = engine::SdlRenderer::CreateOffscreen(kWidth, kHeight, &error);
+        ownRenderer = engine::SdlRenderer::CreateOffscreen(width, height, &error);
     }
     engine::SdlRenderer* renderer =
         backend ? dynamic_cast<engine::SdlRenderer*>(&backend->renderer()) : ownRenderer.get();
@@ -86,7 +90,7 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
     engine::Time::Reset();
     decant::GameContent::Load();
     auto* camera = engine::Scene::World().AddChild<engine::Camera>("Main Camera");
-    camera->SetScreenSize({float(kWidth), float(kHeight)});
+    camera->SetScreenSize({float(width), float(height)});
     engine::Camera::SetMain(camera);
     auto* board = engine::Scene::World().AddChild<decant::BottlesManager>();
     board->InitPools();
@@ -153,6 +157,9 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1) {
 void BM_BoardFrame(benchmark::State& state) {
     RunBoardFrame(state, Part::Frame);
 }
+void BM_BoardFrameTall(benchmark::State& state) {
+    RunBoardFrame(state, Part::Frame, -1, kTallPhone);
+}
 // The two halves of the frame, to see where the time goes.
 void BM_BoardFrameUpdateOnly(benchmark::State& state) {
     RunBoardFrame(state, Part::UpdateOnly);
@@ -171,6 +178,7 @@ void BM_BoardFrameSkin(benchmark::State& state) {
     RunBoardFrame(state, Part::Frame, int(state.range(0)));
 }
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BoardFrameTall)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_BoardFrameConsoleCollapsed)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // On a loaded machine the fastest repetition says more than the median about the skin's own cost.
 BENCHMARK(BM_BoardFrameSkin)

@@ -1,16 +1,20 @@
-// The solver over every level of the committed level database, on one core: the whole set, and
-// each list's slowest level with its time and state count as counters.
+// The solver over every level of the committed level database, on one core: the whole set and
+// each list, with the median, 99th percentile and slowest time per level as counters.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/file_io.h"
 #include "puzzle/puzzle_database.h"
 #include "puzzle/solver.h"
-#include "engine/file_io.h"
 
 namespace {
 
@@ -32,24 +36,62 @@ const decant::PuzzleDatabase& Database() {
     return database;
 }
 
+// The value below which `share` of the sorted `values` lie (nearest rank).
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<size_t>(std::ceil(share * double(values.size())));
+    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
+// Each level is solved `kRepeats` times and keeps its median, so one busy moment of the shared
+// machine does not pass for a slow level; the spread over levels is then what the counters show.
+constexpr int kRepeats = 3;
+
+// CPU time of this thread: on a loaded machine the wall clock also counts time the solver
+// spent waiting for a core.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void SolveList(benchmark::State& state, const std::vector<decant::LevelData>& levels) {
-    double slowest = 0;
+    std::vector<double> perLevel(levels.size());
+    std::vector<double> cpuPerLevel(levels.size());
     int64_t mostStates = 0;
     for (auto _ : state) {
-        for (const auto& level : levels) {
-            const auto started = std::chrono::steady_clock::now();
-            const auto solution = decant::Solver(level).Solve();
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            if (!solution.solved())
-                state.SkipWithError("a level has no solution");
-            slowest = std::max(slowest, seconds);
-            mostStates = std::max(mostStates, solution.statesExplored);
-            benchmark::DoNotOptimize(solution.moves.data());
+        for (size_t i = 0; i < levels.size(); ++i) {
+            std::array<double, kRepeats> runs{};
+            std::array<double, kRepeats> cpuRuns{};
+            for (int r = 0; r < kRepeats; ++r) {
+                double& run = runs[r];
+                const double cpuStarted = ThreadSeconds();
+                const auto started = std::chrono::steady_clock::now();
+                const auto solution = decant::Solver(levels[i]).Solve();
+                run = std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+                          .count();
+                cpuRuns[r] = ThreadSeconds() - cpuStarted;
+                if (!solution.solved())
+                    state.SkipWithError("a level has no solution");
+                mostStates = std::max(mostStates, solution.statesExplored);
+                benchmark::DoNotOptimize(solution.moves.data());
+            }
+            std::sort(runs.begin(), runs.end());
+            perLevel[i] = runs[kRepeats / 2] * 1000;
+            std::sort(cpuRuns.begin(), cpuRuns.end());
+            cpuPerLevel[i] = cpuRuns[kRepeats / 2] * 1000;
         }
     }
     state.counters["levels"] = static_cast<double>(levels.size());
-    state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["p50_ms"] = Percentile(perLevel, 0.50);
+    state.counters["p99_ms"] = Percentile(perLevel, 0.99);
+    state.counters["slowest_ms"] = Percentile(perLevel, 1.0);
+    state.counters["over_10ms"] = static_cast<double>(
+        std::count_if(perLevel.begin(), perLevel.end(), [](double ms) { return ms > 10; }));
+    state.counters["p99_cpu_ms"] = Percentile(cpuPerLevel, 0.99);
+    state.counters["slowest_cpu_ms"] = Percentile(cpuPerLevel, 1.0);
     state.counters["most_states"] = static_cast<double>(mostStates);
 }
 

@@ -41,9 +41,8 @@ void ShapeFiller::Add(const engine::DrawContext& context, const engine::Affine2&
         m_screen[i] = toScreen.Apply(polygon[i]);
         m_vertices.push_back({m_screen[i], colorAt(m_screen[i]), {}});
     }
-    m_triangles.clear();
-    engine::Triangulate(m_screen, m_triangles, base);
-    m_indices.insert(m_indices.end(), m_triangles.begin(), m_triangles.end());
+    for (int k : TrianglesOf(polygon))
+        m_indices.push_back(base + k);
     // The lowest quality levels draw every outline hard: no fringe triangles to blend.
     if (!feathered || !engine::QualitySettings::softEdges())
         return;
@@ -70,6 +69,21 @@ void ShapeFiller::Add(const engine::DrawContext& context, const engine::Affine2&
         m_vertices.push_back({p + normal, cp.WithAlpha(0), {}});
         m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
+}
+
+const std::vector<int>& ShapeFiller::TrianglesOf(std::span<const engine::Vec2> polygon) {
+    if (m_slot == m_cache.size())
+        m_cache.emplace_back();
+    CachedShape& cached = m_cache[m_slot++];
+    if (!std::equal(polygon.begin(), polygon.end(), cached.polygon.begin(), cached.polygon.end())) {
+        cached.polygon.assign(polygon.begin(), polygon.end());
+        cached.triangles.clear();
+        // Triangulated on the screen, as the shape is drawn now: ear clipping picks its ears by
+        // their size there.
+        engine::Triangulate(m_screen, cached.triangles);
+        ++m_triangulations;
+    }
+    return cached.triangles;
 }
 
 void ShapeFiller::AddStrip(const engine::DrawContext& context, const engine::Affine2& local,
@@ -100,7 +114,8 @@ void ShapeFiller::AddStrip(const engine::DrawContext& context, const engine::Aff
 void ShapeFiller::Submit(const engine::DrawContext& context) {
     if (!m_indices.empty())
         context.renderer.DrawGeometry(m_vertices, m_indices, nullptr);
-    Begin();
+    m_vertices.clear();
+    m_indices.clear();
 }
 
 }  // namespace decant::art

@@ -139,6 +139,88 @@ void EarClip(std::span<const Vec2> poly, float orientation, float epsilon,
     }
 }
 
+// Sweep order: by y, then by x.
+bool Before(Vec2 a, Vec2 b) {
+    return a.y < b.y || (a.y == b.y && a.x < b.x);
+}
+
+struct MonotoneScratch {
+    std::vector<int> order, stack;
+    std::vector<char> forward;  // by vertex: on the chain that follows the polygon's order
+};
+
+// Triangles of a y-monotone polygon in one sweep (the boundary climbs from its lowest vertex to
+// its highest one way round and the other, each chain in sweep order): a liquid band or the glass
+// of a bottle, whose points change every frame while it moves. False, with nothing added, when the
+// polygon is not monotone.
+bool TriangulateMonotone(std::span<const Vec2> poly, float orientation, float epsilon,
+                         std::vector<int>& indices, int base) {
+    const int n = int(poly.size());
+    int lo = 0, hi = 0;
+    for (int i = 1; i < n; ++i) {
+        if (Before(poly[i], poly[lo]))
+            lo = i;
+        if (Before(poly[hi], poly[i]))
+            hi = i;
+    }
+    for (int i = lo; i != hi; i = (i + 1) % n) {
+        if (!Before(poly[i], poly[(i + 1) % n]))
+            return false;
+    }
+    for (int i = lo; i != hi; i = (i + n - 1) % n) {
+        if (!Before(poly[i], poly[(i + n - 1) % n]))
+            return false;
+    }
+    thread_local MonotoneScratch s;
+    s.order.clear();
+    s.forward.assign(size_t(n), 0);
+    s.order.push_back(lo);
+    for (int f = (lo + 1) % n, b = (lo + n - 1) % n; f != hi || b != hi;) {
+        if (b == hi || (f != hi && Before(poly[f], poly[b]))) {
+            s.forward[size_t(f)] = 1;
+            s.order.push_back(f);
+            f = (f + 1) % n;
+        } else {
+            s.order.push_back(b);
+            b = (b + n - 1) % n;
+        }
+    }
+    s.order.push_back(hi);
+    auto emit = [&](int a, int b, int c) {
+        if (std::abs(Cross(poly[a], poly[b], poly[c])) > epsilon) {
+            indices.push_back(base + a);
+            indices.push_back(base + b);
+            indices.push_back(base + c);
+        }
+    };
+    s.stack.assign({s.order[0], s.order[1]});
+    for (int j = 2; j + 1 < n; ++j) {
+        const int u = s.order[size_t(j)];
+        if (s.forward[size_t(u)] != s.forward[size_t(s.stack.back())]) {
+            // Across to the other chain: everything on the stack sees u.
+            for (size_t k = 0; k + 1 < s.stack.size(); ++k)
+                emit(u, s.stack[k], s.stack[k + 1]);
+            const int previous = s.order[size_t(j) - 1];
+            s.stack.assign({previous, u});
+            continue;
+        }
+        // Along the same chain: cut off what u sees past the turns that bulge toward it.
+        const float side = s.forward[size_t(u)] ? orientation : -orientation;
+        int last = s.stack.back();
+        s.stack.pop_back();
+        while (!s.stack.empty() && Cross(poly[s.stack.back()], poly[last], poly[u]) * side > 0) {
+            emit(u, last, s.stack.back());
+            last = s.stack.back();
+            s.stack.pop_back();
+        }
+        s.stack.push_back(last);
+        s.stack.push_back(u);
+    }
+    for (size_t k = 0; k + 1 < s.stack.size(); ++k)
+        emit(hi, s.stack[k], s.stack[k + 1]);
+    return true;
+}
+
 }  // namespace
 
 // ----- clipping -----
@@ -321,7 +403,9 @@ void Triangulate(std::span<const Vec2> polygon, std::vector<int>& indices, int b
         return;
     Rect bounds = PolygonBounds(polygon);
     float scale = std::max(bounds.w, bounds.h);
-    EarClip(polygon, area > 0 ? 1.0f : -1.0f, scale * scale * 1e-9f, indices, base);
+    const float orientation = area > 0 ? 1.0f : -1.0f, epsilon = scale * scale * 1e-9f;
+    if (!TriangulateMonotone(polygon, orientation, epsilon, indices, base))
+        EarClip(polygon, orientation, epsilon, indices, base);
 }
 
 std::vector<int> Triangulate(std::span<const Vec2> polygon) {

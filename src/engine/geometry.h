@@ -45,7 +45,8 @@ Rect PolygonBounds(std::span<const Vec2> polygon);
 
 // ----- triangulation -----
 // Triangles covering a simple polygon (either winding) as indices into it, three per triangle:
-// a fan for convex polygons, ear clipping otherwise. Fewer than three vertices: none.
+// a strip for convex polygons, one sweep for y-monotone ones (each horizontal line crosses the
+// outline at most twice), ear clipping otherwise. Fewer than three vertices: none.
 std::vector<int> Triangulate(std::span<const Vec2> polygon);
 // Appends to `indices`, each index offset by `base`; allocation-free once `indices` has grown
 // (ear clipping keeps its own scratch per thread).

@@ -4,9 +4,19 @@
 
 namespace decant {
 
+namespace {
+
+// Four words compared inline; std::array's operator== goes through memcmp.
+inline bool SameState(const SolverBoard::Packed& a, const SolverBoard::Packed& b) {
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+}
+
+}  // namespace
+
 SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOptions& options) {
     m_nodes.clear();
     m_index.clear();
+    m_indexed = 0;
     m_expanded = 0;
     m_pathStates.clear();
     m_pathMoves.clear();
@@ -25,17 +35,19 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
     };
 
     bool inserted = false;
-    m_index.FindOrInsert(canonicalStart, 0, inserted);
-    m_nodes.push_back({canonicalStart, -1, 0, 0, 0, false, false});
+    GrowIndex();
+    FindOrAdd(canonicalStart, static_cast<uint32_t>(SolverTable::Hash(canonicalStart)), 0,
+              inserted);
     const int startH = m_board.Estimate(canonicalStart);
+    m_nodes.push_back({canonicalStart, -1, 0, static_cast<int16_t>(startH), 0, 0, false, false});
     if (startH == 0 || (options.alive && options.alive->Contains(canonicalStart))) {
         Trace(0);
         return SearchOutcome::Solved;
     }
     push(0, priority(0, startH));
 
-    SolverBoard::Bottles bottles;
-    std::vector<SolverMove> moves;
+    m_children.resize(SolverBoard::kMaxChildren);
+    m_hashes.resize(SolverBoard::kMaxChildren);
     while (true) {
         while (current < buckets.size() && buckets[current].empty())
             ++current;
@@ -46,41 +58,37 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
         {
             Node& node = m_nodes[id];
             // Skip entries left behind when a shorter way to the node was found.
-            if (node.closed ||
-                priority(node.g, m_board.Estimate(node.state)) != static_cast<int>(current)) {
+            if (node.closed || priority(node.g, node.h) != static_cast<int>(current))
                 continue;
-            }
             node.closed = true;
         }
         if (++m_expanded > options.budget)
             return SearchOutcome::OutOfBudget;
 
-        const Packed state = m_nodes[id].state;
         const int g = m_nodes[id].g + 1;
-        m_board.Unpack(state, bottles);
-        m_board.LegalMoves(bottles, moves);
-        for (const SolverMove& move : moves) {
-            const BottleValue source = bottles[move.source];
-            const BottleValue target = bottles[move.target];
-            SolverBoard::Play(bottles, move);
-            Packed child = state;
-            SolverBoard::SetCode(child, move.source, m_board.Code(bottles[move.source]));
-            SolverBoard::SetCode(child, move.target, m_board.Code(bottles[move.target]));
-            bottles[move.source] = source;
-            bottles[move.target] = target;
-            child = m_board.Canonical(child);
-            if (options.dead && options.dead->Contains(child))
+        const int count = m_board.Children(m_nodes[id].state, m_children.data());
+        // Room for every child first, so the slots fetched ahead stay where they are; the
+        // look-ups then find their cache lines loaded.
+        while ((m_indexed + static_cast<size_t>(count)) * 2 > m_index.size())
+            GrowIndex();
+        const size_t mask = m_index.size() - 1;
+        for (int c = 0; c < count; ++c) {
+            m_hashes[c] = static_cast<uint32_t>(SolverTable::Hash(m_children[c].state));
+            __builtin_prefetch(&m_index[m_hashes[c] & mask]);
+        }
+        for (int c = 0; c < count; ++c) {
+            const SolverBoard::Child& child = m_children[c];
+            if (options.dead && options.dead->Contains(child.state))
                 continue;
 
             const auto next = static_cast<int32_t>(m_nodes.size());
-            int32_t& known = m_index.FindOrInsert(child, next, inserted);
-            const auto src = static_cast<int8_t>(move.source);
-            const auto dst = static_cast<int8_t>(move.target);
+            const int32_t known = FindOrAdd(child.state, m_hashes[c], next, inserted);
             if (inserted) {
-                m_nodes.push_back(
-                    {child, id, static_cast<int16_t>(g), src, dst, move.isTap, false});
-                const int h = m_board.Estimate(child);
-                if (h == 0 || (options.alive && options.alive->Contains(child))) {
+                const int h = child.estimate;
+                m_nodes.push_back({child.state, id, static_cast<int16_t>(g),
+                                   static_cast<int16_t>(h), child.source, child.target, child.isTap,
+                                   false});
+                if (h == 0 || (options.alive && options.alive->Contains(child.state))) {
                     Trace(next);
                     return SearchOutcome::Solved;
                 }
@@ -88,12 +96,44 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
             } else if (Node& other = m_nodes[known]; !other.closed && g < other.g) {
                 other.g = static_cast<int16_t>(g);
                 other.parent = id;
-                other.source = src;
-                other.target = dst;
-                other.isTap = move.isTap;
-                push(known, priority(g, m_board.Estimate(other.state)));
+                other.source = child.source;
+                other.target = child.target;
+                other.isTap = child.isTap;
+                push(known, priority(g, other.h));
             }
         }
+    }
+}
+
+int32_t SolverSearch::FindOrAdd(const Packed& state, uint32_t hash, int32_t next, bool& inserted) {
+    const size_t mask = m_index.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        IndexSlot& at = m_index[slot];
+        if (at.node == kFree) {
+            at = {hash, next};
+            ++m_indexed;
+            inserted = true;
+            return next;
+        }
+        if (at.hash == hash && SameState(m_nodes[at.node].state, state)) {
+            inserted = false;
+            return at.node;
+        }
+    }
+}
+
+void SolverSearch::GrowIndex() {
+    std::vector<IndexSlot> old = std::move(m_index);
+    const size_t slots = old.empty() ? 1024 : old.size() * 2;
+    m_index.assign(slots, IndexSlot{0, kFree});
+    const size_t mask = slots - 1;
+    for (const IndexSlot& entry : old) {
+        if (entry.node == kFree)
+            continue;
+        size_t slot = entry.hash & mask;
+        while (m_index[slot].node != kFree)
+            slot = (slot + 1) & mask;
+        m_index[slot] = entry;
     }
 }
 

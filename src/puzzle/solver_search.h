@@ -46,6 +46,7 @@ private:
         Packed state;
         int32_t parent;
         int16_t g;
+        int16_t h;  // the board's estimate of the moves left
         int8_t source;
         int8_t target;
         bool isTap;
@@ -53,13 +54,29 @@ private:
     };
 
     void Trace(int32_t node);
+    // The node holding `state` (of hash `hash`); when there is none, `next` is recorded for it
+    // and `inserted` set, and the caller adds that node at once. The index keeps a load of at
+    // most one half (the caller grows it first), so probe runs stay short.
+    int32_t FindOrAdd(const Packed& state, uint32_t hash, int32_t next, bool& inserted);
+    void GrowIndex();
+
+    // The search's own index: open addressing over node ids, each position kept once, in its
+    // node. Eight bytes a slot keep the index of a large search in cache.
+    struct IndexSlot {
+        uint32_t hash;
+        int32_t node;  // kFree when empty
+    };
+    static constexpr int32_t kFree = -1;
 
     const SolverBoard& m_board;
     std::vector<Node> m_nodes;
-    SolverTable m_index;
+    std::vector<IndexSlot> m_index;
+    size_t m_indexed = 0;
     int64_t m_expanded = 0;
     std::vector<Packed> m_pathStates;
     std::vector<SolverMove> m_pathMoves;
+    std::vector<SolverBoard::Child> m_children;
+    std::vector<uint32_t> m_hashes;  // of each child
 };
 
 }  // namespace decant

@@ -4,33 +4,43 @@
 #include <cmath>
 #include <map>
 
+#include "puzzle/solver_codes.h"
+
 namespace decant {
 
 namespace {
 
 constexpr int kSlots = 4;
 
-// Layers (runs of one colour code) in a packed bottle, for every possible code.
-const std::array<uint8_t, 1 << 16>& LayerCounts() {
+}  // namespace
+
+const std::array<CodeFacts, 1 << 16>& AllCodeFacts() {
     static const auto table = [] {
-        std::array<uint8_t, 1 << 16> counts{};
-        for (uint32_t code = 0; code < counts.size(); ++code) {
-            int layers = 0;
+        std::array<CodeFacts, 1 << 16> facts{};
+        for (uint32_t code = 0; code < facts.size(); ++code) {
+            CodeFacts& f = facts[code];
             int previous = 0;
             for (int slot = 0; slot < kSlots; ++slot) {
-                int color = static_cast<int>((code >> (4 * slot)) & 0xF);
-                if (color != 0 && color != previous)
-                    ++layers;
+                const auto color = static_cast<uint8_t>((code >> (4 * slot)) & 0xF);
+                if (color == 0)
+                    break;
+                if (color != previous) {
+                    ++f.layers;
+                    f.topRun = 0;
+                }
+                if (f.layers == 1)
+                    ++f.bottomRun;
+                ++f.topRun;
+                ++f.fill;
+                f.top = color;
                 previous = color;
             }
-            counts[code] = static_cast<uint8_t>(layers);
+            f.bottom = static_cast<uint8_t>(code & 0xF);
         }
-        return counts;
+        return facts;
     }();
     return table;
 }
-
-}  // namespace
 
 int SolverBoard::ColorCode(int colorIndex) const {
     for (auto [index, code] : m_codeOfColorIndex) {
@@ -97,6 +107,13 @@ bool SolverBoard::Load(const LevelData& level, std::string* error) {
     std::array<bool, kMaxBottles> placed{};
     const int half = m_count / 2;
     auto side = [&](int p) { return m_shape.hasDividingWall && p >= half ? 1 : 0; };
+    auto add = [&](int signature, int first, int second) {
+        Group& group = groups[signature];
+        group.paired = second >= 0;
+        group.first[group.count] = static_cast<int8_t>(first);
+        group.second[group.count] = static_cast<int8_t>(second);
+        ++group.count;
+    };
     for (int p = 0; p < m_count; ++p) {
         if (m_types[p] != BottleType::Tap)
             continue;
@@ -104,18 +121,31 @@ bool SolverBoard::Load(const LevelData& level, std::string* error) {
         if (below < 0 || placed[below])
             continue;
         placed[p] = placed[below] = true;
-        const int signature = 100 + side(p) * 10 + static_cast<int>(m_types[below]);
-        groups[signature].units.push_back({static_cast<int8_t>(p), static_cast<int8_t>(below)});
+        add(100 + side(p) * 10 + static_cast<int>(m_types[below]), p, below);
     }
     for (int p = 0; p < m_count; ++p) {
-        if (placed[p])
-            continue;
-        int signature = side(p) * 10 + static_cast<int>(m_types[p]);
-        groups[signature].units.push_back({static_cast<int8_t>(p), -1});
+        if (!placed[p])
+            add(side(p) * 10 + static_cast<int>(m_types[p]), p, -1);
     }
+    m_groupOf.fill(kNoGroup);
     for (auto& [signature, group] : groups) {
-        if (group.units.size() > 1)
-            m_groups.push_back(std::move(group));
+        if (group.count < 2)
+            continue;
+        for (int u = 0; u < group.count; ++u) {
+            m_groupOf[group.first[u]] = static_cast<int8_t>(m_groups.size());
+            m_unitOf[group.first[u]] = static_cast<int8_t>(u);
+            if (group.paired) {
+                m_groupOf[group.second[u]] = static_cast<int8_t>(m_groups.size());
+                m_unitOf[group.second[u]] = static_cast<int8_t>(u);
+            }
+        }
+        m_groups.push_back(group);
+    }
+    for (int p = 0; p < m_count; ++p) {
+        m_isTap[p] = m_types[p] == BottleType::Tap;
+        m_isLock[p] = m_types[p] == BottleType::Lock;
+        m_side[p] = static_cast<int8_t>(side(p));
+        m_sideMask[m_side[p]] |= 1u << p;
     }
     return true;
 }
@@ -131,12 +161,6 @@ uint16_t SolverBoard::Code(const BottleValue& bottle) const {
         }
     }
     return packed;
-}
-
-void SolverBoard::SetCode(Packed& state, int position, uint16_t code) {
-    const int shift = 16 * (position % 4);
-    uint64_t& word = state[position / 4];
-    word = (word & ~(uint64_t{0xFFFF} << shift)) | (uint64_t{code} << shift);
 }
 
 SolverBoard::Packed SolverBoard::Pack(const Bottles& bottles) const {
@@ -182,12 +206,11 @@ SolverBoard::Packed SolverBoard::Canonical(const Packed& state, Permutation* per
     };
     std::array<Keyed, kMaxBottles> keys{};
     for (const Group& group : m_groups) {
-        const int n = static_cast<int>(group.units.size());
+        const int n = group.count;
         for (int u = 0; u < n; ++u) {
-            const Unit& unit = group.units[u];
-            uint32_t key = CodeAt(state, unit.first);
-            if (unit.second >= 0)
-                key |= uint32_t{CodeAt(state, unit.second)} << 16;
+            uint32_t key = CodeAt(state, group.first[u]);
+            if (group.paired)
+                key |= uint32_t{CodeAt(state, group.second[u])} << 16;
             keys[u] = {key, u};
         }
         // A handful of elements: insertion sort, stable so the permutation is deterministic.
@@ -201,15 +224,14 @@ SolverBoard::Packed SolverBoard::Canonical(const Packed& state, Permutation* per
             keys[j + 1] = k;
         }
         for (int u = 0; u < n; ++u) {
-            const Unit& to = group.units[u];
-            const Unit& from = group.units[keys[u].unit];
-            SetCode(result, to.first, static_cast<uint16_t>(keys[u].key & 0xFFFF));
-            if (to.second >= 0)
-                SetCode(result, to.second, static_cast<uint16_t>(keys[u].key >> 16));
+            const int from = keys[u].unit;
+            SetCode(result, group.first[u], static_cast<uint16_t>(keys[u].key & 0xFFFF));
+            if (group.paired)
+                SetCode(result, group.second[u], static_cast<uint16_t>(keys[u].key >> 16));
             if (permutation) {
-                (*permutation)[to.first] = from.first;
-                if (to.second >= 0)
-                    (*permutation)[to.second] = from.second;
+                (*permutation)[group.first[u]] = group.first[from];
+                if (group.paired)
+                    (*permutation)[group.second[u]] = group.second[from];
             }
         }
     }
@@ -217,30 +239,33 @@ SolverBoard::Packed SolverBoard::Canonical(const Packed& state, Permutation* per
 }
 
 int SolverBoard::LayersToMerge(const Packed& state) const {
-    const auto& counts = LayerCounts();
+    const auto& facts = AllCodeFacts();
     int layers = 0;
     for (int p = 0; p < m_count; ++p)
-        layers += counts[CodeAt(state, p)];
+        layers += facts[CodeAt(state, p)].layers;
     return layers - m_finalLayers;
 }
 
 int SolverBoard::Estimate(const Packed& state) const {
-    const auto& counts = LayerCounts();
+    const auto& facts = AllCodeFacts();
     std::array<int8_t, kMaxColors + 1> bottoms{};
+    int layers = 0;
     int above = 0;
     for (int p = 0; p < m_count; ++p) {
         const uint16_t code = CodeAt(state, p);
         if (code == 0)
             continue;
-        above += counts[code] - 1;
-        if (m_types[p] != BottleType::Tap)
-            ++bottoms[code & 0xF];
+        const CodeFacts& f = facts[code];
+        layers += f.layers;
+        above += f.layers - 1;
+        if (!m_isTap[p])
+            ++bottoms[f.bottom];
     }
     int extraBottoms = 0;
     for (int c = 1; c <= kMaxColors; ++c)
         extraBottoms += std::max(0, bottoms[c] - m_bottlesOfCode[c]);
     // The merge count can be the larger one on boards with taps.
-    return std::max(above + extraBottoms, LayersToMerge(state));
+    return std::max(above + extraBottoms, layers - m_finalLayers);
 }
 
 void SolverBoard::LegalMoves(const Bottles& bottles, std::vector<SolverMove>& moves) const {

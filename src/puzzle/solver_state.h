@@ -46,9 +46,15 @@ public:
     Packed Pack(const Bottles& bottles) const;
     void Unpack(const Packed& state, Bottles& bottles) const;
     static uint16_t CodeAt(const Packed& state, int position) {
-        return static_cast<uint16_t>(state[position / 4] >> (16 * (position % 4)));
+        const auto p = static_cast<unsigned>(position);
+        return static_cast<uint16_t>(state[p / 4] >> (16 * (p % 4)));
     }
-    static void SetCode(Packed& state, int position, uint16_t code);
+    static void SetCode(Packed& state, int position, uint16_t code) {
+        const auto p = static_cast<unsigned>(position);
+        const unsigned shift = 16 * (p % 4);
+        uint64_t& word = state[p / 4];
+        word = (word & ~(uint64_t{0xFFFF} << shift)) | (uint64_t{code} << shift);
+    }
 
     // Interchangeable bottles sorted, so equivalent positions share one key. `permutation`, when
     // given, receives for each canonical position the position it was taken from.
@@ -69,14 +75,32 @@ public:
     // `move` played on `bottles` in place.
     static void Play(Bottles& bottles, const SolverMove& move);
 
+    // A position one move on from a canonical one, itself canonical, with the move in the
+    // positions of the position it was played on.
+    struct Child {
+        Packed state;
+        int16_t estimate;  // Estimate(state)
+        int8_t source;
+        int8_t target;
+        bool isTap;
+    };
+    static constexpr int kMaxChildren = kMaxBottles * kMaxBottles;
+    // The positions `canonical` leads to, in the order of LegalMoves, computed on the packed
+    // codes alone. Moves whose position an earlier move of the list already reaches, or that
+    // lead back to `canonical` itself, are left out: to a search they are no-ops. Returns the
+    // count written to `children`.
+    int Children(const Packed& canonical, Child* children) const;
+
 private:
-    struct Unit {
-        int8_t first = -1;
-        int8_t second = -1;  // the bottle below a tap bottle, which moves with it
-    };
+    // Interchangeable units, by position ascending; a tap bottle and the bottle below it form
+    // one unit (`second` is -1 for a single bottle).
     struct Group {
-        std::vector<Unit> units;
+        int count = 0;
+        bool paired = false;
+        std::array<int8_t, kMaxBottles> first{};
+        std::array<int8_t, kMaxBottles> second{};
     };
+    static constexpr int8_t kNoGroup = -1;
 
     int ColorCode(int colorIndex) const;
 
@@ -86,6 +110,12 @@ private:
     std::array<int, kMaxColors + 1> m_colorIndexOfCode{};
     std::vector<std::pair<int, int>> m_codeOfColorIndex;  // (colour index, code), few entries
     std::vector<Group> m_groups;
+    std::array<int8_t, kMaxBottles> m_groupOf{};  // kNoGroup for a bottle like no other
+    std::array<int8_t, kMaxBottles> m_unitOf{};   // its unit within the group
+    std::array<bool, kMaxBottles> m_isTap{};
+    std::array<bool, kMaxBottles> m_isLock{};
+    std::array<int8_t, kMaxBottles> m_side{};  // 0, or 1 beyond the wall
+    std::array<uint32_t, 2> m_sideMask{};      // the positions on each side, one bit each
     int m_finalLayers = 0;
     std::array<int8_t, kMaxColors + 1> m_bottlesOfCode{};  // full bottles each colour fills
     bool m_colorsFillBottles = true;

@@ -1,5 +1,7 @@
 #include "puzzle/solver_table.h"
 
+#include <bit>
+
 namespace decant {
 
 namespace {
@@ -23,66 +25,69 @@ inline bool Same(const SolverTable::Packed& a, const SolverTable::Packed& b) {
 }  // namespace
 
 uint64_t SolverTable::Hash(const Packed& key) {
-    uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (uint64_t word : key)
-        h = Mix(h ^ word);
-    return h;
+    // Each word through its own odd multiplier and rotation, one full mix of the sum: boards of
+    // up to four bottles fill the first word only, and collide no more than larger ones.
+    const uint64_t h = key[0] * 0x9e3779b97f4a7c15ULL +
+                       std::rotl(key[1] * 0xc2b2ae3d27d4eb4fULL, 17) +
+                       std::rotl(key[2] * 0x165667b19e3779f9ULL, 31) +
+                       std::rotl(key[3] * 0xd6e8feb86659fd93ULL, 47);
+    return Mix(h);
 }
 
 void SolverTable::clear() {
-    m_keys.clear();
-    m_values.clear();
+    m_slots.clear();
     m_size = 0;
 }
 
 const int32_t* SolverTable::Find(const Packed& key) const {
-    if (m_values.empty())
+    if (m_slots.empty())
         return nullptr;
-    const size_t mask = m_values.size() - 1;
-    for (size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
-        if (m_values[slot] == kFree)
+    const size_t mask = m_slots.size() - 1;
+    const auto hash = static_cast<uint32_t>(Hash(key));
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot& at = m_slots[slot];
+        if (at.value == kFree)
             return nullptr;
-        if (Same(m_keys[slot], key))
-            return &m_values[slot];
+        if (at.hash == hash && Same(at.key, key))
+            return &at.value;
     }
 }
 
 int32_t& SolverTable::FindOrInsert(const Packed& key, int32_t value, bool& inserted) {
     // Keep the load at most one half, so probe runs stay short.
-    if ((m_size + 1) * 2 > m_values.size())
+    if ((m_size + 1) * 2 > m_slots.size())
         Grow();
-    const size_t mask = m_values.size() - 1;
-    size_t slot = Hash(key) & mask;
+    const size_t mask = m_slots.size() - 1;
+    const auto hash = static_cast<uint32_t>(Hash(key));
+    size_t slot = hash & mask;
     for (;; slot = (slot + 1) & mask) {
-        if (m_values[slot] == kFree)
+        Slot& at = m_slots[slot];
+        if (at.value == kFree)
             break;
-        if (Same(m_keys[slot], key)) {
+        if (at.hash == hash && Same(at.key, key)) {
             inserted = false;
-            return m_values[slot];
+            return at.value;
         }
     }
-    m_keys[slot] = key;
-    m_values[slot] = value;
+    m_slots[slot] = {key, hash, value};
     ++m_size;
     inserted = true;
-    return m_values[slot];
+    return m_slots[slot].value;
 }
 
 void SolverTable::Grow() {
-    std::vector<Packed> keys = std::move(m_keys);
-    std::vector<int32_t> values = std::move(m_values);
-    const size_t slots = values.empty() ? kInitialSlots : values.size() * 2;
-    m_keys.assign(slots, Packed{});
-    m_values.assign(slots, kFree);
+    std::vector<Slot> old = std::move(m_slots);
+    const size_t slots = old.empty() ? kInitialSlots : old.size() * 2;
+    // Slot indices come from the kept 32 bits: a table never reaches 2^32 slots.
+    m_slots.assign(slots, Slot{Packed{}, 0, kFree});
     const size_t mask = slots - 1;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (values[i] == kFree)
+    for (const Slot& entry : old) {
+        if (entry.value == kFree)
             continue;
-        size_t slot = Hash(keys[i]) & mask;
-        while (m_values[slot] != kFree)
+        size_t slot = entry.hash & mask;
+        while (m_slots[slot].value != kFree)
             slot = (slot + 1) & mask;
-        m_keys[slot] = keys[i];
-        m_values[slot] = values[i];
+        m_slots[slot] = entry;
     }
 }
 

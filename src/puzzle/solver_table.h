@@ -27,8 +27,14 @@ private:
     static constexpr int32_t kFree = -1;
     void Grow();
 
-    std::vector<Packed> m_keys;
-    std::vector<int32_t> m_values;
+    // Key and value side by side, so a probe touches one cache line; the hash is kept too,
+    // which rejects most other keys in one comparison and spares growing a rehash.
+    struct Slot {
+        Packed key;
+        uint32_t hash;
+        int32_t value;
+    };
+    std::vector<Slot> m_slots;
     size_t m_size = 0;
 };
 

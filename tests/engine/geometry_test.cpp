@@ -207,13 +207,39 @@ TEST_P(Triangulation, CoversTheAreaExactlyInEitherWinding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Geometry, Triangulation,
-    ::testing::Values(TriangulationCase{"ConcaveL", kL}, TriangulationCase{"ConcaveU", kU},
-                      TriangulationCase{"Square", kRect},
-                      TriangulationCase{"CollinearRun", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}},
-                      TriangulationCase{"Flask", engine::FlaskPath({})},
-                      TriangulationCase{"TiltedFlask",
-                                        Transformed(engine::FlaskPath({}, 0.04f), kTilt30)},
-                      TriangulationCase{"Arrow", {{0, 0}, {2, 1}, {4, 0}, {2, 4}}}),
+    ::testing::Values(
+        TriangulationCase{"ConcaveL", kL}, TriangulationCase{"ConcaveU", kU},
+        TriangulationCase{"Square", kRect},
+        TriangulationCase{"CollinearRun", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}},
+        TriangulationCase{"Flask", engine::FlaskPath({})},
+        TriangulationCase{"TiltedFlask", Transformed(engine::FlaskPath({}, 0.04f), kTilt30)},
+        TriangulationCase{"Arrow", {{0, 0}, {2, 1}, {4, 0}, {2, 4}}},
+        // y-monotone, with reflex turns on both sides and runs of equal y.
+        TriangulationCase{"SawtoothSides",
+                          {{0, 0},
+                           {4, 0},
+                           {3, 1},
+                           {4, 2},
+                           {3, 3},
+                           {4, 4},
+                           {2, 4},
+                           {0, 4},
+                           {1, 3},
+                           {0, 2},
+                           {1, 1}}},
+        // Notches in the bottom and top edges: not monotone, ear clipping.
+        TriangulationCase{"NotchedTopAndBottom",
+                          {{0, 0},
+                           {1, 0},
+                           {1.5f, 0.5f},
+                           {2, 0},
+                           {3, 0},
+                           {3, 2},
+                           {2, 2},
+                           {1.5f, 1.5f},
+                           {1, 2},
+                           {0, 2}}},
+        TriangulationCase{"Hourglass", {{0, 0}, {2, 0}, {1.2f, 1}, {2, 2}, {0, 2}, {0.8f, 1}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Geometry, TriangulationOfDegenerateInputIsEmpty) {

@@ -11,7 +11,9 @@
 // (an allocation, a fill and a blit, about a microsecond even for a sliver) and divides per
 // pixel for vertex colours; a board frame has thousands of such triangles. This scanline filler
 // blends in place, samples at pixel centres with sub-pixel vertices and shares edges with the
-// top-left rule, so the triangles of one shape neither overlap nor leave gaps between them.
+// top-left rule, so the triangles of one shape neither overlap nor leave gaps between them. Its
+// edges step from row to row in fixed point (one division per edge, none per row): most rows
+// are a few pixels wide, and their set-up used to cost more than their pixels.
 namespace engine::raster {
 
 // A locked 32-bit surface in SDL's ARGB8888 / XRGB8888 order; `clip` is in its pixels.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -111,6 +112,28 @@ TEST(SoftwareRasterTest, BlendsLikeSdlSourceOver) {
     }
 }
 
+TEST(SoftwareRasterTest, EveryPixelOfALongSpanBlendsExactly) {
+    // Spans are blended four pixels at a time with a scalar tail: each pixel must come out as
+    // round((dst * (255 - a) + src * a) / 255) per channel, whatever its place in the span.
+    constexpr int kWidth = 37;
+    Canvas canvas(kWidth, 2);
+    for (int i = 0; i < kWidth * 2; ++i)
+        canvas.pixels[size_t(i)] = uint32_t(i * 0x9E3779B1u);
+    const std::vector<uint32_t> before = canvas.pixels;
+    const SDL_Color src{201, 17, 90, 77};
+    std::vector<SDL_Vertex> v = {V(0, 0, src), V(kWidth, 0, src), V(kWidth, 2, src), V(0, 2, src)};
+    FillTriangles(canvas.target(), v, std::vector<int>{0, 1, 2, 0, 2, 3});
+    auto mix = [&](uint32_t d, int s) {
+        return uint32_t(std::lround((double(d) * (255 - src.a) + double(s) * src.a) / 255));
+    };
+    for (int i = 0; i < kWidth * 2; ++i) {
+        const uint32_t d = before[size_t(i)];
+        const uint32_t want = mix(d >> 24, 255) << 24 | mix(d >> 16 & 0xFF, src.r) << 16 |
+                              mix(d >> 8 & 0xFF, src.g) << 8 | mix(d & 0xFF, src.b);
+        EXPECT_EQ(canvas.pixels[size_t(i)], want) << "pixel " << i;
+    }
+}
+
 TEST(SoftwareRasterTest, VertexColoursInterpolateAcrossTheTriangle) {
     Canvas canvas(101, 4);
     const SDL_Color black{0, 0, 0, 255}, red{255, 0, 0, 255};
@@ -135,6 +158,130 @@ TEST(SoftwareRasterTest, StaysInsideTheClipAndSkipsBrokenTriangles) {
     EXPECT_EQ(canvas.at(6, 4), 0xFFFFFFFFu);
     EXPECT_EQ(canvas.at(7, 4), kBlack);
     EXPECT_EQ(canvas.at(3, 5), kBlack);
+}
+
+// The float scanline walk the fixed-point one replaced: each row's edge crossings divided out and
+// rounded up afresh. Kept as the reference the new walk must match pixel for pixel.
+namespace reference {
+
+inline float EdgeX(const SDL_FPoint& top, const SDL_FPoint& bottom, float y) {
+    return top.x + (bottom.x - top.x) * ((y - top.y) / (bottom.y - top.y));
+}
+inline int FirstPixel(float x) {
+    return int(std::ceil(std::clamp(x, -1e9f, 1e9f) - 0.5f));
+}
+
+// Coverage only: the pixels a triangle owns get `mark` added (so a double fill shows as 2).
+void Cover(std::vector<int>& owners, int width, SDL_Rect clip, const SDL_Vertex& v0,
+           const SDL_Vertex& v1, const SDL_Vertex& v2) {
+    const SDL_Vertex* sorted[3] = {&v0, &v1, &v2};
+    std::sort(sorted, sorted + 3, [](const SDL_Vertex* a, const SDL_Vertex* b) {
+        return a->position.y < b->position.y ||
+               (a->position.y == b->position.y && a->position.x < b->position.x);
+    });
+    const SDL_FPoint &top = sorted[0]->position, &mid = sorted[1]->position,
+                     &bottom = sorted[2]->position;
+    float area = (mid.x - top.x) * (bottom.y - top.y) - (bottom.x - top.x) * (mid.y - top.y);
+    if (!(std::abs(area) > 1e-6f) || !std::isfinite(area))
+        return;
+    const bool longOnLeft = area > 0;
+    int yStart = std::max(FirstPixel(top.y), clip.y);
+    int yEnd = std::min(FirstPixel(bottom.y), clip.y + clip.h);
+    for (int y = yStart; y < yEnd; ++y) {
+        float cy = float(y) + 0.5f;
+        float xLong = EdgeX(top, bottom, cy);
+        float xShort = cy < mid.y ? EdgeX(top, mid, cy) : EdgeX(mid, bottom, cy);
+        float left = longOnLeft ? xLong : xShort, right = longOnLeft ? xShort : xLong;
+        int x0 = std::max(FirstPixel(left), clip.x);
+        int x1 = std::min(FirstPixel(right), clip.x + clip.w);
+        for (int x = x0; x < x1; ++x)
+            ++owners[size_t(y * width + x)];
+    }
+}
+
+}  // namespace reference
+
+struct CoverageCase {
+    const char* name;
+    std::vector<SDL_FPoint> points;  // one triangle per three
+    SDL_Rect clip{0, 0, 64, 48};
+};
+
+// Fills each case in opaque white over black with both walks and compares every pixel.
+TEST(SoftwareRasterTest, CoversTheSamePixelsAsTheFloatWalk) {
+    constexpr int kWidth = 64, kHeight = 48;
+    const float huge = 3e6f;
+    std::vector<CoverageCase> cases = {
+        {"plain", {{10.3f, 4.7f}, {50.2f, 20.1f}, {22.9f, 41.6f}}},
+        {"either winding", {{22.9f, 41.6f}, {50.2f, 20.1f}, {10.3f, 4.7f}}},
+        {"flat top", {{5.2f, 10.5f}, {40.7f, 10.5f}, {20.1f, 30.3f}}},
+        {"flat bottom", {{20.1f, 3.3f}, {40.7f, 30.5f}, {5.2f, 30.5f}}},
+        {"thin sliver", {{2.1f, 3.2f}, {61.8f, 44.9f}, {2.4f, 3.3f}}},
+        {"near vertical sliver", {{30.01f, 1.0f}, {30.4f, 46.7f}, {30.2f, 46.9f}}},
+        {"sub-pixel, one centre", {{7.3f, 7.3f}, {7.9f, 7.4f}, {7.4f, 7.9f}}},
+        {"sub-pixel, no centre", {{7.6f, 7.6f}, {7.9f, 7.6f}, {7.6f, 7.9f}}},
+        {"vertices on pixel centres", {{4.5f, 4.5f}, {36.5f, 4.5f}, {4.5f, 36.5f}}},
+        {"vertices on pixel corners", {{4, 4}, {36, 12}, {12, 36}}},
+        {"degenerate: collinear", {{1, 1}, {20, 20}, {40, 40}}},
+        {"degenerate: one point", {{9.5f, 9.5f}, {9.5f, 9.5f}, {9.5f, 9.5f}}},
+        {"off the left", {{-30, 2}, {-1, 20}, {-12, 40}}},
+        {"off the bottom", {{10, 49}, {50, 60}, {20, 90}}},
+        {"clipped at the left", {{-20.3f, 5.1f}, {30.2f, 15.7f}, {-5.5f, 40.2f}}},
+        {"clipped at the right", {{40.3f, 5.1f}, {90.2f, 15.7f}, {50.5f, 40.2f}}},
+        {"clipped at the top", {{10.3f, -25.1f}, {50.2f, -5.7f}, {30.5f, 20.2f}}},
+        {"clipped at the bottom", {{10.3f, 30.1f}, {50.2f, 60.7f}, {30.5f, 80.2f}}},
+        {"clipped at every edge", {{-40.5f, -30.5f}, {110.7f, -20.2f}, {20.3f, 120.9f}}},
+        {"inside a clip rectangle", {{0, 0}, {64, 0}, {0, 48}}, {13, 7, 21, 17}},
+        {"far beyond the fixed range", {{-huge, -huge}, {huge, -10}, {-10, huge}}},
+        {"large screen coordinates",
+         {{1000.25f, 3000.75f}, {1040.5f, 3020.1f}, {1003.3f, 3046.6f}},
+         {990, 2990, 64, 48}},
+        // Its right edge passes 4 millionths of a pixel right of the centre of (819, 1281), where
+        // a float's rounding decides against it.
+        {"an edge a hair from a centre",
+         {{0x1.9ad204p+9f, 0x1.4098cp+10f},
+          {0x1.98f49ap+9f, 0x1.4035ep+10f},
+          {0x1.98b114p+9f, 0x1.408762p+10f}},
+         {800, 1270, 64, 48}},
+    };
+    // A fan of a many-sided polygon: shared edges at every angle.
+    CoverageCase fan{"fan", {}};
+    for (int k = 0; k < 17; ++k) {
+        float a0 = float(k) * 6.2831853f / 17, a1 = float(k + 1) * 6.2831853f / 17;
+        fan.points.push_back({31.7f, 23.9f});
+        fan.points.push_back({31.7f + 27.3f * std::cos(a0), 23.9f + 21.1f * std::sin(a0)});
+        fan.points.push_back({31.7f + 27.3f * std::cos(a1), 23.9f + 21.1f * std::sin(a1)});
+    }
+    cases.push_back(fan);
+
+    const SDL_Color white{255, 255, 255, 255};
+    for (const CoverageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        for (SDL_FPoint p : c.points) {
+            indices.push_back(int(vertices.size()));
+            vertices.push_back({p, white, {0, 0}});
+        }
+        const int w = c.clip.x + kWidth, h = c.clip.y + kHeight;
+        std::vector<int> expected(size_t(w * h), 0);
+        for (size_t t = 0; t + 3 <= vertices.size(); t += 3)
+            reference::Cover(expected, w, c.clip, vertices[t], vertices[t + 1], vertices[t + 2]);
+        Canvas canvas(w, h);
+        FillTriangles(canvas.target(c.clip), vertices, indices);
+        int differing = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int want = expected[size_t(y * w + x)];
+                ASSERT_LE(want, 1) << "the reference fills (" << x << ", " << y << ") twice";
+                bool filled = canvas.at(x, y) == 0xFFFFFFFFu;
+                if (filled != (want == 1) && differing++ < 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") "
+                                  << (filled ? "filled" : "empty");
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 // Through the renderer: its own fills and SDL's texture draws land in the order they were asked.
