@@ -1,15 +1,22 @@
 // The player record's Save() (cipher, Base64, write to a temporary file, flush to disk, rename)
-// and Load() (read, decode, fill) of a typical mid-game record, on local disk.
+// and Load() (read, decode, fill) of a typical mid-game record, on local disk; and the level
+// database's load from the build's assets as start-up runs it, beside the JSON tree parse the
+// tools still use. Their peak heap: `heaptrack build/bench/decant_bench
+// --benchmark_filter=BM_DatabaseLoad` (or BM_DatabaseTreeParse), "peak heap memory consumption".
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench_assets.h"
 #include "board/game_content.h"
+#include "engine/assets.h"
+#include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/scene.h"
+#include "puzzle/puzzle_database.h"
 #include "record/record_manager.h"
 
 namespace {
@@ -85,5 +92,36 @@ void BM_RecordLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RecordLoad)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Read, parse into the records, validate: GameContent::LoadPuzzleDatabase as start-up calls it.
+void BM_DatabaseLoad(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Paths::SetAssetFolder(BenchAssetFolder());
+    for (auto _ : state) {
+        auto database = decant::GameContent::LoadPuzzleDatabase();
+        benchmark::DoNotOptimize(database.LevelData.size());
+    }
+}
+BENCHMARK(BM_DatabaseLoad)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same text through a whole JSON tree and the records' tree reader (no validation).
+void BM_DatabaseTreeParse(benchmark::State& state) {
+    auto text = engine::ReadWholeFile(BenchAssetFolder() / "data" / "PuzzleDatabase.json");
+    if (!text) {
+        state.SkipWithError("no PuzzleDatabase.json in the build's assets");
+        return;
+    }
+    for (auto _ : state) {
+        auto database = nlohmann::json::parse(*text).get<decant::PuzzleDatabase>();
+        benchmark::DoNotOptimize(database.LevelData.size());
+    }
+}
+BENCHMARK(BM_DatabaseTreeParse)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

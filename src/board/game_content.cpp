@@ -2,6 +2,7 @@
 
 #include "board/particle_controller.h"
 #include "engine/assets.h"
+#include "engine/json_stream.h"
 #include "engine/log.h"
 #include "puzzle/database_validation.h"
 
@@ -11,7 +12,12 @@ namespace {
 
 template <class T>
 T LoadRequired(const std::string& assetName) {
-    auto value = engine::Resources::Load<T>(assetName);
+    std::optional<T> value;
+    // The database is the one large asset: read straight into its records, without a tree.
+    if constexpr (engine::json_stream::JsonRecord<T>)
+        value = engine::json_stream::LoadAsset<T>(assetName);
+    else
+        value = engine::Resources::Load<T>(assetName);
     if (!value) {
         throw engine::AssetError(engine::Resources::DataPath(assetName), "",
                                  "the asset is missing");

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/singleton.h"
 #include "puzzle/game_define.h"
 #include "puzzle/puzzle_database.h"
-#include "engine/singleton.h"
 
 namespace decant {
 
@@ -19,7 +19,8 @@ public:
     static void SetLevelDatabase(PuzzleDatabase database);
     static void SetGameDefine(decant::GameDefine define);
 
-    // Loads both assets ("PuzzleDatabase", "GameDefine") through engine::Resources. Throws
+    // Loads both assets ("PuzzleDatabase", "GameDefine") through engine::Resources, the database
+    // straight into its records (engine/json_stream.h), the tuning record as a JSON tree. Throws
     // engine::AssetError when one is missing, malformed or breaks the database's invariants; on a
     // throw nothing held changes.
     static void Load();

@@ -4,7 +4,8 @@
 // constructor (an asset may omit them); present members must have the right type; every error
 // carries the JSON path of the member at fault (JSON_DIAGNOSTICS). Templates over the JSON type
 // so that tools can write records with nlohmann::ordered_json and keep the members in declaration
-// order.
+// order. The streaming reader (engine/json_stream.h) hands each value to ReadValue and
+// ElementFromJson as well, so both readers share every conversion and its message.
 
 #include <cmath>
 #include <concepts>
@@ -108,40 +109,51 @@ T IntegerFromJson(const J& j) {
                 " to " + std::to_string(Limits::max()));
 }
 
-// One member into `out`, when present.
+// One element of a list member.
+template <class T, class J>
+T ElementFromJson(const J& j) {
+    if constexpr (std::is_same_v<T, engine::Color>) {
+        return ColorFromJson(j);
+    } else if constexpr (std::is_same_v<T, int>) {
+        return IntegerFromJson<int>(j);
+    } else {
+        return j.template get<T>();
+    }
+}
+
+// A present member's value into `out`.
 template <class J, class T>
-void Read(const J& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end())
-        return;
+void ReadValue(const J& j, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
         // Unset authoring texts are stored as null.
-        if (it->is_null()) {
+        if (j.is_null()) {
             out.clear();
             return;
         }
     }
     if constexpr (std::is_same_v<T, engine::Color>) {
-        out = ColorFromJson(*it);
+        out = ColorFromJson(j);
     } else if constexpr (std::is_same_v<T, engine::Vec2>) {
-        out = Vec2FromJson(*it);
-    } else if constexpr (std::is_same_v<T, std::vector<engine::Color>>) {
-        if (!it->is_array())
-            Fail(*it, "type must be array, but is " + std::string(it->type_name()));
-        out.clear();
-        for (const auto& element : *it)
-            out.push_back(ColorFromJson(element));
+        out = Vec2FromJson(j);
     } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        out = IntegerFromJson<T>(*it);
-    } else if constexpr (std::is_same_v<T, std::vector<int>>) {
-        if (!it->is_array())
-            Fail(*it, "type must be array, but is " + std::string(it->type_name()));
+        out = IntegerFromJson<T>(j);
+    } else if constexpr (std::is_same_v<T, std::vector<engine::Color>> ||
+                         std::is_same_v<T, std::vector<int>>) {
+        if (!j.is_array())
+            Fail(j, "type must be array, but is " + std::string(j.type_name()));
         out.clear();
-        for (const auto& element : *it)
-            out.push_back(IntegerFromJson<int>(element));
+        for (const auto& element : j)
+            out.push_back(ElementFromJson<typename T::value_type>(element));
     } else {
-        out = it->template get<T>();
+        out = j.template get<T>();
     }
+}
+
+// One member into `out`, when present.
+template <class J, class T>
+void Read(const J& j, const char* key, T& out) {
+    if (auto it = j.find(key); it != j.end())
+        ReadValue(*it, out);
 }
 
 template <class J, class T>
@@ -225,13 +237,18 @@ E EnumFromJson(const J& j, std::initializer_list<E> values) {
 
 }  // namespace engine::json_record
 
-// The JSON of a record with a Fields overload.
-#define ENGINE_JSON_RECORD(Record)              \
-    template <class J>                          \
-    void to_json(J& j, const Record& v) {       \
-        engine::json_record::WriteFields(j, v); \
-    }                                           \
-    template <class J>                          \
-    void from_json(const J& j, Record& v) {     \
-        engine::json_record::ReadFields(j, v);  \
+// The JSON of a record with a Fields overload: nlohmann's to_json / from_json for JSON trees, and
+// the mark by which the streaming reader (engine/json_stream.h) reads the record straight from
+// text through the same Fields.
+#define ENGINE_JSON_RECORD(Record)                                \
+    template <class J>                                            \
+    void to_json(J& j, const Record& v) {                         \
+        engine::json_record::WriteFields(j, v);                   \
+    }                                                             \
+    template <class J>                                            \
+    void from_json(const J& j, Record& v) {                       \
+        engine::json_record::ReadFields(j, v);                    \
+    }                                                             \
+    [[maybe_unused]] constexpr bool IsJsonRecord(const Record*) { \
+        return true;                                              \
     }

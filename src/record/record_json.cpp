@@ -6,9 +6,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_depth.h"
 #include "record/json_writer.h"
 #include "record/record_format_error.h"
-#include "record/record_json_shape.h"
 
 namespace decant {
 
@@ -233,7 +233,7 @@ std::string RecordToJson(RecordData& record, bool indented) {
 }
 
 RecordData RecordFromJson(std::string_view json) {
-    if (MostMembersOfANestedObject(json) > kRecordMaxNestedMembers) {
+    if (engine::MeasureJsonShape(json).mostNestedMembers > kRecordMaxNestedMembers) {
         throw RecordFormatError("a nested object holds more than " +
                                 std::to_string(kRecordMaxNestedMembers) + " members");
     }

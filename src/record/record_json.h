@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ std::string RecordToJson(RecordData& record, bool indented = false);
 // holds a known member of the wrong kind (one nesting deeper than a record can among them). The
 // file's size limit (IOHelper::kMaxRecordFileBytes) bounds the rest.
 RecordData RecordFromJson(std::string_view json);
+
+// The reward map is the record's only nested object, and a record holds a flag per normal
+// challenge in it: a few dozen at most. Text with a larger nested object is no record and is
+// refused before it reaches the parser (which would take seconds over 50,000 members).
+inline constexpr size_t kRecordMaxNestedMembers = 4096;
 
 // A record nests two levels: the object, then a list or the reward map.
 inline constexpr int kRecordJsonMaxDepth = 2;

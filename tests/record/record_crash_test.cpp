@@ -25,15 +25,33 @@ RecordData RecordWithCoins(int coins) {
     return r;
 }
 
-// Alternates two records, starting with the one the file does not hold, so that every save
-// that completes changes the file.
-[[noreturn]] void SaveForever(const std::string& path, int fileCoins) {
-    // Dies with the test rather than saving on as an orphan.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    RecordData records[] = {RecordWithCoins(fileCoins == 111 ? 222 : 111),
-                            RecordWithCoins(fileCoins)};
-    for (unsigned n = 0;; ++n)
-        IOHelper::SaveDataToPath(path, records[n % 2]);
+// Forks a child that calls save(n) for n = 0, 1, 2, ... until it is killed, and returns once its
+// first save has completed: on a loaded machine a child may not even run before a short sleep ends,
+// and then no kill would land inside a save.
+template <typename Save>
+pid_t ForkSavingChild(Save save) {
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        // Dies with the test rather than saving on as an orphan.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(ready[0]);
+        for (unsigned n = 0;; ++n) {
+            save(n);
+            if (n == 0) {
+                (void)!write(ready[1], "s", 1);
+                close(ready[1]);
+            }
+        }
+    }
+    close(ready[1]);
+    char byte;
+    if (child > 0 && read(ready[0], &byte, 1) != 1)
+        child = -1;
+    close(ready[0]);
+    return child;
 }
 
 // The temporaries a killed writer of `path` left behind; removed, so each kill counts afresh.
@@ -60,10 +78,13 @@ TEST_F(RecordCrashTest, AKillDuringSavesNeverLeavesABrokenFile) {
     int fileCoins = 111;
     int killsMidWrite = 0;  // the temporary file was there: the kill landed inside a save
     for (int kill = 0; kill < 50; ++kill) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            SaveForever(path, fileCoins);
+        // Alternates two records, starting with the one the file does not hold, so that every
+        // save that completes changes the file.
+        RecordData records[] = {RecordWithCoins(fileCoins == 111 ? 222 : 111),
+                                RecordWithCoins(fileCoins)};
+        pid_t child =
+            ForkSavingChild([&](unsigned n) { IOHelper::SaveDataToPath(path, records[n % 2]); });
+        ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -95,13 +116,9 @@ TEST_F(RecordCrashTest, AKillDuringSettingsWritesNeverLeavesABrokenFile) {
     std::set<int> seen;
     int killsMidWrite = 0;
     for (int kill = 0; kill < 30; ++kill) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            for (unsigned n = 0;; ++n)
-                engine::Settings::SetInt("sound", int(n % 2));
-        }
+        pid_t child =
+            ForkSavingChild([](unsigned n) { engine::Settings::SetInt("sound", int(n % 2)); });
+        ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
