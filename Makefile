@@ -28,8 +28,11 @@ run: $(BUILD)/build.ninja
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# One table of the performance figures (scripts/bench.py): the benchmarks of bench/ and the game's
+# own runs (memory, a still window under a private Xvfb, start-up). BENCH_QUICK=1: fewer runs and
+# a shorter autoplay. Every benchmark on its own: ./$(BUILD)/bench/decant_bench
 bench: build
-	./$(BUILD)/bench/decant_bench
+	DECANT_BENCH_QUICK=$(BENCH_QUICK) python3 scripts/bench.py --build $(BUILD)
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
@@ -44,8 +47,9 @@ web:
 serve-web:
 	python3 scripts/web/serve.py $(if $(PORT),--port $(PORT)) $(if $(BIND),--bind $(BIND))
 
-# Hours of play: 2,000 levels of autoplay for each of three seeds, with the peak memory after 100
-# levels and at the end (a leak shows as growth). Not part of `make test`.
+# Hours of play: 2,000 levels of autoplay for each of three seeds, side by side, with random test
+# adverts, and the peak memory after 100 levels and at the end (a leak shows as growth); about half
+# an hour. Not part of `make test`.
 SOAK_LEVELS ?= 2000
 .PHONY: soak
 soak: build

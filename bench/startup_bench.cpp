@@ -6,6 +6,9 @@
 //   loading_ms    the loading scene is being built ("Game Start": SDL, window, fonts are up)
 //   game_scene_ms the game scene has been built and the start page opened ("Game Start... ...");
 //                 its first frame is drawn right after.
+// The window runs once with the renderer the game picks and once with each SDL can make here
+// (SDL_RENDER_DRIVER in the game's environment, which the game honours), to see which starts
+// fastest.
 // The executable is found beside the bench's folder (<build>/decant), or at DECANT_BIN.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,6 +23,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -80,12 +84,14 @@ private:
 };
 
 // Spawns the game on a fresh data folder and times its start; nullopt with `error` on failure.
-std::optional<Run> TimeOneStart(bool headless, std::string& error) {
+// `renderer`: the SDL_RENDER_DRIVER the game is given; empty leaves the choice to the game.
+std::optional<Run> TimeOneStart(bool headless, const std::string& renderer, std::string& error) {
     const fs::path data =
         fs::temp_directory_path() / ("decant-startup-" + std::to_string(getpid()) + "-" +
                                      std::to_string(Clock::now().time_since_epoch().count()));
-    std::vector<std::string> args = {Executable().string(), "--data-dir", data.string(), "--frames",
-                                     "600"};
+    // --verbose: the lines timed are information lines, on stderr only then.
+    std::vector<std::string> args = {
+        Executable().string(), "--data-dir", data.string(), "--frames", "600", "--verbose"};
     if (headless)
         args.push_back("--headless");
     std::vector<char*> argv;
@@ -104,9 +110,22 @@ std::optional<Run> TimeOneStart(bool headless, std::string& error) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
 
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) {
+        std::string_view entry(*e);
+        if (entry.rfind("SDL_RENDER_DRIVER=", 0) != 0 && entry.rfind("DECANT_RENDERER=", 0) != 0)
+            envStrings.emplace_back(entry);
+    }
+    if (!renderer.empty())
+        envStrings.push_back("SDL_RENDER_DRIVER=" + renderer);
+    std::vector<char*> envp;
+    for (auto& entry : envStrings)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
     const auto spawned = Clock::now();
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (failed != 0) {
@@ -147,7 +166,8 @@ std::optional<Run> TimeOneStart(bool headless, std::string& error) {
     return run;
 }
 
-void BM_StartupToStartPage(benchmark::State& state, bool headless) {
+void BM_StartupToStartPage(benchmark::State& state, bool headless,
+                           const std::string& renderer = {}) {
     if (!headless && !std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run the bench under xvfb-run for the window");
         return;
@@ -155,7 +175,7 @@ void BM_StartupToStartPage(benchmark::State& state, bool headless) {
     Run total;
     std::string error;
     for (auto _ : state) {
-        auto run = TimeOneStart(headless, error);
+        auto run = TimeOneStart(headless, renderer, error);
         if (!run) {
             state.SkipWithError(error.c_str());
             break;
@@ -179,9 +199,14 @@ BENCHMARK_CAPTURE(BM_StartupToStartPage, headless, true)
     ->Iterations(1)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_StartupToStartPage, window, false)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true);
+#define DECANT_WINDOW_STARTUP(name, ...)                        \
+    BENCHMARK_CAPTURE(BM_StartupToStartPage, name, __VA_ARGS__) \
+        ->UseManualTime()                                       \
+        ->Unit(benchmark::kMillisecond)                         \
+        ->Iterations(1)                                         \
+        ->Repetitions(15)                                       \
+        ->ReportAggregatesOnly(true)
+DECANT_WINDOW_STARTUP(window, false);
+DECANT_WINDOW_STARTUP(window_software, false, std::string("software"));
+DECANT_WINDOW_STARTUP(window_opengl, false, std::string("opengl"));
+DECANT_WINDOW_STARTUP(window_opengles2, false, std::string("opengles2"));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/auto_player_board.h"
 #include "app/play_script.h"
 #include "board/bottle_controller.h"
 #include "board/bottles_manager.h"
@@ -15,6 +16,7 @@
 #include "flow/ui_page_id.h"
 #include "platform/ads/ads_dummy_handler.h"
 #include "puzzle/solver.h"
+#include "record/record_manager.h"
 #include "ui/loc_text.h"
 #include "ui/ui_controller.h"
 
@@ -22,25 +24,12 @@ namespace decant {
 
 namespace {
 
-constexpr const char* kInterstitialClose = "AdsDummyCanvas/InterstitialPanel/panel/btnClose";
-constexpr const char* kRewardPanel = "AdsDummyCanvas/RewardPanel";
-constexpr const char* kRewardButton = "AdsDummyCanvas/RewardPanel/panel/btnReward";
-constexpr const char* kRewardClose = "AdsDummyCanvas/RewardPanel/panel/btnClose";
 constexpr const char* kSettleProgress = "Settle/content/panel/accelerateBtn";
 // Game seconds the wallet visit may take.
 constexpr double kExtrasTimeout = 20;
 constexpr const char* kShopTabs[] = {"Shop/backgroundBtn", "Shop/bottleBtn", "Shop/capBtn"};
 // Real seconds between the steps of a shop visit: the page slides for 0.3 s.
 constexpr double kShopStepSeconds = 0.5;
-
-std::map<int, float> UnitsOfColour() {
-    std::map<int, float> units;
-    for (const BottleController* bottle : BottlesManager::bottleControllers()) {
-        for (const WaterLayer& layer : bottle->Layers())
-            units[layer.ColorIndex] += layer.Amount;
-    }
-    return units;
-}
 
 engine::Widget* FindWidget(engine::Node* root, const std::string& name) {
     if (!root)
@@ -52,31 +41,6 @@ engine::Widget* FindWidget(engine::Node* root, const std::string& name) {
             return found;
     }
     return nullptr;
-}
-
-// Whether the board shows `level` as it begins (the record moves on to the next level before the
-// board is rebuilt for it).
-bool BoardShowsStartOf(const LevelData& level) {
-    const auto& bottles = BottlesManager::bottleControllers();
-    if (int(bottles.size()) != level.BottleCount())
-        return false;
-    for (int i = 0; i < level.BottleCount(); ++i) {
-        const LayerList& layers = bottles[size_t(i)]->Layers();
-        std::vector<WaterLayer> stored;
-        if (i < level.FullBottleCount)
-            stored = level.BottleData[size_t(i)].WaterLayers;  // surface first
-        if (size_t(layers.size()) != stored.size())
-            return false;
-        size_t k = stored.size();
-        for (const WaterLayer& layer : layers) {
-            const WaterLayer& expected = stored[--k];
-            if (layer.ColorIndex != expected.ColorIndex ||
-                std::abs(layer.Amount - expected.Amount) > 1e-3f) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -96,7 +60,11 @@ AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
       m_canvas(canvas),
       // From the game's seeded source, so a run with --seed replays.
       m_random(uint32_t(engine::Random::Range(0, 1 << 30))),
-      m_helps(canvas) {}
+      m_helps(canvas),
+      m_adverts(canvas, [this](double p) { return Chance(p); }),
+      m_settings(canvas) {
+    m_helps.SetAdverts(&m_adverts);
+}
 
 std::string AutoPlayer::Summary() const {
     return std::to_string(m_passed) + " passed, " + std::to_string(m_failed) + " failed";
@@ -114,6 +82,14 @@ void AutoPlayer::Fail(const std::string& why) {
 
 void AutoPlayer::Finish() {
     if (!m_done) {
+        engine::Log::Info("autoplay: watched " + std::to_string(m_adverts.watched()) +
+                          " rewarded adverts to their end, closed " +
+                          std::to_string(m_adverts.closedEarly()) + " early, tapped " +
+                          std::to_string(m_adverts.notReadyPressed()) + " not ready");
+        engine::Log::Info("autoplay: restarted " + std::to_string(m_restarts) +
+                          " levels, skipped " + std::to_string(m_skipped) +
+                          ", visited the settings " + std::to_string(m_settings.visits()) +
+                          " times");
         engine::Log::Info("autoplay: entered " + std::to_string(m_signInEntered) + " sign-in and " +
                           std::to_string(m_normalEntered) + " normal challenges, won " +
                           std::to_string(m_challengesWon));
@@ -139,25 +115,27 @@ void AutoPlayer::Tap(int bottle, bool marker) {
 void AutoPlayer::BeforeFrame() {
     if (m_done)
         return;
+    CheckFrame();
+    if (m_done)
+        return;
     if (m_passed + m_failed >= m_levels)
         return Finish();
+    // Whatever the bot waits for, some level must end now and then.
+    const int progress = m_passed + m_challengesWon + m_signInEntered + m_normalEntered +
+                         m_failures + int(m_countedResult.has_value());
+    if (progress != m_lastProgress) {
+        m_lastProgress = progress;
+        m_progressSince = engine::Time::time();
+    } else if (engine::Time::time() - m_progressSince > kStallSeconds) {
+        return Fail("no level ended for " + std::to_string(int(kStallSeconds)) + " game seconds");
+    }
     for (auto it = m_openSince.begin(); it != m_openSince.end();)
         it = UIController::IsOpened(it->first) ? std::next(it) : m_openSince.erase(it);
     if (m_countedResult && !UIController::IsOpened(*m_countedResult))
         m_countedResult.reset();
-    // A test interstitial covers everything until it is closed, as a player would.
-    if (engine::Node* close = m_canvas.Find(kInterstitialClose);
-        close && close->activeInHierarchy()) {
-        Click(kInterstitialClose);
-        return;
-    }
-    // A test video pays once its countdown ends; now and then the bot closes it unpaid.
-    if (Shown(kRewardPanel)) {
-        const double now = engine::Time::realtimeSinceStartup();
-        if (Interactable(kRewardButton) && now >= m_nextPageAction) {
-            TryClick(Chance(0.1) ? kRewardClose : kRewardButton);
-            m_nextPageAction = now + kPageActionSpacing;
-        }
+    if (m_adverts.Serve()) {
+        if (const auto& failure = m_adverts.failure())
+            Broken(*failure);
         return;
     }
     if (m_helps.ServeOffers()) {
@@ -166,6 +144,11 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     if (UIController::IsOpened(UIPageId::Start)) {
+        // The consent page's two policy links first, as a careful new player reads them.
+        if (m_startLinks < 2) {
+            Click(m_startLinks++ == 0 ? "Start/privacyBtn" : "Start/userBtn");
+            return;
+        }
         Click("Start/startBtn");
         return;
     }
@@ -215,6 +198,18 @@ void AutoPlayer::BeforeFrame() {
         ChooseChallengeMode();
         return;
     }
+    if (RecordManager::RecordData().MaxCurLevelIndex != m_plannedMaxLevel) {
+        // The level moved on without its result page: a skip the advert paid for.
+        if (m_skipPressed) {
+            ++m_passed;
+            ++m_skipped;
+            engine::Log::Info("autoplay: skipped a level for an advert");
+        }
+        ForgetPlan();
+        return;
+    }
+    if (Press())
+        return;
     const int level = m_passed + m_failed;
     if (m_shopStage > 0 ||
         (level % kShopEvery == kShopEvery - 1 && m_shopVisitLevel != level && !m_moveUnderWay &&
@@ -322,13 +317,14 @@ void AutoPlayer::PlanBoard() {
     if (!solution.solved())
         return Fail("the solver found no solution");
     m_moves.assign(solution.moves.rbegin(), solution.moves.rend());  // popped from the back
-    m_unitsOfColour = UnitsOfColour();
     m_levelStart = engine::Time::time();
     m_moveUnderWay = false;
     m_tapStage = 0;
     m_planned = true;
+    m_plannedMaxLevel = RecordManager::RecordData().MaxCurLevelIndex;
     m_helpPending = false;
     m_helps.StartLevel(GameController::CurLevelIndex());
+    PlanPresses(int(m_moves.size()));
 }
 
 void AutoPlayer::PlayNextMove() {
@@ -354,6 +350,7 @@ void AutoPlayer::PlayNextMove() {
         if (step == AutoPlayerHelps::Step::Replay)
             m_moves.push_back(m_lastMove);
         m_helpPending = false;
+        return;  // the next frame may press something else first (Press)
     }
     const SolverMove& move = m_moves.back();
     if (move.isTap) {
@@ -377,36 +374,35 @@ void AutoPlayer::PlayNextMove() {
     m_moves.pop_back();
 }
 
-void AutoPlayer::CheckInvariants() {
-    auto broken = [&](const std::string& what) {
-        if (!m_broken)
-            m_broken = what;
-        Fail(what);
-    };
-    std::map<int, float> units = UnitsOfColour();
-    for (auto [colour, amount] : m_unitsOfColour) {
-        if (std::abs(units[colour] - amount) > 1e-3f) {
-            return broken("colour " + std::to_string(colour) + " changed from " +
-                          std::to_string(amount) + " to " + std::to_string(units[colour]) +
-                          " units");
-        }
+void AutoPlayer::Broken(const std::string& what) {
+    if (!m_broken)
+        m_broken = what;
+    Fail(what);
+}
+
+void AutoPlayer::CheckFrame() {
+    if (!m_invariants) {
+        m_invariants = std::make_unique<AutoPlayerInvariants>(RecordManager::Instance().filename);
     }
+    if (auto broken =
+            m_invariants->CheckFrame(AutoPlayerInvariants::ReadBoard(),
+                                     AutoPlayerInvariants::ReadPurse(), engine::Time::time())) {
+        Broken(*broken);
+    }
+}
+
+void AutoPlayer::CheckInvariants() {
+    // The units, the capacity and the purse are checked after every frame (CheckFrame); a board
+    // at rest after a move must also have settled into whole layers.
     const auto& bottles = BottlesManager::bottleControllers();
     for (size_t i = 0; i < bottles.size(); ++i) {
-        float total = 0;
         const WaterLayer* below = nullptr;
         for (const WaterLayer& layer : bottles[i]->Layers()) {
             if (layer.Amount <= 0)
-                return broken("bottle " + std::to_string(i) + " holds an empty or negative layer");
-            if (below && below->ColorIndex == layer.ColorIndex) {
-                return broken("bottle " + std::to_string(i) + " stacks two layers of one colour");
-            }
-            total += layer.Amount;
+                return Broken("bottle " + std::to_string(i) + " holds an empty or negative layer");
+            if (below && below->ColorIndex == layer.ColorIndex)
+                return Broken("bottle " + std::to_string(i) + " stacks two layers of one colour");
             below = &layer;
-        }
-        if (total > BottleController::MaxAmount + 1e-3f) {
-            return broken("bottle " + std::to_string(i) + " holds " + std::to_string(total) +
-                          " units");
         }
     }
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/auto_player_adverts.h"
 #include "app/auto_player_helps.h"
+#include "app/auto_player_invariants.h"
+#include "app/auto_player_settings.h"
 #include "flow/ui_page_id.h"
 
 #include "puzzle/solver_state.h"
@@ -17,22 +21,28 @@ class Canvas;
 
 namespace decant {
 
-// A bot that plays through the real input path: it presses the start button, solves each new
-// board with the solver, taps the moves one at a time as a player would, uses the helps until
-// their stocks run out and takes the offers that follow (AutoPlayerHelps), and moves on from the
-// result page. With test adverts that are ready (--ads always) it also watches the result page's
-// progress advert, answering the test video, and once a cash tier is reached it takes the result
-// page's way to the wallet, visits the withdrawal record and closes both. Now and then it visits
-// the shop before a level. It enters the challenges as they come (the daily calendar, the normal
+// A bot that plays through the real input path: it opens the start page's policy links and
+// presses the start button, solves each new board with the solver, taps the moves one at a time as
+// a player would, uses the helps until their stocks run out and takes the offers that follow
+// (AutoPlayerHelps), and moves on from the result page. With test adverts that are ready (--ads
+// always) it also watches the result page's progress advert, answering the test video, and once a
+// cash tier is reached it takes the result page's way to the wallet, visits the withdrawal record
+// and closes both. Now and then it visits the shop or the settings (AutoPlayerSettings) before a
+// level, restarts a level after a few moves or skips one for an advert; it answers every test
+// advert (AutoPlayerAdverts). It enters the challenges as they come (the daily calendar, the normal
 // challenges offered or listed) and, now and then, leaves one, wastes its moves or lets its clock
-// run out to walk the failure and exit pages, restarting, continuing or giving up. Challenge
-// levels come on top of the N levels. After every move it checks what must always hold on the
-// board: each colour keeps its units, no bottle holds more than 4, no layer is empty or negative
-// and no two neighbouring layers share a colour.
+// run out to walk the failure and exit pages, restarting, continuing or giving up. Challenge levels
+// come on top of the N levels. After every frame it checks what must always hold
+// (AutoPlayerInvariants: the board's units and capacity, the active pours, the purse and stocks,
+// the record file, the log), and after every move that no layer is empty and no two neighbouring
+// layers share a colour; the first broken rule ends the run, named.
 class AutoPlayer {
 public:
     // Game seconds a level may take before it counts as failed.
     static constexpr double kLevelTimeout = 240;
+    // Game seconds without any level ending (ordinary or challenge, won or lost) before the run
+    // counts as stuck, whatever the bot is waiting for.
+    static constexpr double kStallSeconds = 900;
     // How long a new board must stand still before the bot plays it.
     static constexpr double kSettleSeconds = 1.0;
     // Seconds between two presses on pages, so each press's page has moved on.
@@ -43,6 +53,11 @@ public:
     // turn and taps a cell in turn (buying, unlocking by advert or putting to use whatever that
     // cell offers), then closes the shop.
     static constexpr int kShopEvery = 3;
+    // Every this many levels the bot visits the settings page before its first move.
+    static constexpr int kSettingsEvery = 4;
+    // Shares of ordinary levels the bot restarts after a few moves, and skips for an advert.
+    static constexpr double kRestartShare = 0.15;
+    static constexpr double kSkipShare = 0.04;
 
     AutoPlayer(int levels, engine::Canvas& canvas);
 
@@ -89,10 +104,21 @@ private:
     // A click that may have to wait (a page still scaling in): whether it reached a live control.
     bool TryClick(const std::string& path);
     void PlanBoard();
+    // ----- presses beside the plan (auto_player_presses.cpp) -----
+    // Picks the presses of the board just planned (`moves` long): a restart after a few moves,
+    // a skip, a visit of the settings.
+    void PlanPresses(int moves);
+    // Makes a picked press when its moment has come; true while one takes the frame.
+    bool Press();
     // One step of a shop visit; true while the visit goes on.
     bool VisitShop();
     void PlayNextMove();
+    // The invariants of every frame (AutoPlayerInvariants), checked as the next frame starts.
+    void CheckFrame();
+    // The layer rules of a board at rest after a move.
     void CheckInvariants();
+    // Names a broken invariant and ends the run.
+    void Broken(const std::string& what);
     void Click(const std::string& path);
     void Tap(int bottle, bool marker);
     void Fail(const std::string& why);
@@ -120,7 +146,7 @@ private:
     int m_tapStage = 0;  // 0: nothing tapped; 1: source tapped
     double m_levelStart = 0;
     double m_restSince = -1;
-    std::map<int, float> m_unitsOfColour;  // as the level began
+    std::unique_ptr<AutoPlayerInvariants> m_invariants;  // made at the first frame
 
     std::mt19937 m_random;
     std::map<UIPageId, double> m_openSince;   // when each open page was first seen open
@@ -134,7 +160,10 @@ private:
     bool m_wantSignIn = false;  // the calendar was opened to play
     bool m_offeredThisLevel = false;
     ChallengeMode m_mode = ChallengeMode::Win;
-    int m_failures = 0;     // failure pages met in this challenge level
+    int m_failures = 0;                 // failure pages met in this challenge level
+    bool m_failedPageAnswered = false;  // the failure page on screen took the bot's answer
+    int64_t m_failedLastFrame = -1;     // the last frame the bot looked at it since
+    double m_failedWaitSince = 0;       // real time it began looking at it without a break
     int m_wasteStage = -1;  // run-out by moves: -1 none yet, then the bottle to pour from next
     int m_emptyA = -1, m_emptyB = -1;
     bool m_clockTouched = false;
@@ -142,6 +171,21 @@ private:
     bool m_wasSignIn = false, m_wasNormal = false;  // the flags at the last look
     int m_shopStage = 0;                            // 0: no visit under way
     AutoPlayerHelps m_helps;
+    AutoPlayerAdverts m_adverts;
+    AutoPlayerSettings m_settings;
+    int m_plannedMaxLevel = -1;  // the record's level count as the board was planned
+    int m_restartAfter = -1;     // moves of the plan to play before a restart; -1: none
+    int m_planMoves = 0;         // the plan's length
+    int m_restartedLevel = -1;   // the level count of the last restart (one per level)
+    bool m_skipWanted = false;   // the level is to be skipped before its first move
+    bool m_skipPressed = false;  // the skip button took a press on this board
+    double m_skipAnswerBy = 0;   // real time by which its advert has opened
+    bool m_settingsWanted = false;
+    int m_lastProgress = -1;     // levels ended and challenges met, at the last look
+    double m_progressSince = 0;  // game time of the last change
+    int m_startLinks = 0;        // policy links pressed on the start page
+    int m_restarts = 0;
+    int m_skipped = 0;
     SolverMove m_lastMove;       // the move that ended last, played again when it was undone
     bool m_helpPending = false;  // the helps have not yet had their turn after that move
     int m_shopVisits = 0;

@@ -34,6 +34,8 @@ constexpr const char* kNormalSettle = "NormalChallengeLevelSettle/content/panel/
 constexpr const char* kConfirm = "NormalChallengeConfirm/panel/";
 // Ordinary levels between two visits of the normal-challenge list.
 constexpr int kListEvery = 12;
+// Real seconds a failure page must stay open, with the bot free to act, before it answers again.
+constexpr double kReanswerSeconds = 2;
 // After this many tries at one sign-in challenge the bot only plays to win.
 constexpr int kSignInTriesBeforeWinning = 3;
 
@@ -99,6 +101,8 @@ void AutoPlayer::ForgetPlan() {
     m_wasteStage = -1;
     m_pendingTap = -1;
     m_clockTouched = false;
+    m_skipWanted = m_skipPressed = m_settingsWanted = false;
+    m_restartAfter = -1;
 }
 
 // ----- the pages -----
@@ -181,9 +185,26 @@ bool AutoPlayer::HandleChallengePages() {
         }
         return true;
     }
+    if (!UIController::IsOpened(UIPageId::ChallengeLevelFailed))
+        m_failedPageAnswered = false;
     if (UIController::IsOpened(UIPageId::ChallengeLevelFailed)) {
+        // One answer per opening: after a retry's advert the page is still closing, and a
+        // second answer would count a failure that never was. A page still open a while after
+        // the bot could act again (its advert was closed early) is answered again.
+        const int64_t frame = engine::Time::frameCount();
+        if (m_failedPageAnswered) {
+            if (frame != m_failedLastFrame + 1)
+                m_failedWaitSince = engine::Time::realtimeSinceStartup();
+            m_failedLastFrame = frame;
+            if (engine::Time::realtimeSinceStartup() - m_failedWaitSince < kReanswerSeconds)
+                return true;
+        }
         if (Settled(UIPageId::ChallengeLevelFailed)) {
-            ++m_failures;
+            if (!m_failedPageAnswered)
+                ++m_failures;
+            m_failedPageAnswered = true;
+            m_failedLastFrame = frame;
+            m_failedWaitSince = engine::Time::realtimeSinceStartup();
             if (Shown(failed + "signInRetryBtn") && Chance(0.5)) {
                 TryClick(failed + "signInRetryBtn");
                 ForgetPlan();

@@ -1,5 +1,7 @@
 #include "app/auto_player_helps.h"
 
+#include "app/auto_player_adverts.h"
+
 #include "board/bottles_manager.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -51,6 +53,7 @@ bool AutoPlayerHelps::ServeOffers() {
     if (offer == UIPageId::Splash) {
         m_offerSince = -1;
         m_offerAnswered = false;
+        m_notReadyTried = false;
         return false;
     }
     if (m_offerSince < 0)
@@ -64,6 +67,12 @@ bool AutoPlayerHelps::ServeOffers() {
         choice = "coinBtn";
     } else if (advert && advert->IsInteractable()) {
         choice = "clickBtn";
+    } else if (advert && m_adverts && !m_notReadyTried) {
+        // Once per offer, a tap on the advert that is not ready; the offer stays open.
+        m_notReadyTried = true;
+        if (m_adverts->PressNotReady(panel + "clickBtn"))
+            return true;
+        choice = "returnBtn";
     } else {
         choice = "returnBtn";
     }

@@ -12,7 +12,9 @@ namespace decant {
 // takes back a few moves with Undo (and plays them again), from the third it asks for an extra
 // bottle, and when a stock is empty it takes the offer that opens: coins when the purse holds the
 // price, a rewarded advert when one is ready (the bot watches test videos to their end), else it
-// closes the offer.
+// taps the advert that is not ready once and closes the offer.
+class AutoPlayerAdverts;
+
 class AutoPlayerHelps {
 public:
     // Undos pressed per level, so the five a new player has run out on the third level.
@@ -27,6 +29,8 @@ public:
     };
 
     explicit AutoPlayerHelps(engine::Canvas& canvas) : m_canvas(canvas) {}
+    // Where a tap on an advert that is not ready is checked; none: the bot makes no such tap.
+    void SetAdverts(AutoPlayerAdverts* adverts) { m_adverts = adverts; }
 
     // A new board of ordinary level `levelIndex` is about to be played.
     void StartLevel(int levelIndex);
@@ -55,6 +59,8 @@ private:
     double m_waitUntil = 0;
     double m_offerSince = -1;  // real time an offer page was first seen open
     bool m_offerAnswered = false;
+    bool m_notReadyTried = false;  // this offer's advert was tapped while not ready
+    AutoPlayerAdverts* m_adverts = nullptr;
     std::string m_failure;
 };
 

@@ -39,6 +39,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                  "Print every log line on the terminal, not only warnings and errors");
     cli.add_flag("--debug-console", result.debugConsole,
                  "Show the testers' debug console for this run (as the tuning record's Debug)");
+    cli.add_option("--renderer", result.renderer,
+                   "The window's renderer: auto, software, accelerated or an SDL driver such as "
+                   "opengl (also DECANT_RENDERER)")
+        ->envname("DECANT_RENDERER");
     cli.add_flag("--demo", result.demo, "The engine demonstration scene instead of the game");
     cli.add_option("--autoplay", result.autoplay,
                    "A bot plays N levels through the real taps and prints \"N passed, N failed\"")

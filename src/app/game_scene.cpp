@@ -4,13 +4,16 @@
 #include <future>
 #include <iostream>
 
+#include "app/auto_player_services.h"
 #include "app/state_dump.h"
 #include "board/game_content.h"
 #include "board/particle_controller.h"
 #include "engine/audio.h"
 #include "engine/audio_clip_spec.h"
 #include "engine/audio_synth.h"
+#include "engine/frame.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "engine/scene.h"
 #include "engine/sdl/screenshot.h"
 #include "engine/sdl/sdl_audio.h"
@@ -18,6 +21,7 @@
 #include "engine/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "platform/host_messages.h"
+#include "ui/glyph_pictures.h"
 
 namespace decant {
 
@@ -28,8 +32,14 @@ GameContextOptions ContextOptions(engine::SdlBackend& backend, const CommandLine
     GameContextOptions context;
     context.screenSize = renderer->OutputSize();
     context.language = options.lang;
-    context.spriteLoader = [renderer](const std::string& name) {
-        return renderer->LoadTexture("sprites/" + name + ".png");
+    context.spriteLoader = [renderer](const std::string& name) -> engine::TextureRef {
+        // A "glyph_" picture without an image file is drawn from the icon font: no file is no
+        // error then.
+        const std::string file = "sprites/" + name + ".png";
+        std::error_code ec;
+        if (GlyphPicture(name) && !std::filesystem::exists(engine::Paths::AssetFolder() / file, ec))
+            return nullptr;
+        return renderer->LoadTexture(file);
     };
     context.imageFileLoader = [renderer](const std::filesystem::path& path) -> engine::TextureRef {
         std::string error;
@@ -120,7 +130,12 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         app.AddPreUpdateHook([this, &app] { RunScriptStep(app); });
     }
     if (options.autoplay > 0) {
+        engine::PlatformServices::Install(std::make_unique<AutoPlayerServices>());
         m_autoPlayer = std::make_unique<AutoPlayer>(options.autoplay, context->canvas());
+        // Headless with no picture to keep and no frame count to honour, only some frames are
+        // drawn (still enough to run the drawing code all along).
+        if (options.headless && options.screenshot.empty() && options.frames < 0)
+            m_autoPlayDrawEvery = kAutoPlayDrawEvery;
         app.AddPreUpdateHook([this, &app] { RunAutoPlayStep(app); });
     }
 }
@@ -149,6 +164,15 @@ void GameScene::RunScriptStep(engine::App& app) {
 void GameScene::RunAutoPlayStep(engine::App& app) {
     if (!m_autoPlayer || app.quitting())
         return;
+    // The frames between two drawn ones, logic only, in the order of the app's frame: host
+    // messages, the bot, the step. Nobody sees them; drawing is most of a frame's cost.
+    for (int frame = 1; frame < m_autoPlayDrawEvery && !m_autoPlayer->finished(); ++frame) {
+        m_autoPlayer->BeforeFrame();
+        if (m_autoPlayer->finished())
+            break;
+        engine::StepFixedFrame(1.0 / app.frameRate());
+        HostMessages::DeliverPendingMessages();
+    }
     m_autoPlayer->BeforeFrame();
     if (m_autoPlayer->finished()) {
         std::cout << m_autoPlayer->Summary() << std::endl;

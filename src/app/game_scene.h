@@ -63,6 +63,9 @@ private:
     std::unique_ptr<GameContext> m_context;
     std::unique_ptr<PlayScriptRunner> m_runner;
     std::unique_ptr<AutoPlayer> m_autoPlayer;
+    // A headless bot's run draws one frame in this many: one in two seconds of game time.
+    static constexpr int kAutoPlayDrawEvery = 120;
+    int m_autoPlayDrawEvery = 1;
     std::unique_ptr<DebuggerWindow> m_debugger;
 };
 

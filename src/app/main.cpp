@@ -93,8 +93,11 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
     }
 
     std::string error;
-    auto backend = engine::SdlBackend::Create(
-        {.headless = options.headless, .width = options.width, .height = options.height}, &error);
+    auto backend = engine::SdlBackend::Create({.headless = options.headless,
+                                               .width = options.width,
+                                               .height = options.height,
+                                               .renderer = options.renderer},
+                                              &error);
     if (!backend)
         return Fail(error);
 

@@ -15,6 +15,11 @@ namespace engine {
 
 namespace {
 
+// A particle's mesh at most: a glow fan of 8 points and a feathered fan of kMaxRing.
+constexpr int kMaxRing = 10;
+constexpr size_t kMeshVerticesPerParticle = (1 + 8) + (1 + 2 * kMaxRing);
+constexpr size_t kMeshIndicesPerParticle = 8 * 3 + kMaxRing * 9;
+
 Color ColorFromJson(const nlohmann::json& json) {
     if (!json.is_string())
         throw nlohmann::json::type_error::create(302, "a colour is a \"#RRGGBB[AA]\" text", &json);
@@ -261,6 +266,12 @@ void ParticleSystem::DrawSelf(DrawContext& context) {
         return;
     const Affine2& m = context.toScreen;
     float pixelsPerUnit = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    if (m_vertices.capacity() == 0) {
+        // Room for every particle the system may hold: the buffers are made once, not grown
+        // frame after frame as a burst spreads.
+        m_vertices.reserve(m_particles.capacity() * kMeshVerticesPerParticle);
+        m_indices.reserve(m_particles.capacity() * kMeshIndicesPerParticle);
+    }
     m_vertices.clear();
     m_indices.clear();
     auto vertex = [&](Vec2 at, Color color) {
@@ -292,7 +303,7 @@ void ParticleSystem::DrawSelf(DrawContext& context) {
         }
     };
 
-    Vec2 ring[10];
+    Vec2 ring[kMaxRing];
     for (const Particle& p : m_particles) {
         const ParticleEmitterDef& e = m_def.emitters[size_t(p.emitter)];
         float t = Clamp01(p.age / p.lifetime);

@@ -50,6 +50,9 @@ struct TextStyle {
     bool wrap = false;                   // wrap at the rectangle's width
     Color shadowColor = Color::Clear();  // a soft drop shadow when its alpha > 0
     float shadowOffset = 0;              // pixels, down and right
+    // Laid out and rendered at pixelSize, then drawn this much larger: a text whose page is
+    // scaling keeps one rendering instead of asking for a new font size every frame.
+    float scale = 1;
 };
 
 // What the engine needs from a drawing backend. Everything above it (nodes, widgets, the board)

@@ -299,4 +299,23 @@ TEST_F(AppManagerTest, PlayerDataReplyReadsTheServersKeys) {
         nlohmann::json::exception);
 }
 
+TEST_F(AppManagerTest, PlayerDataReplyWithAnUnreadableCodeIsNoSuccessAndSaysSo) {
+    // Numbers an int cannot hold, fractions and other types: none may pass for success (0).
+    for (const char* code :
+         {"9e95", "-3e10", "2147483648", "2.5", "\"0\"", "true", "null", "[0]"}) {
+        log.Clear();
+        auto reply = nlohmann::json::parse(std::string(R"({"ec": )") + code +
+                                           R"(, "data": {"maxlevel": 3}})")
+                         .get<decant::PlayerData>();
+        EXPECT_EQ(reply.ec, -1) << code;
+        EXPECT_EQ(reply.data.maxlevel, 3) << code << ": the rest of the reply is still read";
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << code;
+        EXPECT_TRUE(log.Contains("\"ec\"")) << code << ": the warning names the member";
+    }
+    log.Clear();
+    EXPECT_EQ(nlohmann::json::parse(R"({"ec": 3.0})").get<decant::PlayerData>().ec, 3)
+        << "a whole float is a code";
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/app.h"
 #include "engine/log.h"
+#include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace engine {
@@ -46,16 +47,21 @@ bool SdlBackend::Init(std::string* error) {
         if (!m_renderer)
             return fail("cannot create the off-screen renderer: " + why);
     } else {
+        // Before the window: its surface is made with the renderer, as this hint says.
+        const char* sdlDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        m_choice = ChooseRenderer(m_options.renderer, GpuPresent(), sdlDriver ? sdlDriver : "");
+        if (m_choice.software) {
+            // The software renderer's frames straight to the display (X11 shared memory), not
+            // through a texture of a GL renderer, which would cost the GL start it avoids.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, m_options.width, m_options.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!m_window)
             return fail(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(m_window, 270, 480);
-        m_sdlRenderer =
-            SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!m_sdlRenderer)
-            m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_sdlRenderer = CreateWindowRenderer();
         if (!m_sdlRenderer)
             return fail(std::string("cannot create a renderer: ") + SDL_GetError());
         m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
@@ -69,6 +75,33 @@ bool SdlBackend::Init(std::string* error) {
     SDL_AddEventWatch(&SdlBackend::LifecycleWatch, this);
     m_watching = true;
     return true;
+}
+
+SDL_Renderer* SdlBackend::CreateWindowRenderer() {
+    SDL_Renderer* renderer = nullptr;
+    if (!m_choice.software) {
+        int index = -1;
+        for (int i = 0; i < SDL_GetNumRenderDrivers() && !m_choice.driver.empty(); ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && m_choice.driver == info.name)
+                index = i;
+        }
+        if (!m_choice.driver.empty() && index < 0) {
+            Log::Warning("Renderer \"" + m_choice.driver +
+                         "\" is not among SDL's here; using SDL's choice");
+        }
+        renderer = SDL_CreateRenderer(m_window, index,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer)
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                         "); drawing in software");
+    }
+    if (!renderer)
+        renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        Log::Info(std::string("Renderer: ") + info.name);
+    return renderer;
 }
 
 SdlBackend::~SdlBackend() {

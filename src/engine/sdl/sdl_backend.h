@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend.h"
+#include "engine/sdl/renderer_choice.h"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ public:
         int width = 540;
         int height = 960;
         std::string title = "Decant";
+        // The window's renderer: "" or "auto", "software", "accelerated" or an SDL render
+        // driver name (see renderer_choice.h).
+        std::string renderer = {};
     };
 
     // Null with a one-line reason when SDL, the window or the fonts cannot be set up.
@@ -51,6 +55,8 @@ public:
 private:
     explicit SdlBackend(const Options& options);
     bool Init(std::string* error);
+    // The window's SDL renderer as Options::renderer asks; null with SDL's error when none.
+    SDL_Renderer* CreateWindowRenderer();
     // False for SDL events the game does not care about.
     bool Translate(const SDL_Event& sdl, PlatformEvent& event);
     // The hook's verdict, then Translate.
@@ -58,6 +64,7 @@ private:
     static int LifecycleWatch(void* userdata, SDL_Event* event);
 
     Options m_options;
+    RendererChoice m_choice;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;

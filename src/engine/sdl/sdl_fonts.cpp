@@ -82,6 +82,7 @@ TTF_Font* FontLibrary::Open(FaceFile& file, int pixelSize, std::string* error) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    ++m_opened;
     return font;
 }
 

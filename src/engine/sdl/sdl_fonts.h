@@ -34,6 +34,8 @@ public:
     TTF_Font* Get(FontFace face, int pixelSize);
 
     size_t OpenFontCount() const { return m_fonts.size(); }
+    // Fonts opened since construction, the probes of Load included.
+    uint64_t OpenedCount() const { return m_opened; }
     // Fonts kept open at most; the least recently used closes first.
     static constexpr size_t kMaxOpenFonts = 24;
 
@@ -59,6 +61,7 @@ private:
     FaceFile m_text{kTextFontPath, 0, {}};
     FaceFile m_icon{kIconFontPath, 0, {}};
     std::vector<OpenFont> m_fonts;  // least recently used first; few, so a list beats a map
+    uint64_t m_opened = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ SDL_Color ToSdl(const Color& c) {
     return {c.R8(), c.G8(), c.B8(), c.A8()};
 }
 
+constexpr size_t kReservedVertices = 8192;
+
 int PixelSize(const TextStyle& style) {
     return int(std::lround(style.pixelSize));
 }
@@ -42,6 +44,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<Owned> owned)
       m_owned(std::move(owned)),
       m_textures(renderer),
       m_text(renderer, m_fonts) {
+    // A busy board's largest shape fits, so a pour's growing stream never regrows it mid-frame.
+    m_vertices.reserve(kReservedVertices);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     m_software =
@@ -314,21 +318,25 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, flo
 
 void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
                            float alpha) {
-    if (m_clipEmpty || utf8.empty() || PixelSize(style) < 1)
+    if (m_clipEmpty || utf8.empty() || PixelSize(style) < 1 || !(style.scale > 0))
         return;
-    float wrap = style.wrap ? screenRect.w : 0;
+    // A scaled text is laid out in its unscaled rectangle, so it breaks lines where it does at
+    // rest.
+    const float scale = style.scale;
+    float wrap = style.wrap ? screenRect.w / scale : 0;
     const TextCache::Entry* entry = TextEntry(utf8, style, style.color, wrap);
     if (!entry)
         return;
+    const float w = float(entry->width) * scale, h = float(entry->height) * scale;
     float x = screenRect.x, y = screenRect.y;
     if (style.hAlign == HAlign::Center)
-        x += (screenRect.w - float(entry->width)) / 2;
+        x += (screenRect.w - w) / 2;
     if (style.hAlign == HAlign::Right)
-        x += screenRect.w - float(entry->width);
+        x += screenRect.w - w;
     if (style.vAlign == VAlign::Middle)
-        y += (screenRect.h - float(entry->height)) / 2;
+        y += (screenRect.h - h) / 2;
     if (style.vAlign == VAlign::Bottom)
-        y += screenRect.h - float(entry->height);
+        y += screenRect.h - h;
     // Whole pixels keep glyphs crisp on filtering renderers.
     x = std::round(x);
     y = std::round(y);
@@ -338,23 +346,24 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
             // Two offset copies, the second one pixel further and fainter: a soft edge without
             // a blur pass.
             float a = style.shadowColor.a * alpha;
-            float offset = std::max(1.0f, std::round(style.shadowOffset));
-            CopyText(*shadow, x + offset, y + offset, a * 0.7f);
-            CopyText(*shadow, x + offset + 1, y + offset + 1, a * 0.35f);
+            float offset = std::max(1.0f, std::round(style.shadowOffset)) * scale;
+            CopyText(*shadow, x + offset, y + offset, scale, a * 0.7f);
+            CopyText(*shadow, x + offset + scale, y + offset + scale, scale, a * 0.35f);
         }
         entry = TextEntry(utf8, style, style.color, wrap);  // the shadow may have evicted it
         if (!entry)
             return;
     }
-    CopyText(*entry, x, y, style.color.a * alpha);
+    CopyText(*entry, x, y, scale, style.color.a * alpha);
 }
 
-void SdlRenderer::CopyText(const TextCache::Entry& entry, float x, float y, float alpha) {
+void SdlRenderer::CopyText(const TextCache::Entry& entry, float x, float y, float scale,
+                           float alpha) {
     uint8_t a = Color(1, 1, 1, alpha).A8();
     if (a == 0)
         return;
     SDL_SetTextureAlphaMod(entry.texture, a);
-    SDL_FRect target{x, y, float(entry.width), float(entry.height)};
+    SDL_FRect target{x, y, float(entry.width) * scale, float(entry.height) * scale};
     SDL_RenderCopyF(m_renderer, entry.texture, nullptr, &target);
 }
 

@@ -95,7 +95,8 @@ private:
 
     const TextCache::Entry* TextEntry(std::string_view utf8, const TextStyle& style, Color color,
                                       float wrapWidth);
-    void CopyText(const TextCache::Entry& entry, float x, float y, float alpha);
+    // Drawn `scale` times the size it was rendered at (a text whose page is scaling).
+    void CopyText(const TextCache::Entry& entry, float x, float y, float scale, float alpha);
     void SnapSoftwareRectangles(std::span<const int> indices);
     // The surface SDL's software renderer draws into now; null for a GPU or a target texture.
     SDL_Surface* SoftwareSurface() const;

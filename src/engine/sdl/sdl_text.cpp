@@ -100,6 +100,8 @@ TextCache::Entry TextCache::Render(const Node& key) {
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Drawn 1:1 at rest, where filtering changes nothing; smooth when a scaling page stretches it.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++m_rendered;
     return entry;
 }

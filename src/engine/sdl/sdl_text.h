@@ -44,6 +44,7 @@ public:
     size_t capacity() const { return m_capacity; }
     // Textures created since construction: a frame of known texts must not move it.
     uint64_t rendered() const { return m_rendered; }
+    const FontLibrary& fonts() const { return m_fonts; }
 
 private:
     struct Node {

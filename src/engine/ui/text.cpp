@@ -10,6 +10,8 @@ namespace {
 
 // Text smaller than this on screen is not worth a glyph (a page scaled to nothing).
 constexpr float kMinPixelSize = 1;
+// Node scales this close to 1 are at rest: the text is drawn at its exact size.
+constexpr float kScaleAtRest = 1e-3f;
 
 }  // namespace
 
@@ -65,9 +67,28 @@ void Text::DrawSelf(DrawContext& context) {
     Affine2 toScreen = context.toScreen * LocalToWorld();
     // The screen length of one unit of local height: canvas scale times every node scale above.
     float pixelsPerUnit = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
-    TextStyle style = StyleAt(pixelsPerUnit);
+    if (fontSize() * pixelsPerUnit < kMinPixelSize)
+        return;
+    // Under a scaled node (a page opening, a pulsing button) the text is not rendered at every
+    // size the animation passes: it is rendered at its size at the canvas's scale, or for a node
+    // grown larger at that times a power of sqrt(2), and the rendering is scaled down to fit, so
+    // an animation renders each text at one or two sizes and it stays sharp. At rest it is
+    // rendered at its exact size.
+    Canvas* c = canvas();
+    float renderPixelsPerUnit = c && c->ScaleFactor() > 0 ? c->ScaleFactor() : pixelsPerUnit;
+    float scale = pixelsPerUnit / renderPixelsPerUnit;
+    if (std::abs(scale - 1) < kScaleAtRest) {
+        renderPixelsPerUnit = pixelsPerUnit;
+        scale = 1;
+    } else if (scale > 1) {
+        float step = std::exp2(std::ceil(2 * std::log2(scale) - kScaleAtRest) / 2);
+        renderPixelsPerUnit *= step;
+        scale /= step;
+    }
+    TextStyle style = StyleAt(renderPixelsPerUnit);
     if (style.pixelSize < kMinPixelSize)
         return;
+    style.scale = scale;
     context.renderer.DrawText(m_text, style, ScreenBounds(toScreen, localRect()), context.alpha);
 }
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/paths.h"
+#include "engine/scene.h"
 #include "engine/sdl/sdl_fonts.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "renderer_fixture.h"
 #include "support/error_log_guard.h"
 
@@ -22,6 +27,19 @@ protected:
         renderer->Clear(kBackground);
         renderer->DrawText(text, style, rect, 1);
         return Pixels();
+    }
+    // The smallest rectangle holding every pixel that differs from the background.
+    Rect InkBounds(const engine::PixelImage& image) const {
+        int x0 = kSize, y0 = kSize, x1 = -1, y1 = -1;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                if (Inked(image, {float(x), float(y), 1, 1}) == 0)
+                    continue;
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        }
+        return x1 < 0 ? Rect{} : Rect{float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
     }
     static TextStyle Style(engine::FontFace face = engine::FontFace::Text, float size = 40) {
         TextStyle style;
@@ -141,6 +159,79 @@ TEST_F(SdlTextTest, TheSameTextsEveryFrameCreateNoTextures) {
     EXPECT_EQ(renderer->textCache().size(), 0u);
     frame();
     EXPECT_EQ(renderer->textCache().rendered(), 2 * rendered);
+}
+
+// A scaling page draws one rendering at every scale: no texture per frame, ink scaled about the
+// rectangle's centre, and a wrapped text breaking where it does at rest.
+TEST_F(SdlTextTest, AScaledTextReusesItsRenderingAndScalesItsInk) {
+    TextStyle style = Style(engine::FontFace::Text, 40);
+    style.shadowColor = Color(0, 0, 0, 0.5f);
+    const Rect full{0, 0, 200, 200};
+    engine::PixelImage rest = Drawn("Wide", style, full);
+    Rect restInk = InkBounds(rest);
+    uint64_t rendered = renderer->textCache().rendered();
+    for (float scale : {0.25f, 0.5f, 0.8f, 0.97f}) {
+        SCOPED_TRACE(scale);
+        style.scale = scale;
+        // The rectangle as a scaled page hands it over: scaled about its centre.
+        float side = 200 * scale, corner = (200 - side) / 2;
+        Rect ink = InkBounds(Drawn("Wide", style, {corner, corner, side, side}));
+        EXPECT_NEAR(ink.w, restInk.w * scale, 2 + 2 * scale);
+        EXPECT_NEAR(ink.h, restInk.h * scale, 2 + 2 * scale);
+        EXPECT_NEAR(ink.x + ink.w / 2, restInk.x + restInk.w / 2, 2);
+        EXPECT_NEAR(ink.y + ink.h / 2, restInk.y + restInk.h / 2, 2);
+    }
+    EXPECT_EQ(renderer->textCache().rendered(), rendered) << "the text and its shadow, once";
+
+    style = Style(engine::FontFace::Text, 30);
+    style.wrap = true;
+    const std::string text = "pour the blue into the green bottle";
+    engine::PixelImage wrapped = Drawn(text, style, {25, 0, 150, 200});
+    style.scale = 0.5f;
+    Rect half = InkBounds(Drawn(text, style, {62.5f, 50, 75, 100}));
+    Rect whole = InkBounds(wrapped);
+    EXPECT_NEAR(half.h, whole.h / 2, 3) << "as many lines as at rest";
+    EXPECT_LE(half.w, 75 + 1);
+
+    style.scale = 0;
+    EXPECT_EQ(Inked(Drawn("Wide", style, full), full), 0) << "a closed page draws nothing";
+}
+
+// A page opening the way pages do (from nothing, past full size and back) renders each of its
+// texts at one more size at most and opens a font for few sizes, and is back to the exact look
+// at rest.
+TEST_F(SdlTextTest, APageScalingInRendersItsTextsAtFewSizes) {
+    auto* canvas = engine::Scene::Canvas().AddChild<engine::Canvas>();
+    auto* page = canvas->AddChild<engine::Widget>("Page");
+    page->SetLayout(engine::RectLayout::Stretch());
+    const float sizes[] = {150, 210, 300};
+    for (int i = 0; i < 3; ++i) {
+        auto* text = page->AddChild<engine::Text>("label", "Level " + std::to_string(i + 1));
+        text->SetLayout(
+            engine::RectLayout::Anchored({0.5f, 0.3f + 0.2f * float(i)}, {0, 0}, {1000, 400}));
+        text->SetFontSize(sizes[i]);
+        text->SetShadow(Color(0, 0, 0, 0.5f));
+    }
+    auto frame = [&](float scale) {
+        page->SetLocalScale({scale, scale});
+        renderer->Clear(kBackground);
+        engine::DrawContext context{*renderer, engine::Affine2{}};
+        engine::Scene::Canvas().DrawTree(context);
+        return Pixels();
+    };
+    engine::PixelImage rest = frame(1);
+    const uint64_t rendered = renderer->textCache().rendered();
+    const uint64_t opened = renderer->textCache().fonts().OpenedCount();
+    for (int f = 1; f <= 40; ++f) {
+        float t = float(f) / 40;
+        frame(t < 0.8f ? 1.25f * t / 0.8f : 1.25f - 0.25f * (t - 0.8f) / 0.2f);
+    }
+    // Sizes at or below the rest reuse its rendering; above it, one at sqrt(2) times; each with
+    // its shadow.
+    EXPECT_LE(renderer->textCache().rendered() - rendered, 3u * 2);
+    EXPECT_LE(renderer->textCache().fonts().OpenedCount() - opened, 3u);
+    engine::PixelImage again = frame(1);
+    EXPECT_EQ(again.pixels, rest.pixels) << "at rest the look is the exact size's";
 }
 
 TEST_F(SdlTextTest, CacheKeepsTheMostRecentlyUsedWithinItsBound) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -111,19 +113,47 @@ TEST_F(CanvasTest, TextPixelSizeFollowsCanvasAndNodeScale) {
     label->SetFontSize(44);
     label->SetShadow(engine::Color::Black().WithAlpha(0.5f), 4);
 
-    uitest::ClipRecordingRenderer renderer({540, 960});
-    Draw(renderer);
-    page->SetLocalScale({0.5f, 0.5f});  // a page scaling in
-    Draw(renderer);
-    page->SetLocalScale({0, 0});  // fully closed: nothing to draw
-    Draw(renderer);
+    // At rest the text is rendered at its exact size; a scaled page draws a rendering at the
+    // canvas's size (or sqrt(2)^n of it when grown) scaled to fit, so an animation passing every
+    // size renders few.
+    struct Case {
+        float pageScale;
+        float pixelSize;  // rendered at
+        float scale;      // drawn at that times this
+        Rect rect;
+    };
+    const float root2 = std::sqrt(2.0f);
+    const Case cases[] = {
+        {1, 22, 1, {170, 455, 200, 50}},
+        {1.0004f, 22 * 1.0004f, 1, {169.96f, 454.99f, 200.08f, 50.02f}},  // rounding, not a scale
+        {0.5f, 22, 0.5f, {220, 467.5f, 100, 25}},
+        {0.1f, 22, 0.1f, {260, 477.5f, 20, 5}},
+        {1.2f, 22 * root2, 1.2f / root2, {150, 450, 240, 60}},
+        {1.5f, 44, 0.75f, {120, 442.5f, 300, 75}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page scale " << c.pageScale);
+        page->SetLocalScale({c.pageScale, c.pageScale});
+        uitest::ClipRecordingRenderer renderer({540, 960});
+        Draw(renderer);
+        ASSERT_EQ(renderer.texts.size(), 1u);
+        const auto& drawn = renderer.texts[0];
+        EXPECT_NEAR(drawn.style.pixelSize, c.pixelSize, 1e-3f);
+        EXPECT_NEAR(drawn.style.scale, c.scale, 1e-4f);
+        EXPECT_NEAR(drawn.style.shadowOffset, 4 * c.pixelSize / 44, 1e-3f);
+        EXPECT_NEAR(drawn.rect.x, c.rect.x, 0.01f);
+        EXPECT_NEAR(drawn.rect.y, c.rect.y, 0.01f);
+        EXPECT_NEAR(drawn.rect.w, c.rect.w, 0.01f);
+        EXPECT_NEAR(drawn.rect.h, c.rect.h, 0.01f);
+    }
 
-    ASSERT_EQ(renderer.texts.size(), 2u);
-    EXPECT_FLOAT_EQ(renderer.texts[0].style.pixelSize, 22);
-    EXPECT_FLOAT_EQ(renderer.texts[0].style.shadowOffset, 2);
-    EXPECT_EQ(renderer.texts[0].rect, (Rect{170, 455, 200, 50}));
-    EXPECT_FLOAT_EQ(renderer.texts[1].style.pixelSize, 11);
-    EXPECT_EQ(renderer.texts[1].rect, (Rect{220, 467.5f, 100, 25}));
+    // Fully closed, or too small to show a glyph: nothing is drawn.
+    for (float closed : {0.0f, 0.02f}) {
+        page->SetLocalScale({closed, closed});
+        uitest::ClipRecordingRenderer renderer({540, 960});
+        Draw(renderer);
+        EXPECT_TRUE(renderer.texts.empty()) << closed;
+    }
 }
 
 TEST_F(CanvasTest, PreferredTextSizeIsInCanvasUnits) {

@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""Every figure of the performance table in one table: the in-process rows from decant_bench
+(Google Benchmark, JSON), the process-level rows by running the game itself.
+
+  python3 scripts/bench.py [--build build] [--runs 5] [--quick] [--autoplay 100]
+
+DECANT_BENCH_QUICK=1 (or --quick) runs fewer repetitions and a 20-level autoplay (100 otherwise,
+about half a minute). A window row
+runs the game under its own Xvfb (started with -displayfd); without Xvfb those rows read "n/a".
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+MB = 1024 * 1024
+
+
+def median(values):
+    return statistics.median(values) if values else None
+
+
+class Xvfb:
+    """A private X display: Xvfb picks a free number and writes it to the pipe we give it."""
+
+    def __init__(self):
+        self.proc = None
+        self.display = None
+
+    def __enter__(self):
+        if not shutil.which("Xvfb"):
+            return self
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    break
+                number += chunk
+        if number.strip():
+            self.display = ":" + number.strip().decode()
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait()
+
+
+def peak_rss(argv, env=None, timeout=None):
+    """Runs a process to its end: (exit code, peak resident bytes, wall seconds, stdout), the peak
+    from os.wait4's resource usage of that one child."""
+    with tempfile.TemporaryFile() as out:
+        started = time.monotonic()
+        proc = subprocess.Popen(argv, env=env, stdout=out, stderr=subprocess.DEVNULL)
+        timer = threading.Timer(timeout, proc.kill) if timeout else None
+        if timer:
+            timer.start()
+        _, status, usage = os.wait4(proc.pid, 0)
+        seconds = time.monotonic() - started
+        if timer:
+            timer.cancel()
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        out.seek(0)
+        text = out.read().decode(errors="replace")
+    return proc.returncode, usage.ru_maxrss * 1024, seconds, text
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class Bench:
+    def __init__(self, args):
+        self.args = args
+        self.build = os.path.abspath(args.build)
+        self.game = os.path.join(self.build, "decant")
+        self.bench = os.path.join(self.build, "bench", "decant_bench")
+        self.rows = []
+
+    def game_argv(self, data, *extra):
+        return [self.game, "--data-dir", data, *extra]
+
+    def row(self, figure, goal, now):
+        self.rows.append((figure, goal, now))
+        print(f"  {figure}: {now}", file=sys.stderr, flush=True)
+
+    # ----- process-level rows -----
+
+    def memory_rows(self):
+        peaks = []
+        for _ in range(self.args.runs):
+            with tempfile.TemporaryDirectory() as data:
+                code, peak, _, _ = peak_rss(self.game_argv(data, "--headless", "--frames", "300"),
+                                            timeout=120)
+                if code == 0:
+                    peaks.append(peak)
+        self.row("Peak resident memory, start page 300 frames headless", "< 60 MB", fmt_mb(peaks))
+
+        n = self.args.autoplay
+        with tempfile.TemporaryDirectory() as data:
+            code, peak, seconds, out = peak_rss(
+                self.game_argv(data, "--headless", "--seed", "1", "--autoplay", str(n)), timeout=600)
+        result = out.strip().splitlines()[-1] if out.strip() else f"exit {code}"
+        self.row(f"Peak resident memory, `--autoplay {n}`", "< 60 MB",
+                 f"{peak / MB:.1f} MB ({result}; {seconds:.0f} s)" if code == 0 else
+                 f"failed: exit {code}, {result}")
+
+    def window_rows(self, xvfb):
+        if not xvfb.display:
+            self.row("CPU of a still window (start page), software renderer", "< 3 % of one core",
+                     "n/a (no Xvfb)")
+            self.row("CPU of a still window (main page), software renderer", "< 3 % of one core",
+                     "n/a (no Xvfb)")
+            return
+        # The game's own setting, and SDL's for a build without it.
+        env = dict(os.environ, DISPLAY=xvfb.display, DECANT_RENDERER="software",
+                   SDL_RENDER_DRIVER="software")
+        env.pop("WAYLAND_DISPLAY", None)
+        for page, script in (("start page", "wait 3600\n"),
+                             ("main page", "click Start/startBtn\nwait 3600\n")):
+            shares = []
+            for _ in range(max(1, self.args.runs // 2)):
+                with tempfile.TemporaryDirectory() as data:
+                    # A script that ends would end the run: it waits for longer than we measure.
+                    path = os.path.join(data, "play.txt")
+                    with open(path, "w") as f:
+                        f.write(script)
+                    extra = ["--play", path]
+                    proc = subprocess.Popen(self.game_argv(data, *extra), env=env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    try:
+                        time.sleep(self.args.settle)  # past the start and its opening animations
+                        if proc.poll() is not None:
+                            continue
+                        before, t0 = cpu_seconds(proc.pid), time.monotonic()
+                        time.sleep(self.args.window_seconds)
+                        after, t1 = cpu_seconds(proc.pid), time.monotonic()
+                        shares.append(100 * (after - before) / (t1 - t0))
+                    finally:
+                        proc.send_signal(signal.SIGTERM)
+                        try:
+                            proc.wait(timeout=10)
+                        except subprocess.TimeoutExpired:
+                            proc.kill()
+                            proc.wait()
+            now = f"{median(shares):.1f} %" if shares else "n/a (the game did not stay up)"
+            self.row(f"CPU of a still window ({page}), software renderer", "< 3 % of one core", now)
+
+    # ----- decant_bench rows -----
+
+    def run_bench(self, pattern, env=None, repetitions=None):
+        argv = [self.bench, f"--benchmark_filter={pattern}", "--benchmark_format=json"]
+        if repetitions:
+            argv.append(f"--benchmark_repetitions={repetitions}")
+        # The benchmarks read the build's assets (some would look beside their sources).
+        env = dict(env or os.environ)
+        env.setdefault("DECANT_ASSETS_DIR", os.path.join(self.build, "assets"))
+        proc = subprocess.run(argv, env=env, capture_output=True, text=True)
+        try:
+            return json.loads(proc.stdout).get("benchmarks", [])
+        except json.JSONDecodeError:
+            if "Failed to match" not in proc.stderr:  # an optional benchmark this build lacks
+                print(proc.stderr, file=sys.stderr)
+            return []
+
+    def bench_rows(self, xvfb):
+        reps = 3 if self.args.quick else 5
+
+        board = self.run_bench("^BM_BoardFrame(DrawOnly)?(/|$)", repetitions=reps)
+        frame = pick(board, "BM_BoardFrame", "real_time")
+        draw = pick(board, "BM_BoardFrameDrawOnly", "real_time")
+        big = self.run_bench("^BM_BoardFrame(Tall|1440x3200)", repetitions=reps)
+        now = f"{frame:.2f} ms (draw {draw:.2f} ms)" if frame else "n/a"
+        tall = pick(big, None, "real_time")
+        if tall:
+            now += f"; {tall:.2f} ms at 1440x3200"
+        self.row("14 bottles, four pours, 1080x1920, software renderer, update + draw "
+                 "(`BM_BoardFrame`)", "< 4 ms", now)
+
+        alloc = self.run_bench("^BM_FrameAllocations(/|$)")
+        c = alloc[0] if alloc and "error_message" not in alloc[0] else None
+        if c:
+            self.row("Heap allocations in a still frame of the main page", "0",
+                     f"median {c['main_still_median']:.0f}, max {c['main_still_max']:.0f}")
+            self.row("Heap allocations in a steady pour frame (after the first)", "0",
+                     f"median {c['pour_steady_median']:.0f}, max {c['pour_steady_max']:.0f} "
+                     f"over {c['pour_frames']:.0f} frames; the first: median "
+                     f"{c['pour_first_median']:.0f}, max {c['pour_first_max']:.0f}")
+            self.row("Heap allocations in a frame of the start page", "0",
+                     f"median {c['start_median']:.0f}, max {c['start_max']:.0f}")
+            self.row("Presents per second, still start page (headless frames at 60 a second)",
+                     "as few as change", f"{c['start_presents_ps']:.0f}")
+            self.row("Presents per second, still main page (headless frames at 60 a second)",
+                     "as few as change", f"{c['main_presents_ps']:.0f}")
+        else:
+            reason = alloc[0].get("error_message", "") if alloc else "no result"
+            self.row("Heap allocations per frame", "0", f"n/a ({reason})")
+
+        headless = self.run_bench("^BM_StartupToStartPage/headless/")
+        ms = pick(headless, "BM_StartupToStartPage/headless", "real_time", "median")
+        self.row("Start page's first frame, headless", "< 0.2 s",
+                 f"{ms / 1000:.3f} s" if ms else "n/a")
+        if xvfb.display:
+            env = dict(os.environ, DISPLAY=xvfb.display)
+            env.pop("WAYLAND_DISPLAY", None)
+            window = self.run_bench("^BM_StartupToStartPage/window", env=env)
+            parts = []
+            for b in window:
+                if b.get("aggregate_name") == "median":
+                    name = base_name(b).split("/", 1)[1]
+                    parts.append(f"{name} {b['real_time'] / 1000:.3f} s")
+            self.row("Start page's first frame with a window (Xvfb; the game's pick, then "
+                     "each SDL_RENDER_DRIVER)", "< 0.4 s", "; ".join(parts) if parts else "n/a")
+            starts = self.run_bench("^BM_WindowRendererStart/", env=env)
+            parts = []
+            for b in starts:
+                if b.get("aggregate_name") == "median":
+                    name = base_name(b).split("/", 1)[1]
+                    parts.append(f"{name} {b['real_time']:.0f} ms (renderer "
+                                 f"{b.get('renderer_ms', 0):.0f} ms)")
+            self.row("A window's start by renderer: SDL, window, renderer, first present "
+                     "(`BM_WindowRendererStart`)", "the fastest where no GPU is",
+                     "; ".join(parts) if parts else "n/a")
+        else:
+            self.row("Start page's first frame with a window (Xvfb)", "< 0.4 s", "n/a (no Xvfb)")
+
+        solver = self.run_bench("^BM_SolveAllLevels(/|$)")
+        s = solver[0] if solver else {}
+        p99 = s.get("p99_ms")
+        now = f"{p99:.1f} ms (slowest {s.get('slowest_ms', 0):.1f} ms)" if p99 is not None else \
+            (f"n/a (no p99 counter; slowest {s['slowest_ms']:.1f} ms)" if "slowest_ms" in s else "n/a")
+        self.row("Solver, p99 per level over the committed database", "< 10 ms", now)
+
+    def print_table(self):
+        print("| Figure | Goal | Now |")
+        print("|---|---|---|")
+        for figure, goal, now in self.rows:
+            print(f"| {figure} | {goal} | {now} |")
+        load = open("/proc/loadavg").read().split()[:3]
+        print(f"\n{os.cpu_count()} cores, load average {' '.join(load)}; medians of repeated runs.")
+
+
+def pick(benchmarks, name, field, aggregate="median"):
+    """The aggregate (or the only run) of the named benchmark; any name when `name` is None."""
+    runs = [b for b in benchmarks if name is None or base_name(b) == name]
+    runs = [b for b in runs if "error_message" not in b]
+    if not runs:
+        return None
+    agg = [b for b in runs if b.get("aggregate_name") == aggregate]
+    if agg:
+        return agg[0][field]
+    plain = [b[field] for b in runs if b.get("run_type") != "aggregate"]
+    return median(plain)
+
+
+def base_name(benchmark):
+    """The benchmark's name without what Google Benchmark appends for its run options."""
+    name = benchmark.get("run_name", benchmark["name"])
+    return re.sub(r"/(repeats|iterations|threads):\d+|/manual_time|/real_time", "", name)
+
+
+def fmt_mb(peaks):
+    if not peaks:
+        return "n/a (the runs failed)"
+    return f"{median(peaks) / MB:.1f} MB (min {min(peaks) / MB:.1f}, max {max(peaks) / MB:.1f})"
+
+
+def main():
+    quick = os.environ.get("DECANT_BENCH_QUICK", "") not in ("", "0")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default="build")
+    parser.add_argument("--quick", action="store_true", default=quick)
+    parser.add_argument("--runs", type=int)
+    parser.add_argument("--autoplay", type=int)
+    parser.add_argument("--settle", type=float, default=4.0, help="seconds before a still window is measured")
+    parser.add_argument("--window-seconds", type=float, default=5.0)
+    parser.add_argument("--rows", default="memory,window,bench",
+                        help="which groups of rows to measure (memory, window, bench)")
+    args = parser.parse_args()
+    if args.runs is None:
+        args.runs = 3 if args.quick else 5
+    if args.autoplay is None:
+        args.autoplay = 20 if args.quick else 100
+
+    bench = Bench(args)
+    for path in (bench.game, bench.bench):
+        if not os.access(path, os.X_OK):
+            sys.exit(f"bench: {path} is missing; build first (make build)")
+    groups = set(args.rows.split(","))
+    with Xvfb() as xvfb:
+        if "memory" in groups:
+            bench.memory_rows()
+        if "window" in groups:
+            bench.window_rows(xvfb)
+        if "bench" in groups:
+            bench.bench_rows(xvfb)
+    bench.print_table()
+
+
+if __name__ == "__main__":
+    main()

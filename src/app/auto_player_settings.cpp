@@ -1,0 +1,129 @@
+#include "app/auto_player_settings.h"
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+#include "engine/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "record/record_manager.h"
+#include "ui/audio_controller.h"
+#include "ui/ui_controller.h"
+
+namespace decant {
+
+namespace {
+
+constexpr const char* kPanel = "Info/trans/";
+
+double Now() {
+    return engine::Time::realtimeSinceStartup();
+}
+
+}  // namespace
+
+void AutoPlayerSettings::Fail(const std::string& why) {
+    if (m_failure.empty())
+        m_failure = "settings: " + why;
+    m_stage = Stage::Idle;
+}
+
+bool AutoPlayerSettings::Press(const std::string& button) {
+    const std::string path = std::string(kPanel) + button;
+    engine::ClickResult result = engine::ClickByPath(m_canvas, path);
+    if (!result) {
+        Fail("cannot click " + path + ": " + result.error);
+        return false;
+    }
+    return result.interactable;
+}
+
+bool AutoPlayerSettings::Start() {
+    engine::ClickResult result = engine::ClickByPath(m_canvas, "Main/btnSetting");
+    if (!result || !result.interactable)
+        return false;
+    m_stage = Stage::Opening;
+    m_started = Now();
+    m_nextStep = Now() + kStepSeconds;
+    return true;
+}
+
+bool AutoPlayerSettings::Step() {
+    if (m_stage == Stage::Idle)
+        return false;
+    if (Now() - m_started > kTimeoutSeconds) {
+        Fail("the visit did not end");
+        return false;
+    }
+    if (Now() < m_nextStep)
+        return true;
+    m_nextStep = Now() + kStepSeconds;
+    const RecordData& record = RecordManager::RecordData();
+    switch (m_stage) {
+        case Stage::Idle:
+            return false;
+        case Stage::Opening:
+            if (!UIController::IsOpened(UIPageId::Info)) {
+                Fail("the settings button opened no settings page");
+                return false;
+            }
+            m_soundBefore = AudioController::SoundEnabled();
+            if (Press("soundBtn"))
+                m_stage = Stage::SoundOff;
+            break;
+        case Stage::SoundOff:
+            if (AudioController::SoundEnabled() == m_soundBefore) {
+                Fail("the sound button did not switch the sound");
+                return false;
+            }
+            if (Press("soundBtn"))
+                m_stage = Stage::SoundOn;
+            break;
+        case Stage::SoundOn:
+            if (AudioController::SoundEnabled() != m_soundBefore) {
+                Fail("a second press of the sound button did not switch it back");
+                return false;
+            }
+            m_speedBefore = record.SpeedUpScale;
+            if (Press("shopBtn"))
+                m_stage = Stage::Speed;
+            break;
+        case Stage::Speed: {
+            const int expected = m_speedBefore % 2 != 0 ? 2 : 1;
+            if (record.SpeedUpScale != expected) {
+                Fail(fmt::format("the speed button set the speed {} (from {}), not {}",
+                                 record.SpeedUpScale, m_speedBefore, expected));
+                return false;
+            }
+            const float scale = engine::Time::timeScale();
+            if (scale != float(expected)) {
+                Fail(fmt::format("the game runs at {:g} times after choosing speed {}", scale,
+                                 expected));
+                return false;
+            }
+            engine::Log::Info(fmt::format("autoplay: game speed {}", expected));
+            // The links hand their address to the system's browser; the page stays.
+            Press("userProtocol");
+            Press("privacyPolicy");
+            m_stage = Stage::Links;
+            break;
+        }
+        case Stage::Links:
+            if (!UIController::IsOpened(UIPageId::Info)) {
+                Fail("a policy link closed the settings page");
+                return false;
+            }
+            if (Press("closeBtn"))
+                m_stage = Stage::Closing;
+            break;
+        case Stage::Closing:
+            if (UIController::IsOpened(UIPageId::Info))
+                return true;
+            ++m_visits;
+            m_stage = Stage::Idle;
+            return false;
+    }
+    return m_failure.empty();
+}
+
+}  // namespace decant
