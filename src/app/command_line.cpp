@@ -33,6 +33,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     cli.add_option("--play", result.play,
                    "Run a script of player actions through the real input path");
     cli.add_option("--dump-state", result.dumpState, "At exit, write the game state as JSON");
+    cli.add_flag("--stats", result.stats,
+                 "At exit, print frames and presents (and presents per second) on stdout");
     cli.add_flag("--verbose", result.verbose,
                  "Print every log line on the terminal, not only warnings and errors");
     cli.add_flag("--debug-console", result.debugConsole,

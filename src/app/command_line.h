@@ -25,6 +25,7 @@ struct CommandLine {
     int autoplay = 0;                 // levels for the bot to play; 0: no bot
     std::optional<AdsReadiness> ads;  // the desktop test adverts' readiness answers
     bool verbose = false;             // information lines on the terminal too
+    bool stats = false;               // the frame loop's counts on stdout at exit
     bool debugConsole = false;        // the debug console on, whatever the tuning record says
     std::string renderer;             // the window's renderer; empty: chosen by the machine
 };

@@ -133,6 +133,8 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
         scenes.Start();
         const int code = app.Run();
         scenes.Finish();
+        if (options.stats)
+            std::printf("%s\n", app.StatsLine().c_str());
         return code;
     } catch (const engine::AssetError& e) {
         return Fail(e.what());

@@ -120,7 +120,8 @@ void BottlesManager::LayoutBottles() {
     if (board.m_extraEmptyBottleGetted && n > 0) {
         BottleController* last = bottles.back();
         last->extraBottleAnim = engine::Tween::ScaleTo(last, kPulseScale, kPulseHalfCycle)
-                                    .SetLoops(-1, engine::LoopType::Yoyo);
+                                    .SetLoops(-1, engine::LoopType::Yoyo)
+                                    .SetAmbient();
     }
     for (BottleController* bottle : bottles) {
         if (bottle->IsDone() && !bottle->IsEmpty())

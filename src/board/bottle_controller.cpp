@@ -4,6 +4,7 @@
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
 #include "board/tap_controller.h"
+#include "engine/ambient.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -337,7 +338,8 @@ void BottleController::OpenCap() {
 void BottleController::Update() {
     float dt = engine::Time::deltaTime();
     m_bubbleTimer -= dt;
-    if (m_bubbleTimer <= 0) {
+    // Bubbles come and go with the ambient clock, like their motion.
+    if (m_bubbleTimer <= 0 && engine::Ambient::ticked()) {
         m_bubblesShown = !m_bubblesShown;
         m_bubbleTimer += float(engine::Random::Range(5, 10));
     }

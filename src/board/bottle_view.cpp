@@ -5,6 +5,7 @@
 
 #include "board/board_art.h"
 #include "board/bottle_controller.h"
+#include "engine/ambient.h"
 #include "engine/shapes.h"
 #include "engine/time.h"
 
@@ -140,7 +141,9 @@ void BottleView::DrawBubbles(const engine::DrawContext& context, const BottleCon
         return;
     engine::Vec2 centre = bottle.position().xy();
     float halfWidth = engine::PolygonBounds(m_worldInner).w * 0.32f;
-    float t = float(engine::Time::time());
+    // Ambient motion, and slow: ten steps a second keep resting liquid nearly free in a window.
+    constexpr double kBubbleStepsPerSecond = 10;
+    float t = float(engine::Ambient::TimeInSteps(kBubbleStepsPerSecond));
     for (const Bubble& bubble : kBubbles) {
         float rise = std::fmod(t * bubble.speed + bubble.phase, 1.0f);
         engine::Vec2 at{

@@ -47,10 +47,13 @@ void DebuggerWindow::Install(engine::App& app) {
         if (alive.lock())
             Update();
     });
-    app.AddOverlay([this, alive](engine::IRenderer&) {
-        if (alive.lock())
-            OnGUI();
-    });
+    app.AddOverlay(
+        [this, alive](engine::IRenderer&) {
+            if (alive.lock())
+                OnGUI();
+        },
+        // Shown, it draws every frame (its own animations, the log, the frame rate).
+        [this, alive] { return alive.lock() && m_enabled && m_allowDebugging; });
     app.AddRenderResetListener([this, alive] {
         if (alive.lock() && m_overlay)
             m_overlay->OnRenderReset();

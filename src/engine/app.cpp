@@ -1,10 +1,15 @@
 #include "engine/app.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/ambient.h"
 #include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/frame.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/tween_manager.h"
 
 namespace engine {
 
@@ -14,11 +19,15 @@ App::App(IPlatformBackend& backend, Config config)
     // Headless frames are 1/60 s apart however fast they run, in real time too.
     if (m_backend.headless() && !Clock::steppedMonotonic())
         Clock::UseSteppedMonotonic(Clock::MonotonicSeconds());
+    // Stepped runs draw every frame as it always looked; a window saves its ambient frames.
+    Ambient::SetRate(m_backend.headless() ? 0 : Ambient::kWindowRate);
 }
 
 App::~App() {
-    if (s_current == this)
+    if (s_current == this) {
         s_current = nullptr;
+        Ambient::SetRate(0);
+    }
 }
 
 void App::Quit(int exitCode) {
@@ -57,10 +66,15 @@ void App::HandleEvent(const PlatformEvent& event) {
         case PlatformEvent::Kind::Resized:
             if (Camera* camera = Camera::main())
                 camera->SetScreenSize(event.size);
+            m_redrawNeeded = true;
+            break;
+        case PlatformEvent::Kind::Exposed:
+            m_redrawNeeded = true;
             break;
         case PlatformEvent::Kind::RenderReset:
             for (auto& listener : m_renderReset)
                 listener();
+            m_redrawNeeded = true;
             break;
     }
 }
@@ -69,8 +83,10 @@ void App::SetPaused(bool paused) {
     if (m_paused == paused)
         return;
     m_paused = paused;
-    if (!paused)
+    if (!paused) {
         m_resumeWithoutJump = true;
+        m_redrawNeeded = true;
+    }
     for (auto& listener : m_pauseListeners)
         listener(paused);
 }
@@ -97,9 +113,17 @@ bool App::Frame() {
     m_backPressed = false;
 
     PlatformEvent event;
-    // In the background the game does not step; it only wakes for events.
-    if (m_paused && m_backend.WaitEvent(event, 0.25))
-        HandleEvent(event);
+    // In the background the game does not step; it only wakes for events. On a still screen it
+    // waits for an event or for the moment something is due to move.
+    if (m_paused) {
+        if (m_backend.WaitEvent(event, 0.25))
+            HandleEvent(event);
+    } else if (m_nextFrameAt >= 0) {
+        const double wait = m_nextFrameAt - m_backend.Now();
+        if (wait > 0 && m_backend.WaitEvent(event, wait))
+            HandleEvent(event);
+        m_nextFrameAt = -1;
+    }
     while (m_backend.PollEvent(event))
         HandleEvent(event);
     if (m_paused || m_quitting)
@@ -114,6 +138,8 @@ bool App::Frame() {
     }
     m_resumeWithoutJump = false;
     m_lastFrameStart = now;
+    if (m_firstFrameStart < 0)
+        m_firstFrameStart = now;
 
     for (auto& hook : m_preUpdate)
         hook();
@@ -122,25 +148,79 @@ bool App::Frame() {
     } else {
         StepFrameLogic(delta);
     }
-    Draw();
     ++m_frames;
+    ++m_stats.frames;
     if (m_config.maxFrames >= 0 && m_frames >= m_config.maxFrames)
         Quit();
+    // The screenshot is read from the back buffer, which a window does not keep after a present.
+    const bool screenshotNow = m_quitting && !m_config.screenshot.empty() && !m_screenshotSaved;
+    const bool presented = DrawIfChanged(screenshotNow);
     // Read back before presenting: a window's back buffer is undefined after the swap.
     if (m_quitting)
         SaveScreenshotOnce();
-    m_backend.Present();
+    if (presented) {
+        m_backend.Present();
+        ++m_stats.presents;
+    }
+    SampleStats(m_backend.Now());
     if (!m_backend.headless()) {
-        double frameEnd = now + 1.0 / m_config.targetFrameRate;
-        double left = frameEnd - m_backend.Now();
-        if (left > 0)
-            m_backend.Sleep(left);
+        const double frame = 1.0 / m_config.targetFrameRate;
+        const double idle = presented ? 0 : IdleWait();
+        if (idle > 0) {
+            m_nextFrameAt = m_backend.Now() + idle;
+        } else {
+            double left = now + frame - m_backend.Now();
+            if (left > 0)
+                m_backend.Sleep(left);
+        }
     }
     return !m_quitting;
 }
 
+bool App::OverlayActive() const {
+    for (const Overlay& overlay : m_overlays) {
+        if (overlay.active && overlay.active())
+            return true;
+    }
+    return false;
+}
+
+double App::IdleWait() const {
+    if (OverlayActive())
+        return 0;
+    // A tween about to play, or playing without changing the picture yet (an ease that starts
+    // slowly), keeps the frame rate; ambient motion and timers kept by nodes' updates are seen at
+    // the next ambient tick.
+    double wait = std::min(TweenManager::SecondsUntilNextChange(), Ambient::SecondsToNextTick());
+    return std::min(wait, kMaxIdleWait);
+}
+
+bool App::DrawIfChanged(bool force) {
+    IRenderer& target = m_backend.renderer();
+    m_recorder.Begin(target);
+    DrawTrees(m_recorder);
+    const bool overlays = OverlayActive();
+    if (!force && !overlays && !m_redrawNeeded && m_recorder.SameAsLastReplayed())
+        return false;
+    m_recorder.Replay();
+    m_redrawNeeded = false;
+    for (auto& overlay : m_overlays)
+        overlay.draw(target);
+    // What an overlay drew is not in the record: the frame after it must be drawn whatever.
+    if (overlays)
+        m_recorder.Invalidate();
+    return true;
+}
+
 void App::Draw() {
     IRenderer& renderer = m_backend.renderer();
+    DrawTrees(renderer);
+    for (auto& overlay : m_overlays)
+        overlay.draw(renderer);
+    m_recorder.Invalidate();
+}
+
+void App::DrawTrees(IRenderer& renderer) {
     renderer.Clear(m_config.clearColor);
     Vec2 size = renderer.OutputSize();
     if (Camera* camera = Camera::main()) {
@@ -151,8 +231,41 @@ void App::Draw() {
     DrawContext screen{renderer, Affine2{}};
     Scene::Canvas().DrawTree(screen);
     Scene::Persistent().DrawTree(screen);
-    for (auto& overlay : m_overlays)
-        overlay(renderer);
+}
+
+void App::SampleStats(double now) {
+    m_stats.seconds = now - m_firstFrameStart;
+    if (m_sampleCount == 0 || now - m_samples[size_t(m_sampleCount - 1)].time >= 1) {
+        if (m_sampleCount == int(m_samples.size())) {
+            std::move(m_samples.begin() + 1, m_samples.end(), m_samples.begin());
+            --m_sampleCount;
+        }
+        m_samples[size_t(m_sampleCount++)] = {now, m_stats.presents};
+    }
+    // The newest sample at least kRecentSeconds old, else the oldest.
+    const StatsSample* from = &m_samples[0];
+    for (int i = 0; i < m_sampleCount; ++i) {
+        if (now - m_samples[size_t(i)].time >= kRecentSeconds)
+            from = &m_samples[size_t(i)];
+    }
+    const double span = now - from->time;
+    m_stats.recentPresentsPerSecond =
+        span > 0 ? double(m_stats.presents - from->presents) / span : 0;
+}
+
+App::Stats App::stats() const {
+    return m_stats;
+}
+
+std::string App::StatsLine() const {
+    char line[160];
+    const double rate = m_stats.seconds > 0 ? double(m_stats.presents) / m_stats.seconds : 0;
+    std::snprintf(line, sizeof line,
+                  "frames: %lld, presents: %lld in %.1f s (%.1f presents per second; %.1f in the "
+                  "last %d s)",
+                  static_cast<long long>(m_stats.frames), static_cast<long long>(m_stats.presents),
+                  m_stats.seconds, rate, m_stats.recentPresentsPerSecond, kRecentSeconds);
+    return line;
 }
 
 void App::SaveScreenshotOnce() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -8,6 +9,7 @@
 
 #include "engine/backend.h"
 #include "engine/color.h"
+#include "engine/frame_recorder.h"
 
 namespace engine {
 
@@ -16,6 +18,11 @@ class Camera;
 // The frame loop. One frame: platform events -> pre-update hooks (host messages) -> input ->
 // node updates -> tweens -> end-of-frame tasks -> drawing -> pacing. Pause and quit notices reach
 // their listeners before the process may die.
+//
+// Drawing is recorded first and reaches the screen only when it differs from what the screen
+// shows, so a still picture is presented once. In a window the loop then sleeps in the platform's
+// event wait until an event, the next ambient tick or the end of a tween's delay; while anything
+// moves it runs at the target frame rate.
 class App {
 public:
     struct Config {
@@ -59,8 +66,11 @@ public:
     void AddPreUpdateHook(std::function<void()> hook) { m_preUpdate.push_back(std::move(hook)); }
     void SetPointerHandler(PointerHandler handler) { m_pointer = std::move(handler); }
     void AddBackListener(std::function<void()> listener) { m_back.push_back(std::move(listener)); }
-    // Drawn after the scene trees (the debug console).
-    void AddOverlay(std::function<void(IRenderer&)> draw) { m_overlays.push_back(std::move(draw)); }
+    // Drawn after the scene trees (the debug console), straight into the backend's renderer. While
+    // `active` holds, every frame is drawn and presented (what the overlay draws is not recorded).
+    void AddOverlay(std::function<void(IRenderer&)> draw, std::function<bool()> active) {
+        m_overlays.push_back({std::move(draw), std::move(active)});
+    }
     // Rebuild callbacks for generated textures after the device lost them.
     void AddRenderResetListener(std::function<void()> listener) {
         m_renderReset.push_back(std::move(listener));
@@ -77,11 +87,35 @@ public:
     // Draws the scene trees into the backend's renderer (used by Frame and the frame benchmark).
     void Draw();
 
+    // What the loop has done since start-up: frames stepped and frames that reached the screen.
+    struct Stats {
+        int64_t frames = 0;
+        int64_t presents = 0;
+        double seconds = 0;  // real time from the first frame to the last
+        // Presents per second over the last kRecentSeconds (the whole run when shorter): what a
+        // screen left alone costs, without the start-up's animations.
+        double recentPresentsPerSecond = 0;
+    };
+    static constexpr int kRecentSeconds = 10;
+    Stats stats() const;
+    // "frames: F, presents: P in S s (R presents per second; Q in the last 10 s)"
+    std::string StatsLine() const;
+
 private:
     void HandleEvent(const PlatformEvent& event);
     void SetPaused(bool paused);
     void RunQuitListeners();
     void SaveScreenshotOnce();
+    // Records the trees; true when the picture differs from the one on screen (and was drawn).
+    bool DrawIfChanged(bool force);
+    void DrawTrees(IRenderer& renderer);
+    bool OverlayActive() const;
+    // After a frame that changed nothing: seconds the loop may wait for events before the next
+    // frame; 0 keeps the frame rate.
+    double IdleWait() const;
+    // However still the screen, the loop looks again this often: node updates may keep timers,
+    // and a frame's game time is capped (Time::kMaxDelta), so a longer wait would slow the game.
+    static constexpr double kMaxIdleWait = 0.1;
 
     IPlatformBackend& m_backend;
     Config m_config;
@@ -89,7 +123,11 @@ private:
     std::vector<QuitListener> m_quitListeners;
     std::vector<std::function<void()>> m_preUpdate;
     std::vector<std::function<void()>> m_back;
-    std::vector<std::function<void(IRenderer&)>> m_overlays;
+    struct Overlay {
+        std::function<void(IRenderer&)> draw;
+        std::function<bool()> active;
+    };
+    std::vector<Overlay> m_overlays;
     std::vector<std::function<void()>> m_renderReset;
     PointerHandler m_pointer;
     std::recursive_mutex m_frameMutex;
@@ -99,9 +137,22 @@ private:
     bool m_paused = false;
     bool m_backPressed = false;
     bool m_resumeWithoutJump = false;
+    bool m_redrawNeeded = true;  // the screen lost or never had the recorded picture
     int m_exitCode = 0;
     int m_frames = 0;
     double m_lastFrameStart = -1;
+    double m_nextFrameAt = -1;  // in a window: when the next frame is due
+    FrameRecorder m_recorder;
+    Stats m_stats;
+    double m_firstFrameStart = -1;
+    // (time, presents) about once a second, the oldest first, for the recent rate.
+    struct StatsSample {
+        double time = 0;
+        int64_t presents = 0;
+    };
+    std::array<StatsSample, kRecentSeconds + 2> m_samples{};
+    int m_sampleCount = 0;
+    void SampleStats(double now);
 
     static inline App* s_current = nullptr;
 };

@@ -19,6 +19,7 @@ struct PlatformEvent {
         Resume,
         Quit,
         Resized,
+        Exposed,      // the window's picture was lost (uncovered): present it again
         RenderReset,  // every texture must be rebuilt
     };
     Kind kind;

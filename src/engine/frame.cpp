@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ambient.h"
 #include "engine/clock.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -19,6 +20,7 @@ std::vector<std::function<void()>>& EndOfFrame() {
 
 void StepFrameLogic(double realDelta) {
     Time::BeginFrame(realDelta);
+    Ambient::BeginFrame();
     Scene::Persistent().UpdateTree();
     Scene::World().UpdateTree();
     Scene::Canvas().UpdateTree();

@@ -126,7 +126,12 @@ public:
     using DestroyObserver = void (*)(Node*);
     static void AddDestroyObserver(DestroyObserver observer);
 
+    // A UI widget (engine/ui): the layout walks the whole tree twice a frame and asks this of
+    // every node, where a dynamic_cast would cost more than the layout itself.
+    bool isWidget() const { return m_isWidget; }
+
 protected:
+    void MarkAsWidget() { m_isWidget = true; }
     // Draws this node alone; children are drawn after it.
     virtual void DrawSelf(DrawContext&) {}
     // Around the children: a canvas group scales alpha, a scroll view clips.
@@ -134,6 +139,7 @@ protected:
     virtual void EndChildren(DrawContext&) {}
 
 private:
+    bool m_isWidget = false;
     void RefreshActiveInHierarchy();
     void CollectActivityChanges(bool parentActive, std::vector<Node*>& changed);
     void RunDestroyHooks();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,9 +21,19 @@ struct Vertex {
 
 class Texture {
 public:
+    Texture() : m_serial(NextSerial()) {}
     virtual ~Texture() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // Unique among the process's textures, even where a new one takes a freed one's address.
+    uint64_t serial() const { return m_serial; }
+
+private:
+    static uint64_t NextSerial() {
+        static std::atomic<uint64_t> next{0};
+        return ++next;
+    }
+    uint64_t m_serial;
 };
 using TextureRef = std::shared_ptr<Texture>;
 
@@ -67,6 +78,17 @@ public:
     // Restricts drawing to a screen rectangle; nullopt lifts the restriction.
     virtual void SetClip(std::optional<Rect> screenRect) = 0;
     virtual std::optional<Rect> Clip() const = 0;
+
+    // A backend where pixels cost most (the software renderer) can keep what has been drawn so
+    // far this frame and start a later frame from it, so the unchanged lower layers of a picture
+    // are not drawn again. KeepLayer replaces what was kept; RestoreLayer puts it on the screen in
+    // place of everything drawn since the frame began. False: not supported, or nothing kept for
+    // the present output.
+    virtual bool KeepLayer() { return false; }
+    virtual bool RestoreLayer() { return false; }
+    // The last presented picture is still in the target when the next frame begins (a software
+    // surface; not a GPU's back buffer), so a frame may redraw only where it changed.
+    virtual bool KeepsPicture() const { return false; }
 };
 
 // Passed down the node tree while drawing.

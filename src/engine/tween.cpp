@@ -211,6 +211,11 @@ void TweenHandle::SetUpdateImpl(bool unscaled) {
         slot->unscaled = unscaled;
 }
 
+void TweenHandle::SetAmbientImpl(bool ambient) {
+    if (Slot* slot = Resolve(m_id))
+        slot->ambient = ambient;
+}
+
 void TweenHandle::SetAutoKillImpl(bool autoKill) {
     if (Slot* slot = Resolve(m_id))
         slot->autoKill = autoKill;

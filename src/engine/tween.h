@@ -109,6 +109,7 @@ protected:
     void SetRelativeImpl(bool relative);
     void SetUpdateImpl(bool unscaled);
     void SetAutoKillImpl(bool autoKill);
+    void SetAmbientImpl(bool ambient);
     void SetTargetImpl(Node* target);
     void SetCallbackImpl(TweenEvent event, TweenCallback callback);
 
@@ -138,6 +139,10 @@ public:
     Self& SetUpdate(bool unscaled) { return SetUpdateImpl(unscaled), self(); }
     // On by default: a finished tween is removed. Off: it stays, complete, and can be restarted.
     Self& SetAutoKill(bool autoKill) { return SetAutoKillImpl(autoKill), self(); }
+    // An ambient animation (an endless pulse that only keeps a still screen alive): it moves on
+    // the ambient clock's ticks (engine/ambient.h) and does not keep the frame loop awake. Roots
+    // only; inside a sequence the sequence's setting counts.
+    Self& SetAmbient(bool ambient = true) { return SetAmbientImpl(ambient), self(); }
     // The node that owns the tween: TweenManager::Kill(node) and destroying the node end it.
     Self& SetTarget(Node* target) { return SetTargetImpl(target), self(); }
     Self& OnStart(TweenCallback callback) { return Set(TweenEvent::Start, std::move(callback)); }

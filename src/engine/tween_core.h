@@ -60,6 +60,8 @@ struct Slot {
     double delay = 0;
     double duration = 0;  // one loop
     bool unscaled = false, autoKill = true, relative = false, paused = false;
+    bool ambient = false;
+    double ambientCarry = 0;  // time an ambient root has not been stepped by since its last tick
     Node::Handle target;
 
     // progress

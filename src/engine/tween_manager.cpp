@@ -1,5 +1,8 @@
 #include "engine/tween_manager.h"
 
+#include <limits>
+
+#include "engine/ambient.h"
 #include "engine/time.h"
 #include "engine/tween_core.h"
 
@@ -50,18 +53,81 @@ void TweenManager::Update() {
     Busy busy;
     float scaled = Time::deltaTime();
     float unscaled = Time::unscaledDeltaTime();
+    const bool ambientTick = Ambient::ticked();
+    auto step = [ambientTick](uint32_t index, double delta) {
+        Slot& slot = At(index);
+        if (slot.ambient) {
+            if (!ambientTick) {
+                if (!slot.paused)
+                    slot.ambientCarry += delta;
+                return;
+            }
+            delta += slot.ambientCarry;
+            slot.ambientCarry = 0;
+        }
+        StepRoot(index, delta);
+    };
     // Indexed: callbacks may append to the list; what they add waits for the next frame.
     size_t count = store.roots.size();
     for (size_t i = 0; i < count; ++i) {
         uint32_t index = store.roots[i];
         if (!At(index).unscaled)
-            StepRoot(index, scaled);
+            step(index, scaled);
     }
     for (size_t i = 0; i < count; ++i) {
         uint32_t index = store.roots[i];
         if (At(index).unscaled)
-            StepRoot(index, unscaled);
+            step(index, unscaled);
     }
+}
+
+namespace {
+
+// Sequence seconds from `slot`'s present time until one of its steps runs: 0 inside a child's
+// span, the gap to the next step in an interval. Looping sequences count as always moving.
+double SequenceSecondsToNextStep(const Slot& slot) {
+    if (slot.loops != 1)
+        return 0;
+    const double now = slot.playTime;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const SequenceItem& item : slot.items) {
+        double end = item.at;
+        if (item.child != kNoSlot) {
+            const Slot& child = At(item.child);
+            end += child.delay + FullDuration(child);
+        }
+        if (item.at <= now + kTimeEpsilon && now < end)
+            return 0;
+        if (item.at > now)
+            soonest = std::min(soonest, item.at - now);
+    }
+    return soonest;
+}
+
+}  // namespace
+
+double TweenManager::SecondsUntilNextChange() {
+    Store& store = GetStore();
+    double soonest = std::numeric_limits<double>::infinity();
+    for (uint32_t index : store.roots) {
+        const Slot& slot = At(index);
+        if (slot.state != SlotState::Alive || slot.parent != kNoSlot || slot.paused ||
+            slot.completed || slot.ambient)
+            continue;
+        double left;
+        if (!slot.inPlay)
+            left = std::max(0.0, slot.delay - slot.delayElapsed);
+        else if (slot.isSequence)
+            left = SequenceSecondsToNextStep(slot);
+        else
+            return 0;
+        if (left <= 0)
+            return 0;
+        const double scale = slot.unscaled ? 1.0 : double(Time::timeScale());
+        if (scale > 0)
+            soonest = std::min(soonest, left / scale);
+    }
+    return soonest;
 }
 
 void TweenManager::Kill(Node* target, bool complete) {

@@ -22,6 +22,10 @@ public:
     // A tween or sequence of this node exists and has not completed (and is not paused, with
     // onlyPlaying).
     static bool IsTweening(Node* target, bool onlyPlaying = false);
+    // Real seconds until a tween that is not ambient will next move something: 0 while one plays,
+    // the shortest delay left otherwise, infinity when none is waiting (paused and ambient ones
+    // do not count).
+    static double SecondsUntilNextChange();
     // Tweens and sequences that exist, not counting those inside sequences.
     static int ActiveCount();
 };

@@ -1,5 +1,6 @@
 #include "support/engine_fixture.h"
 
+#include "engine/ambient.h"
 #include "engine/audio.h"
 #include "engine/frame.h"
 #include "engine/messenger.h"
@@ -22,6 +23,7 @@ void ResetEngine() {
     engine::Scene::ResetAll();
     engine::Messenger::Cleanup();
     engine::Time::Reset();
+    engine::Ambient::Reset();
     engine::Settings::Reload();
     engine::Random::InitState(12345);
     engine::Audio::Reset();

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <cmath>
+
 #include "engine/app.h"
 #include "engine/log.h"
 #include "engine/sdl/renderer_choice.h"
@@ -28,6 +30,10 @@ bool SdlBackend::Init(std::string* error) {
     if (m_options.headless)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The software renderer draws into the window's surface; by default SDL would put that on
+    // screen through a GL texture, which without a GPU costs more than the drawing. The
+    // environment may still ask for it.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     Uint32 systems = SDL_INIT_EVENTS | (m_options.headless ? 0 : SDL_INIT_VIDEO);
     if (SDL_Init(systems) != 0)
         return fail(std::string("cannot start SDL: ") + SDL_GetError());
@@ -187,6 +193,9 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     event = {Kind::Resized, {}, m_renderer->OutputSize()};
                     return true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    event = {Kind::Exposed, {}, {}};
+                    return true;
                 default:
                     return false;
             }
@@ -211,8 +220,13 @@ bool SdlBackend::PollEvent(PlatformEvent& event) {
 }
 
 bool SdlBackend::WaitEvent(PlatformEvent& event, double seconds) {
+#if defined(__EMSCRIPTEN__)
+    // The browser calls each frame; waiting inside one would only hold the page up.
+    (void)seconds;
+    return PollEvent(event);
+#endif
     SDL_Event sdl;
-    if (SDL_WaitEventTimeout(&sdl, int(seconds * 1000)) && Deliver(sdl, event))
+    if (SDL_WaitEventTimeout(&sdl, int(std::ceil(seconds * 1000))) && Deliver(sdl, event))
         return true;
     return PollEvent(event);
 }

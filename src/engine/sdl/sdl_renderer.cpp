@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -192,6 +193,40 @@ SDL_Surface* SdlRenderer::SoftwareSurface() const {
         return m_owned->surface;
     SDL_Window* window = SDL_RenderGetWindow(m_renderer);
     return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool SdlRenderer::KeepLayer() {
+    SDL_Surface* surface = SoftwareSurface();
+    if (!surface)
+        return false;
+    SDL_RenderFlush(m_renderer);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    m_layer.bytes.assign(pixels, pixels + size_t(surface->pitch) * size_t(surface->h));
+    m_layer.width = surface->w;
+    m_layer.height = surface->h;
+    m_layer.pitch = surface->pitch;
+    m_layer.format = surface->format->format;
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return true;
+}
+
+bool SdlRenderer::RestoreLayer() {
+    SDL_Surface* surface = SoftwareSurface();
+    // A resized window has a new surface: what was kept no longer fits it.
+    if (!surface || m_layer.bytes.empty() || surface->w != m_layer.width ||
+        surface->h != m_layer.height || surface->pitch != m_layer.pitch ||
+        surface->format->format != m_layer.format)
+        return false;
+    SDL_RenderFlush(m_renderer);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    std::memcpy(surface->pixels, m_layer.bytes.data(), m_layer.bytes.size());
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return true;
 }
 
 bool SdlRenderer::FillInSoftware(std::span<const int> indices) {

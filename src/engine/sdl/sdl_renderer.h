@@ -84,6 +84,10 @@ public:
                   float alpha) override;
     void SetClip(std::optional<Rect> screenRect) override;
     std::optional<Rect> Clip() const override { return m_clip; }
+    // Software drawing only (a copy of the surface's pixels).
+    bool KeepLayer() override;
+    bool RestoreLayer() override;
+    bool KeepsPicture() const override { return SoftwareSurface() != nullptr; }
 
 private:
     struct Owned;  // surface and renderer of an off-screen renderer
@@ -113,6 +117,11 @@ private:
     bool m_software = false;             // SDL's software renderer, with its pixel-snapping quirks
     bool m_clipEmpty = false;            // SDL treats an empty clip rectangle as no clip at all
     std::vector<SDL_Vertex> m_vertices;  // reused every call
+    struct Layer {
+        std::vector<uint8_t> bytes;  // the surface's rows as they were
+        int width = 0, height = 0, pitch = 0;
+        uint32_t format = 0;
+    } m_layer;
     bool m_reportedGeometry = false, m_reportedIndices = false, m_reportedTexture = false;
 };
 

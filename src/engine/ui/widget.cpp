@@ -40,7 +40,9 @@ RectLayout RectLayout::Anchored(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivo
     return layout;
 }
 
-Widget::Widget(std::string name) : Node(std::move(name)) {}
+Widget::Widget(std::string name) : Node(std::move(name)) {
+    MarkAsWidget();
+}
 
 // ----- rect transform -----
 
@@ -132,8 +134,8 @@ std::array<Vec2, 4> Widget::WorldCorners() const {
 
 Rect Widget::RawParentRect() const {
     for (Node* p = parent(); p; p = p->parent()) {
-        if (auto* w = dynamic_cast<Widget*>(p))
-            return w->localRect();
+        if (p->isWidget())
+            return static_cast<Widget*>(p)->localRect();
     }
     return {};
 }
@@ -172,8 +174,8 @@ void Widget::ApplyLayout(const Rect& rawParentRect) {
 
 void Widget::LayoutChildren(const Node& node, const Rect& rect) {
     for (auto& child : node.children()) {
-        if (auto* w = dynamic_cast<Widget*>(child.get())) {
-            w->ApplyLayout(rect);
+        if (child->isWidget()) {
+            static_cast<Widget*>(child.get())->ApplyLayout(rect);
         } else {
             LayoutChildren(*child, rect);
         }

@@ -45,6 +45,7 @@ engine::Tween Pulse(engine::Node* node, float scale, float halfCycle) {
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetUpdate(true)
+        .SetAmbient()
         .Pause();
 }
 

@@ -53,7 +53,8 @@ MainPage::MainPage() : UIBasePage(UIPageId::Main) {
     m_redPointPulse = engine::Tween::ScaleTo(RedPoint, kRedPointPulseScale, kRedPointPulseHalfCycle)
                           .SetEase(engine::Ease::InOutSine)
                           .SetLoops(-1, engine::LoopType::Yoyo)
-                          .SetUpdate(true);
+                          .SetUpdate(true)
+                          .SetAmbient();
 }
 
 MainPage::~MainPage() {
@@ -352,7 +353,8 @@ void MainPage::NoStepsAnim() {
         engine::Tween::ScaleTo(btnExtraBottle, kNoStepsPulseScale, kNoStepsPulseHalfCycle)
             .SetEase(engine::Ease::InOutSine)
             .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetUpdate(true);
+            .SetUpdate(true)
+            .SetAmbient();
 }
 
 // ----- buttons -----

@@ -63,7 +63,8 @@ void RedEnvelopePage::OnOpenSequenceDone() {
     rewardBtn = engine::Tween::ScaleTo(getRewardBtn, kPulseScale, kPulseHalfCycle)
                     .SetLoops(-1, engine::LoopType::Yoyo)
                     .SetEase(engine::Ease::InOutSine)
-                    .SetUpdate(true);
+                    .SetUpdate(true)
+                    .SetAmbient();
     aMask->SetActive(false);
 }
 

@@ -42,7 +42,8 @@ StartPage::StartPage() : UIBasePage(UIPageId::Start) {
     userBtn->onClick.AddListener([this] { User(); });
     m_pulse = engine::Tween::ScaleTo(startBtn, kPulseScale, kPulseHalfCycle)
                   .SetEase(engine::Ease::InOutSine)
-                  .SetLoops(-1, engine::LoopType::Yoyo);
+                  .SetLoops(-1, engine::LoopType::Yoyo)
+                  .SetAmbient();
 }
 
 void StartPage::BuildLayout() {
