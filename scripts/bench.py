@@ -128,6 +128,7 @@ class Bench:
                      "n/a (no Xvfb)")
             self.row("CPU of a still window (main page), software renderer", "< 3 % of one core",
                      "n/a (no Xvfb)")
+            self.row("Presents per second, still window", "as few as change", "n/a (no Xvfb)")
             return
         # The game's own setting, and SDL's for a build without it.
         env = dict(os.environ, DISPLAY=xvfb.display, DECANT_RENDERER="software",
@@ -135,16 +136,17 @@ class Bench:
         env.pop("WAYLAND_DISPLAY", None)
         for page, script in (("start page", "wait 3600\n"),
                              ("main page", "click Start/startBtn\nwait 3600\n")):
-            shares = []
+            shares, presents = [], []
             for _ in range(max(1, self.args.runs // 2)):
                 with tempfile.TemporaryDirectory() as data:
                     # A script that ends would end the run: it waits for longer than we measure.
                     path = os.path.join(data, "play.txt")
                     with open(path, "w") as f:
                         f.write(script)
-                    extra = ["--play", path]
+                    extra = ["--play", path, "--stats"]
                     proc = subprocess.Popen(self.game_argv(data, *extra), env=env,
-                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                            text=True)
                     try:
                         time.sleep(self.args.settle)  # past the start and its opening animations
                         if proc.poll() is not None:
@@ -156,12 +158,19 @@ class Bench:
                     finally:
                         proc.send_signal(signal.SIGTERM)
                         try:
-                            proc.wait(timeout=10)
+                            out, _ = proc.communicate(timeout=10)
                         except subprocess.TimeoutExpired:
                             proc.kill()
-                            proc.wait()
+                            out, _ = proc.communicate()
+                    # The game's own count over its last seconds (--stats), which the window
+                    # measured above covers.
+                    recent = re.search(r"([0-9.]+) in the last", out or "")
+                    if recent:
+                        presents.append(float(recent.group(1)))
             now = f"{median(shares):.1f} %" if shares else "n/a (the game did not stay up)"
             self.row(f"CPU of a still window ({page}), software renderer", "< 3 % of one core", now)
+            self.row(f"Presents per second, still window ({page})", "as few as change",
+                     f"{median(presents):.1f}" if presents else "n/a (no --stats line)")
 
     # ----- decant_bench rows -----
 
@@ -290,7 +299,7 @@ def main():
     parser.add_argument("--runs", type=int)
     parser.add_argument("--autoplay", type=int)
     parser.add_argument("--settle", type=float, default=4.0, help="seconds before a still window is measured")
-    parser.add_argument("--window-seconds", type=float, default=5.0)
+    parser.add_argument("--window-seconds", type=float, default=10.0)
     parser.add_argument("--rows", default="memory,window,bench",
                         help="which groups of rows to measure (memory, window, bench)")
     args = parser.parse_args()
