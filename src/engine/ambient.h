@@ -9,7 +9,7 @@ namespace engine {
 // fast as they can, where sleeping saves nothing and every frame should look as it always did).
 class Ambient {
 public:
-    static constexpr double kWindowRate = 20;  // ticks per second in a window
+    static constexpr double kWindowRate = 12;  // ticks per second in a window
 
     static void SetRate(double ticksPerSecond);
     static double rate() { return s_rate; }

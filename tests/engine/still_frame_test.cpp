@@ -128,7 +128,9 @@ TEST_F(StillFrameTest, EveryKindOfChangePresentsAgain) {
 TEST_F(StillFrameTest, ATweenPresentsEveryFrameAndATimerWakesTheLoopOnTime) {
     PresentsOver(1);
     engine::Tween::LocalMoveTo(swatch, {100, 0, 0}, 1).SetEase(engine::Ease::Linear);
-    EXPECT_GE(PresentsOver(1.2), 58) << "a tween moves at the frame rate";
+    // Made between frames, the tween is first seen when the wait under way ends (a tick at most).
+    EXPECT_GE(PresentsOver(1.2), 60 - int(60 / engine::Ambient::kWindowRate) - 1)
+        << "a tween moves at the frame rate";
     EXPECT_EQ(PresentsOver(1), 0);
 
     // A timed step: nothing for two seconds, then a change shown at once.
@@ -138,9 +140,13 @@ TEST_F(StillFrameTest, ATweenPresentsEveryFrameAndATimerWakesTheLoopOnTime) {
         firedAt = window.clock;
         swatch->color = engine::Color::Hex("#00FF00");
     });
-    EXPECT_EQ(PresentsOver(1.8), 0);
-    EXPECT_LT(FramesOver(0.1), 8) << "the interval is slept through";
-    EXPECT_EQ(PresentsOver(0.3), 1);
+    // A wait may end past the window asked for by up to a tick: the windows leave room for it.
+    EXPECT_EQ(PresentsOver(1.7), 0);
+    const int64_t framesBefore = app->stats().frames;
+    EXPECT_EQ(PresentsOver(0.5), 1);
+    EXPECT_LT(app->stats().frames - framesBefore,
+              int64_t(0.5 * engine::Ambient::kWindowRate * 2) + 4)
+        << "the interval is slept through (30 frames at the frame rate)";
     EXPECT_NEAR(firedAt, startedAt + 2.0, 1.0 / 60);
 }
 
