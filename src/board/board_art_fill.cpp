@@ -10,8 +10,21 @@ namespace decant::art {
 namespace {
 
 constexpr float kFeatherPixels = 1.5f;
+constexpr size_t kShapesReserved = 24;
+constexpr size_t kPointsReserved = 128;
 
 }  // namespace
+
+ShapeFiller::ShapeFiller() {
+    m_cache.resize(kShapesReserved);
+    for (CachedShape& shape : m_cache) {
+        shape.polygon.reserve(kPointsReserved);
+        shape.triangles.reserve(3 * kPointsReserved);
+    }
+    m_screen.reserve(kPointsReserved);
+    m_vertices.reserve(kShapesReserved * kPointsReserved);
+    m_indices.reserve(3 * kShapesReserved * kPointsReserved);
+}
 
 void ShapeFiller::Add(const engine::DrawContext& context, const engine::Affine2& local,
                       std::span<const engine::Vec2> polygon, const engine::Fill& fill,

@@ -21,6 +21,9 @@ namespace decant::art {
 // anew.
 class ShapeFiller {
 public:
+    // Room for a bottle's frame at its busiest (a pour's waves, stream and shades) reserved at
+    // once, so the frames of a pour do not each grow a buffer to a new size.
+    ShapeFiller();
     // Starts a frame: the first Add is compared with the first shape of the last frame.
     void Begin() {
         m_vertices.clear();

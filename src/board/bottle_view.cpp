@@ -34,6 +34,13 @@ constexpr Bubble kBubbles[] = {
 
 }  // namespace
 
+BottleView::BottleView() {
+    // A moving surface adds the wave's points to its band: room for the largest at once.
+    constexpr size_t kPointsReserved = 128;
+    m_band.reserve(kPointsReserved);
+    m_wavy.reserve(kPointsReserved);
+}
+
 void BottleView::Draw(const engine::DrawContext& context, const BottleController& bottle) {
     const art::BottleArt& art = art::BottleArtFor(bottle.bottleSprite(), bottle.waterSprite());
     engine::Affine2 toWorld =

@@ -18,6 +18,7 @@ class BottleController;
 // allocates nothing once warm.
 class BottleView {
 public:
+    BottleView();
     void Draw(const engine::DrawContext& context, const BottleController& bottle);
 
     // The liquid of the last Draw, in world space (tests and effects read it).

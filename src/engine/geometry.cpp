@@ -54,6 +54,14 @@ bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, float orientation) {
 }
 
 struct EarScratch {
+    // Room for the shapes drawn each frame from the start, so a larger one does not allocate
+    // mid-animation.
+    static constexpr size_t kPointsReserved = 256;
+    EarScratch() {
+        prev.reserve(kPointsReserved);
+        next.reserve(kPointsReserved);
+        score.reserve(kPointsReserved);
+    }
     std::vector<int> prev, next;
     std::vector<float> score;  // of the ear at each vertex; kNoEar when it is not one
 };
