@@ -78,16 +78,6 @@ FrameFigures Summarise(std::vector<uint64_t> counts) {
     return {double(counts[counts.size() / 2]), double(counts.back())};
 }
 
-bool BoardAtRest() {
-    if (decant::BottleController::ActiveBottleCount() != 0)
-        return false;
-    for (const auto* bottle : decant::BottlesManager::bottleControllers()) {
-        if (bottle->State() != decant::BottleState::Idle)
-            return false;
-    }
-    return true;
-}
-
 class Game {
 public:
     bool Boot(std::string& error) {
@@ -201,7 +191,7 @@ void BM_FrameAllocations(benchmark::State& state) {
         bool onBoard = game->FramesUntil(
             [] {
                 return decant::UIController::IsOpened(decant::UIPageId::Main) &&
-                       decant::BottlesManager::CurrentLevel() && BoardAtRest();
+                       decant::BottlesManager::CurrentLevel() && decant::BottlesManager::AtRest();
             },
             10 * kFramesPerSecond);
         if (!onBoard) {
@@ -234,7 +224,7 @@ void BM_FrameAllocations(benchmark::State& state) {
                     break;
             }
             firstFrames.push_back(game->CountFrames(1, "first").front());
-            while (!BoardAtRest() && steadyFrames.size() < 100'000)
+            while (!decant::BottlesManager::AtRest() && steadyFrames.size() < 100'000)
                 steadyFrames.push_back(game->CountFrames(1, "pour").front());
         }
         if (!error.empty())

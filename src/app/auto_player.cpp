@@ -45,16 +45,6 @@ engine::Widget* FindWidget(engine::Node* root, const std::string& name) {
 
 }  // namespace
 
-bool AutoPlayer::BoardAtRest() {
-    if (BottleController::ActiveBottleCount() > 0)
-        return false;
-    for (const BottleController* bottle : BottlesManager::bottleControllers()) {
-        if (bottle->State() != BottleState::Idle || bottle->isVibration())
-            return false;
-    }
-    return true;
-}
-
 AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
     : m_levels(levels),
       m_canvas(canvas),
@@ -184,7 +174,7 @@ void AutoPlayer::BeforeFrame() {
         // The board slides in after it is built; wait until it has stood still for a moment.
         const LevelData* level = BottlesManager::CurrentLevel();
         bool built = level && BoardShowsStartOf(*level);
-        if (!built || !BoardAtRest() || !BottlesManager::MoveOpStack().empty()) {
+        if (!built || !BottlesManager::AtRest() || !BottlesManager::MoveOpStack().empty()) {
             m_restSince = -1;
             return;
         }
@@ -329,7 +319,7 @@ void AutoPlayer::PlanBoard() {
 
 void AutoPlayer::PlayNextMove() {
     if (m_moveUnderWay) {
-        if (!BoardAtRest())
+        if (!BottlesManager::AtRest())
             return;
         m_moveUnderWay = false;
         CheckInvariants();

@@ -96,8 +96,6 @@ private:
     // A challenge's result page, counted once while it is open.
     void CountPass(UIPageId resultPage);
     void ForgetPlan();
-    // No bottle moves, pours or shakes.
-    static bool BoardAtRest();
 
     // The result page's extras before its next-level button; true while one is under way.
     bool VisitSettleExtras();

@@ -303,7 +303,7 @@ bool AutoPlayer::PlayToLose() {
     if (!level)
         return false;
     if (m_mode == ChallengeMode::Abandon) {
-        if (Interactable("Main/btnExitChallenge") && BoardAtRest()) {
+        if (Interactable("Main/btnExitChallenge") && BottlesManager::AtRest()) {
             TryClick("Main/btnExitChallenge");
             m_mode = ChallengeMode::Win;  // the exit page takes it from here
         }
@@ -311,7 +311,7 @@ bool AutoPlayer::PlayToLose() {
     }
     if (level->restrictType == RestrictType::Time) {
         // One touch starts the clock; a second puts the bottle down. Then the time runs out.
-        if (!m_clockTouched && BoardAtRest()) {
+        if (!m_clockTouched && BottlesManager::AtRest()) {
             m_clockTouched = true;
             Tap(0, false);
             m_pendingTap = 0;
@@ -331,7 +331,7 @@ bool AutoPlayer::PlayToLose() {
         m_pendingTap = -1;
         return true;
     }
-    if (!BoardAtRest())
+    if (!BottlesManager::AtRest())
         return true;
     const auto& bottles = BottlesManager::bottleControllers();
     if (m_wasteStage < 0) {

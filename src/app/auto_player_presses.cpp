@@ -51,7 +51,8 @@ bool AutoPlayer::Press() {
             return true;
         m_skipPressed = false;
     }
-    const bool between = !m_moveUnderWay && m_tapStage == 0 && !m_helpPending && BoardAtRest();
+    const bool between =
+        !m_moveUnderWay && m_tapStage == 0 && !m_helpPending && BottlesManager::AtRest();
     if (!between)
         return false;
     const int played = m_planMoves - int(m_moves.size());

@@ -5,11 +5,11 @@
 
 #include "board/board_layout.h"
 #include "board/bottle_view_layer.h"
-#include "puzzle/level_data.h"
 #include "board/spout_controller.h"
 #include "engine/log.h"
 #include "engine/messenger.h"
 #include "engine/tween.h"
+#include "puzzle/level_data.h"
 
 namespace decant {
 
@@ -233,6 +233,15 @@ void BottlesManager::ChangeCap(const std::string& capId) {
 }
 
 // ----- state -----
+
+bool BottlesManager::AtRest() {
+    if (BottleController::ActiveBottleCount() > 0)
+        return false;
+    const auto& bottles = Instance().m_bottles;
+    return std::all_of(bottles.begin(), bottles.end(), [](const BottleController* b) {
+        return b->State() == BottleState::Idle && !b->isVibration() && !b->IsShaking();
+    });
+}
 
 bool BottlesManager::IsDone() {
     const auto& bottles = Instance().m_bottles;

@@ -88,6 +88,8 @@ public:
     static const std::vector<BottleMoveData>& MoveOpStack() { return Instance().m_moves; }
     static BottleController* sourceBottle() { return Instance().m_source; }
     static bool IsDone();
+    // No pour under way and no bottle moving or shaking: what a player sees as a still board.
+    static bool AtRest();
     static bool CanUndo() { return !Instance().m_moves.empty(); }
     static bool Finished() { return Instance().m_finished; }
     static void SetFinished(bool finished) { Instance().m_finished = finished; }

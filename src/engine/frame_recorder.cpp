@@ -148,12 +148,8 @@ void FrameRecorder::ReplayInside(const Rect& damage) {
                 target.SetClip(clipped(c.clip));
                 break;
             case Kind::Geometry:
-                target.DrawGeometry({frame.vertices.data() + c.first, c.count},
-                                    {frame.indices.data() + c.firstIndex, c.indexCount}, c.texture);
-                break;
             case Kind::Text:
-                target.DrawText(std::string_view(frame.text).substr(c.first, c.count), c.style,
-                                c.rect, c.alpha);
+                ReplayDrawing(frame, c);
                 break;
         }
     }
@@ -204,6 +200,16 @@ void FrameRecorder::Replay() {
     m_replayed = m_current;
 }
 
+void FrameRecorder::ReplayDrawing(const Frame& frame, const Command& c) {
+    if (c.kind == Kind::Geometry) {
+        m_target->DrawGeometry({frame.vertices.data() + c.first, c.count},
+                               {frame.indices.data() + c.firstIndex, c.indexCount}, c.texture);
+    } else {
+        m_target->DrawText(std::string_view(frame.text).substr(c.first, c.count), c.style, c.rect,
+                           c.alpha);
+    }
+}
+
 void FrameRecorder::ReplayRange(size_t from, size_t to) {
     const Frame& frame = m_frames[m_current];
     IRenderer& target = *m_target;
@@ -217,12 +223,8 @@ void FrameRecorder::ReplayRange(size_t from, size_t to) {
                 target.SetClip(c.clip);
                 break;
             case Kind::Geometry:
-                target.DrawGeometry({frame.vertices.data() + c.first, c.count},
-                                    {frame.indices.data() + c.firstIndex, c.indexCount}, c.texture);
-                break;
             case Kind::Text:
-                target.DrawText(std::string_view(frame.text).substr(c.first, c.count), c.style,
-                                c.rect, c.alpha);
+                ReplayDrawing(frame, c);
                 break;
         }
     }

@@ -84,6 +84,8 @@ private:
     // start of the other); 0 for another output size.
     static size_t FirstDifference(const Frame& a, const Frame& b);
     void ReplayRange(size_t from, size_t to);
+    // A Geometry or Text call, drawn on the target as recorded.
+    void ReplayDrawing(const Frame& frame, const Command& c);
     // The screen rectangle that covers every changed call, when only shapes changed between the
     // two frames and the rectangle is small enough to be worth it.
     std::optional<Rect> Damage(const Frame& now, const Frame& last) const;

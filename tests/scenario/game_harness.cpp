@@ -20,16 +20,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-bool BoardIsIdle() {
-    if (decant::BottleController::ActiveBottleCount() != 0)
-        return false;
-    for (const auto* bottle : decant::BottlesManager::bottleControllers()) {
-        if (bottle->State() != decant::BottleState::Idle)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 GameHarness::GameHarness(Options options) {
@@ -63,7 +53,7 @@ bool GameHarness::StepUntil(const std::function<bool()>& done, double seconds) {
 }
 
 bool GameHarness::WaitUntilBoardIsIdle(double seconds) {
-    return StepUntil(BoardIsIdle, seconds);
+    return StepUntil(decant::BottlesManager::AtRest, seconds);
 }
 
 engine::ClickResult GameHarness::Click(std::string_view path) {

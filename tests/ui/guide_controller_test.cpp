@@ -41,17 +41,8 @@ protected:
     void TryPour(int source, int target) {
         TapBottle(source);
         TapBottle(target);
-        for (int i = 0; i < 600 && !BoardAtRest(); ++i)
+        for (int i = 0; i < 600 && !BottlesManager::AtRest(); ++i)
             Step();
-    }
-    static bool BoardAtRest() {
-        if (decant::BottleController::ActiveBottleCount() > 0)
-            return false;
-        for (auto* bottle : BottlesManager::bottleControllers()) {
-            if (bottle->IsShaking())
-                return false;
-        }
-        return true;
     }
 
     GuideController* guide = nullptr;
@@ -63,7 +54,7 @@ TEST_F(GuideControllerTest, AnUndoBackToTheStartOfTheFirstLevelBringsTheHandBack
     TapBottle(0);
     StepSeconds(0.3);  // the hand has moved to the second bottle
     TapBottle(1);
-    for (int i = 0; i < 600 && !BoardAtRest(); ++i)
+    for (int i = 0; i < 600 && !BottlesManager::AtRest(); ++i)
         Step();
     ASSERT_FALSE(HandShown()) << "a pour without a hint hides the hand";
     ASSERT_TRUE(Click("Main/btnUndo"));
@@ -94,7 +85,7 @@ TEST_F(GuideControllerTest, ARestartOfTheFirstLevelBringsTheHandBack) {
     TapBottle(0);
     StepSeconds(0.3);
     TapBottle(1);
-    for (int i = 0; i < 600 && !BoardAtRest(); ++i)
+    for (int i = 0; i < 600 && !BottlesManager::AtRest(); ++i)
         Step();
     ASSERT_FALSE(HandShown());
     ASSERT_TRUE(Click("Main/btnReset"));
