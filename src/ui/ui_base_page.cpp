@@ -10,7 +10,7 @@ UIBasePage::UIBasePage(UIPageId id) : engine::CanvasGroup(std::string(ToString(i
     SetLayout(engine::RectLayout::Stretch());
 }
 
-void UIBasePage::AnimateOpen(engine::Node* trans) {
+void UIBasePage::AnimateOpen(engine::Node* trans, float fadeSeconds, float scaleSeconds) {
     if (!trans)
         trans = this;
     engine::TweenManager::Kill(this);
@@ -19,10 +19,10 @@ void UIBasePage::AnimateOpen(engine::Node* trans) {
     SetAlpha(0);
     trans->SetLocalScale({0, 0});
     engine::Tween::To([this] { return alpha(); }, [this](float a) { SetAlpha(a); }, 1.0f,
-                      kFadeInSeconds)
+                      fadeSeconds)
         .SetTarget(this)
         .SetUpdate(true);
-    engine::Tween::ScaleTo(trans, 1.0f, kScaleSeconds).SetUpdate(true);
+    engine::Tween::ScaleTo(trans, 1.0f, scaleSeconds).SetUpdate(true);
 }
 
 void UIBasePage::AnimateClose(engine::Node* trans) {

@@ -24,10 +24,11 @@ public:
     virtual void OnClose() {}
 
 protected:
-    // The entrance of the pages that animate: opacity 0 to 1 over 0.5 s and scale 0 to 1 over
-    // 0.3 s, in real time so the game speed does not hurry it. `trans` is the part that scales
-    // (the page itself by default).
-    void AnimateOpen(engine::Node* trans = nullptr);
+    // The entrance of the pages that animate: opacity 0 to 1 over `fadeSeconds` and scale 0 to 1
+    // over `scaleSeconds`, in real time so the game speed does not hurry it. `trans` is the part
+    // that scales (the page itself by default).
+    void AnimateOpen(engine::Node* trans = nullptr, float fadeSeconds = kFadeInSeconds,
+                     float scaleSeconds = kScaleSeconds);
     // The exit: scale to 0 over 0.3 s in real time, then the page controller closes this page.
     void AnimateClose(engine::Node* trans = nullptr);
 

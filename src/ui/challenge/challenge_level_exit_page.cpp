@@ -37,10 +37,7 @@ ChallengeLevelExitPage::ChallengeLevelExitPage() : UIBasePage(UIPageId::Challeng
 }
 
 void ChallengeLevelExitPage::BuildLayout() {
-    ui_build::AddScrim(*this);
-    _trans = AddChild<engine::Widget>("content");
-    _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPopupPanel(*this, _trans, kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 130}, 170,
                                          Color::Hex("#E6EAF2"));
     ui_build::AddGlyph(*halo, "icon", icon::kSignOut, RectLayout::Stretch(), 90,
@@ -60,15 +57,7 @@ void ChallengeLevelExitPage::BuildLayout() {
 
 void ChallengeLevelExitPage::OnOpen() {
     m_leaving = false;
-    engine::TweenManager::Kill(this);
-    engine::TweenManager::Kill(_trans);
-    SetAlpha(0);
-    _trans->SetLocalScale({0, 0});
-    engine::Tween::To([this] { return alpha(); }, [this](float a) { SetAlpha(a); }, 1.0f,
-                      kFadeSeconds)
-        .SetTarget(this)
-        .SetUpdate(true);
-    engine::Tween::ScaleTo(_trans, 1.0f, kScaleSeconds).SetUpdate(true);
+    AnimateOpen(_trans, kFadeSeconds, kScaleSeconds);
 }
 
 void ChallengeLevelExitPage::OnClick() {

@@ -42,10 +42,7 @@ ChallengeLevelFailedPage::ChallengeLevelFailedPage() : UIBasePage(UIPageId::Chal
 }
 
 void ChallengeLevelFailedPage::BuildLayout() {
-    ui_build::AddScrim(*this);
-    _trans = AddChild<engine::Widget>("content");
-    _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPopupPanel(*this, _trans, kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 140}, 190,
                                          Color::Hex("#FFE3E0"));
     ui_build::AddGlyph(*halo, "icon", icon::kFrown, RectLayout::Stretch(), 110, kFailed);
@@ -79,15 +76,7 @@ void ChallengeLevelFailedPage::BuildLayout() {
 void ChallengeLevelFailedPage::OnOpen() {
     m_leaving = false;
     AudioController::PlaySound(AudioController::Sounds().Fail);
-    engine::TweenManager::Kill(this);
-    engine::TweenManager::Kill(_trans);
-    SetAlpha(0);
-    _trans->SetLocalScale({0, 0});
-    engine::Tween::To([this] { return alpha(); }, [this](float a) { SetAlpha(a); }, 1.0f,
-                      kFadeSeconds)
-        .SetTarget(this)
-        .SetUpdate(true);
-    engine::Tween::ScaleTo(_trans, 1.0f, kScaleInSeconds).SetUpdate(true);
+    AnimateOpen(_trans, kFadeSeconds, kScaleInSeconds);
 
     const LevelData* level = GameController::LevelData();
     reasonText->SetTerm(level && level->restrictType == RestrictType::Time ? "idt_TimeUp"

@@ -53,10 +53,7 @@ ItemParts AddItem(engine::Widget& panel, const std::string& name, const std::str
 }  // namespace
 
 void ChallengeLevelSettlePage::BuildLayout() {
-    ui_build::AddScrim(*this);
-    _trans = AddChild<engine::Widget>("content");
-    _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, kPanelY});
+    auto* panel = challenge_widgets::AddPopupPanel(*this, _trans, kPanelSize, {0, kPanelY});
 
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 150}, 200,
                                          Color::Hex("#FFF1CC"));

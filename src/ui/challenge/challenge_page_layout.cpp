@@ -30,11 +30,7 @@ constexpr float kStartButtonY = -580;
 }  // namespace
 
 void ChallengePage::BuildLayout() {
-    ui_build::AddScrim(*this);
-    _trans = AddChild<engine::Widget>("content");
-    _trans->SetLayout(RectLayout::Stretch());
-
-    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, kPanelY});
+    auto* panel = challenge_widgets::AddPopupPanel(*this, _trans, kPanelSize, {0, kPanelY});
     auto* header = panel->AddChild<engine::Image>("header");
     header->SetLayout(RectLayout::Anchored({0.5f, 1}, {0, -80}, {kPanelSize.x, 160}));
     header->SetColor(level_widgets::kChallengeButton);

@@ -36,6 +36,14 @@ engine::Image* AddPanel(engine::Widget& parent, const std::string& name, Vec2 si
     return panel;
 }
 
+engine::Image* AddPopupPanel(engine::Widget& page, engine::Widget*& trans, Vec2 size,
+                             Vec2 position) {
+    ui_build::AddScrim(page);
+    trans = page.AddChild<engine::Widget>("content");
+    trans->SetLayout(RectLayout::Stretch());
+    return AddPanel(*trans, "panel", size, position);
+}
+
 engine::Button* AddCloseButton(engine::Widget& parent, const std::string& name, Vec2 position) {
     return level_widgets::AddRoundButton(parent, name, icon::kTimes, {1, 1}, position, kCloseSize,
                                          level_widgets::kMenuButton);

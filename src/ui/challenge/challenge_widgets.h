@@ -53,6 +53,10 @@ inline constexpr engine::Color kFailed = engine::Color::Hex("#FF6B5E");
 // An opaque panel, so the board beneath does not show through the challenge pages' cells.
 engine::Image* AddPanel(engine::Widget& parent, const std::string& name, engine::Vec2 size,
                         engine::Vec2 position = {0, 0});
+// A pop-up's frame on `page`: the scrim, the full-screen part that scales in and out
+// ("content", returned in `trans`) and the opaque panel on it, which is returned.
+engine::Image* AddPopupPanel(engine::Widget& page, engine::Widget*& trans, engine::Vec2 size,
+                             engine::Vec2 position);
 // A round close button with a cross, at `position` from the parent's top-right corner.
 engine::Button* AddCloseButton(engine::Widget& parent, const std::string& name,
                                engine::Vec2 position = {-60, -60});

@@ -21,10 +21,7 @@ constexpr engine::Vec2 kPanelSize{860, 640};
 
 FirstNormalChallengeLevelSettle::FirstNormalChallengeLevelSettle()
     : UIBasePage(UIPageId::FirstNormalChallengeLevelSettle) {
-    ui_build::AddScrim(*this);
-    _trans = AddChild<engine::Widget>("content");
-    _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPopupPanel(*this, _trans, kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 140}, 190,
                                          Color::Hex("#FFF1CC"));
     ui_build::AddGlyph(*halo, "trophy", challenge_widgets::icon::kTrophy, RectLayout::Stretch(),

@@ -48,10 +48,7 @@ FirstNormalChallengePage::FirstNormalChallengePage() : UIBasePage(UIPageId::Firs
 }
 
 void FirstNormalChallengePage::BuildLayout() {
-    ui_build::AddScrim(*this);
-    _trans = AddChild<engine::Widget>("content");
-    _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPopupPanel(*this, _trans, kPanelSize, {0, 80});
     ui_build::AddTermText(*panel, "title", "idt_NormalChallenge",
                           RectLayout::Anchored({0.5f, 1}, {0, -90}, {700, 100}),
                           ui_style::kTitleSize - 8, ui_style::kInk);

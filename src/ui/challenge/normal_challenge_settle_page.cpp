@@ -58,10 +58,7 @@ NormalChallengeSettlePage::~NormalChallengeSettlePage() {
 }
 
 void NormalChallengeSettlePage::BuildLayout() {
-    ui_build::AddScrim(*this);
-    _trans = AddChild<engine::Widget>("content");
-    _trans->SetLayout(RectLayout::Stretch());
-    auto* panel = challenge_widgets::AddPanel(*_trans, "panel", kPanelSize, {0, 80});
+    auto* panel = challenge_widgets::AddPopupPanel(*this, _trans, kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 150}, 200,
                                          Color::Hex("#FFF1CC"));
     ui_build::AddGlyph(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 110,
