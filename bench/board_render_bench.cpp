@@ -1,7 +1,9 @@
 // One frame (update and drawing) of a full 14-bottle board with four pours under way, at
 // 1080 x 1920 (and 1440 x 3200, a tall phone's screen) on the software renderer: the board's share
-// of a headless frame and an upper bound for a phone's GPU path. The pours are held half-way (time
-// scale 0), so every iteration draws the same busy frame.
+// of a headless frame and an upper bound for a phone's GPU path. The update runs at normal speed:
+// the four pours move, tilt, transfer and return, and as soon as they are back the board is
+// refilled (outside the timing) and the same four pours start again, so the figure is the mean
+// frame over whole pours. The draw-only row redraws one frame held half-way (no update runs).
 //
 //   decant_bench --benchmark_filter=BoardFrame
 //   DECANT_BENCH_PNG=/tmp/board.png decant_bench --benchmark_filter=BoardFrame  (to look at it)
@@ -22,6 +24,7 @@
 #include "debug/debugger_window.h"
 #include "engine/camera.h"
 #include "engine/frame.h"
+#include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/pool.h"
 #include "engine/scene.h"
@@ -65,6 +68,8 @@ enum class Part { Frame, UpdateOnly, DrawOnly, FrameWithConsole };
 void RunBoardFrame(benchmark::State& state, Part part, int skin = -1, ScreenSize size = kPhone) {
     const int width = size.width, height = size.height;
     engine::Paths::SetAssetFolder(BenchAssetFolder());
+    // Every restart of the pours logs its taps; warnings and errors still show.
+    engine::Log::SetEchoInformation(false);
     std::string error;
     // With the console: the same off-screen software renderer, made by the headless backend the
     // console draws through.
@@ -113,17 +118,28 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1, ScreenSize
 
     // Four pours, then into the middle of them.
     const auto& bottles = decant::BottlesManager::bottleControllers();
-    for (auto [source, target] : {std::pair{0, 10}, {2, 11}, {4, 12}, {6, 13}}) {
-        board->CheckHitBottle(bottles[size_t(source)]);
-        board->CheckHitBottle(bottles[size_t(target)]);
-    }
+    auto startPours = [&] {
+        for (auto [source, target] : {std::pair{0, 10}, {2, 11}, {4, 12}, {6, 13}}) {
+            board->CheckHitBottle(bottles[size_t(source)]);
+            board->CheckHitBottle(bottles[size_t(target)]);
+        }
+    };
+    startPours();
     for (int i = 0; i < 45; ++i)
         engine::StepFixedFrame(kFrame);
     if (decant::BottleController::ActiveBottleCount() != 4) {
         state.SkipWithError("the four pours did not start");
         return;
     }
-    engine::Time::SetTimeScale(0);
+    if (part == Part::DrawOnly)
+        engine::Time::SetTimeScale(0);
+    // The pours are back: the level's layers again, and the same pours.
+    auto restartPours = [&] {
+        for (size_t i = 0; i < bottles.size(); ++i)
+            bottles[i]->ResetLayers(level, int(i));
+        startPours();
+        return decant::BottleController::ActiveBottleCount() == 4;
+    };
 
     auto draw = [&] {
         renderer->Clear(engine::Color::Black());
@@ -135,15 +151,28 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1, ScreenSize
         SDL_RenderFlush(renderer->native());  // the software renderer draws queued commands here
     };
     draw();  // the background's picture is made once, on the first frame
+    int64_t cycles = 0;
     for (auto _ : state) {
         if (part != Part::DrawOnly) {
             if (console)
                 console->Update();
             engine::StepFixedFrame(kFrame);
+            if (decant::BottleController::ActiveBottleCount() == 0) {
+                state.PauseTiming();
+                bool restarted = restartPours();
+                state.ResumeTiming();
+                if (!restarted) {
+                    state.SkipWithError("the four pours did not start again");
+                    break;
+                }
+                ++cycles;
+            }
         }
         if (part != Part::UpdateOnly)
             draw();
     }
+    if (part != Part::DrawOnly)
+        state.counters["pour_cycles"] = double(cycles);
     if (const char* png = std::getenv("DECANT_BENCH_PNG"); png && *png) {
         if (!renderer->SavePng(png, &error))
             std::fprintf(stderr, "%s\n", error.c_str());

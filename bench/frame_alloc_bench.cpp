@@ -1,8 +1,10 @@
 // Heap allocations per frame of the real game, headless at 540 x 960 on the software renderer:
 // the start page, a still frame of the main page and the frames of the first level's pours
 // (each pour's first frame, where the pour is set up, apart from the steady frames after it).
-// Also the frames presented per second of a still page. One game is booted for all of it, so the
-// figures are counters of one benchmark:
+// Each is counted twice: the game's operator new calls (`*_median`, `*_max`) and every malloc of
+// the process's main thread, SDL's and the font library's included (`*_malloc_median`,
+// `*_malloc_max`). Also the frames presented per second of a still page. One game is booted for
+// all of it, so the figures are counters of one benchmark:
 //   decant_bench --benchmark_filter=FrameAllocations
 // DECANT_ALLOC_TRACE=still|pour|start writes the call stack of each allocation in those frames to
 // stderr (addresses: pipe through addr2line -Cfpe decant_bench).
@@ -78,6 +80,22 @@ FrameFigures Summarise(std::vector<uint64_t> counts) {
     return {double(counts[counts.size() / 2]), double(counts.back())};
 }
 
+// Both counts of a run of frames, as counters named `prefix_median`, `prefix_max`,
+// `prefix_malloc_median` and `prefix_malloc_max`.
+void Report(benchmark::State& state, const std::string& prefix,
+            const std::vector<alloc_counter::Counts>& frames) {
+    std::vector<uint64_t> news, mallocs;
+    for (const alloc_counter::Counts& c : frames) {
+        news.push_back(c.news);
+        mallocs.push_back(c.mallocs);
+    }
+    FrameFigures n = Summarise(std::move(news)), m = Summarise(std::move(mallocs));
+    state.counters[prefix + "_median"] = n.median;
+    state.counters[prefix + "_max"] = n.max;
+    state.counters[prefix + "_malloc_median"] = m.median;
+    state.counters[prefix + "_malloc_max"] = m.max;
+}
+
 class Game {
 public:
     bool Boot(std::string& error) {
@@ -123,10 +141,10 @@ public:
     }
 
     // Allocations of each of `frames` frames; `kind` names them for DECANT_ALLOC_TRACE.
-    std::vector<uint64_t> CountFrames(int frames, const char* kind = "") {
+    std::vector<alloc_counter::Counts> CountFrames(int frames, const char* kind = "") {
         const char* trace = std::getenv("DECANT_ALLOC_TRACE");
         const bool tracing = trace && *kind && std::string_view(trace) == kind;
-        std::vector<uint64_t> counts;
+        std::vector<alloc_counter::Counts> counts;
         counts.reserve(size_t(frames));
         for (int i = 0; i < frames; ++i) {
             alloc_counter::Scope scope;
@@ -181,9 +199,7 @@ void BM_FrameAllocations(benchmark::State& state) {
     for (auto _ : state) {
         // The start page once its opening animations are over; its ambient ones keep going.
         game->CountFrames(3 * kFramesPerSecond);
-        FrameFigures start = Summarise(game->CountFrames(5 * kFramesPerSecond, "start"));
-        state.counters["start_median"] = start.median;
-        state.counters["start_max"] = start.max;
+        Report(state, "start", game->CountFrames(5 * kFramesPerSecond, "start"));
         state.counters["start_presents_ps"] = game->PresentsPerSecond(5);
 
         if (!game->Click("Start/startBtn", error))
@@ -199,9 +215,7 @@ void BM_FrameAllocations(benchmark::State& state) {
             break;
         }
         game->CountFrames(3 * kFramesPerSecond);
-        FrameFigures still = Summarise(game->CountFrames(5 * kFramesPerSecond, "still"));
-        state.counters["main_still_median"] = still.median;
-        state.counters["main_still_max"] = still.max;
+        Report(state, "main_still", game->CountFrames(5 * kFramesPerSecond, "still"));
         state.counters["main_presents_ps"] = game->PresentsPerSecond(5);
 
         // Every pour of the solution but the last, which ends the level.
@@ -210,7 +224,7 @@ void BM_FrameAllocations(benchmark::State& state) {
             error = "the first level has no solution of two moves or more";
             break;
         }
-        std::vector<uint64_t> firstFrames, steadyFrames;
+        std::vector<alloc_counter::Counts> firstFrames, steadyFrames;
         for (size_t m = 0; m + 1 < solution.moves.size(); ++m) {
             const decant::SolverMove& move = solution.moves[m];
             if (move.isTap) {
@@ -229,12 +243,8 @@ void BM_FrameAllocations(benchmark::State& state) {
         }
         if (!error.empty())
             break;
-        FrameFigures first = Summarise(firstFrames);
-        FrameFigures steady = Summarise(steadyFrames);
-        state.counters["pour_first_median"] = first.median;
-        state.counters["pour_first_max"] = first.max;
-        state.counters["pour_steady_median"] = steady.median;
-        state.counters["pour_steady_max"] = steady.max;
+        Report(state, "pour_first", firstFrames);
+        Report(state, "pour_steady", steadyFrames);
         state.counters["pour_frames"] = double(steadyFrames.size());
     }
     if (!error.empty())

@@ -192,28 +192,32 @@ class Bench:
     def bench_rows(self, xvfb):
         reps = 3 if self.args.quick else 5
 
-        board = self.run_bench("^BM_BoardFrame(DrawOnly)?(/|$)", repetitions=reps)
+        board = self.run_bench("^BM_BoardFrame(DrawOnly|UpdateOnly)?(/|$)", repetitions=reps)
         frame = pick(board, "BM_BoardFrame", "real_time")
         draw = pick(board, "BM_BoardFrameDrawOnly", "real_time")
+        update = pick(board, "BM_BoardFrameUpdateOnly", "real_time")
         big = self.run_bench("^BM_BoardFrame(Tall|1440x3200)", repetitions=reps)
-        now = f"{frame:.2f} ms (draw {draw:.2f} ms)" if frame else "n/a"
+        now = (f"{frame:.2f} ms (update alone {update:.2f} ms, draw alone {draw:.2f} ms)"
+               if frame and update and draw else "n/a")
         tall = pick(big, None, "real_time")
         if tall:
             now += f"; {tall:.2f} ms at 1440x3200"
-        self.row("14 bottles, four pours, 1080x1920, software renderer, update + draw "
-                 "(`BM_BoardFrame`)", "< 4 ms", now)
+        self.row("14 bottles, four pours, 1080x1920, software renderer, update at normal speed "
+                 "+ draw, mean over whole pours (`BM_BoardFrame`)", "< 4 ms", now)
 
         alloc = self.run_bench("^BM_FrameAllocations(/|$)")
         c = alloc[0] if alloc and "error_message" not in alloc[0] else None
         if c:
+            def both(prefix):
+                return (f"operator new: median {c[prefix + '_median']:.0f}, "
+                        f"max {c[prefix + '_max']:.0f}; malloc (every library): median "
+                        f"{c[prefix + '_malloc_median']:.0f}, max {c[prefix + '_malloc_max']:.0f}")
             self.row("Heap allocations in a still frame of the main page", "0",
-                     f"median {c['main_still_median']:.0f}, max {c['main_still_max']:.0f}")
+                     both("main_still"))
             self.row("Heap allocations in a steady pour frame (after the first)", "0",
-                     f"median {c['pour_steady_median']:.0f}, max {c['pour_steady_max']:.0f} "
-                     f"over {c['pour_frames']:.0f} frames; the first: median "
-                     f"{c['pour_first_median']:.0f}, max {c['pour_first_max']:.0f}")
-            self.row("Heap allocations in a frame of the start page", "0",
-                     f"median {c['start_median']:.0f}, max {c['start_max']:.0f}")
+                     f"{both('pour_steady')} over {c['pour_frames']:.0f} frames; the first: "
+                     f"{both('pour_first')}")
+            self.row("Heap allocations in a frame of the start page", "0", both("start"))
             self.row("Presents per second, still start page (headless frames at 60 a second)",
                      "as few as change", f"{c['start_presents_ps']:.0f}")
             self.row("Presents per second, still main page (headless frames at 60 a second)",

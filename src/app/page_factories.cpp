@@ -4,8 +4,8 @@
 #include "ui/challenge/challenge_level_failed_page.h"
 #include "ui/challenge/challenge_level_settle_page.h"
 #include "ui/challenge/challenge_page.h"
-#include "ui/challenge/first_normal_challenge_level_settle.h"
 #include "ui/challenge/first_normal_challenge_page.h"
+#include "ui/challenge/first_normal_challenge_settle_page.h"
 #include "ui/challenge/normal_challenge_confirm_page.h"
 #include "ui/challenge/normal_challenge_page.h"
 #include "ui/challenge/normal_challenge_settle_page.h"
@@ -65,7 +65,7 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
         case UIPageId::NormalChallengeConfirm:
             return std::make_unique<NormalChallengeConfirmPage>();
         case UIPageId::FirstNormalChallengeLevelSettle:
-            return std::make_unique<FirstNormalChallengeLevelSettle>();
+            return std::make_unique<FirstNormalChallengeSettlePage>();
         case UIPageId::ExtraBottle:
             return std::make_unique<ExtraBottlePage>();
         case UIPageId::ExtraUndo:

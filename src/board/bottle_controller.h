@@ -173,8 +173,9 @@ private:
     void SnapToWholeUnits(BottleController& target);
     void StartPourSequence();
     void BackAtRest(BottleController* target);
-    static void AfterRest(BottleController* target);
-    static void FinishPour();
+    // `build`: the board's build the pour began on (BottlesManager::Build).
+    static void AfterRest(BottleController* target, uint32_t build);
+    static void FinishPour(uint32_t build);
     // Ends a pour cut short (Init, a rebuild): `completeLiquid` moves what is still in flight.
     void AbandonPour(bool completeLiquid);
     void ShowSpout(engine::Vec3 position, float height, int colorIndex);

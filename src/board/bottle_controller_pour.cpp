@@ -157,6 +157,7 @@ void BottleController::StartPourSequence() {
 void BottleController::AppendReturnAndEnd() {
     float md = m_moveDuration;
     engine::Node::Handle target = m_pour.target;
+    const uint32_t build = BottlesManager::Build();
     pourSequence
         .AppendCallback([this] {
             HideSpout();
@@ -173,9 +174,9 @@ void BottleController::AppendReturnAndEnd() {
                   .SetTarget(this))
         .AppendCallback([this, target] { BackAtRest(target.GetAs<BottleController>()); })
         .AppendInterval(kRestToVictory)
-        .AppendCallback([target] { AfterRest(target.GetAs<BottleController>()); })
+        .AppendCallback([target, build] { AfterRest(target.GetAs<BottleController>(), build); })
         .AppendInterval(kVictoryToFinish)
-        .AppendCallback([] { FinishPour(); });
+        .AppendCallback([build] { FinishPour(build); });
 }
 
 // ----- the per-frame transfer -----
@@ -278,7 +279,7 @@ void BottleController::BackAtRest(BottleController* target) {
         target->CloseCap();
 }
 
-void BottleController::AfterRest(BottleController* target) {
+void BottleController::AfterRest(BottleController* target, uint32_t build) {
     if (!target || target->m_pourInBottleCount != 0)
         return;
     // With two sources, the earlier one's step may come after the target has come to rest and
@@ -286,11 +287,14 @@ void BottleController::AfterRest(BottleController* target) {
     if (target->m_state == BottleState::PourIn)
         target->m_state = BottleState::Idle;
     auto& board = BottlesManager::Instance();
-    if (!BottlesManager::Finished() && BottlesManager::IsDone())
+    if (build == BottlesManager::Build() && !BottlesManager::Finished() && BottlesManager::IsDone())
         board.PlayVictory();
 }
 
-void BottleController::FinishPour() {
+void BottleController::FinishPour(uint32_t build) {
+    // The board this pour solved has been left; the one now sliding out or in is another level's.
+    if (build != BottlesManager::Build())
+        return;
     auto& board = BottlesManager::Instance();
     board.NoSteps();
     if (BottlesManager::IsDone())

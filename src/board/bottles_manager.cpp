@@ -75,6 +75,7 @@ void BottlesManager::InitPools() {
 // ----- building -----
 
 void BottlesManager::InitBottles() {
+    ++m_build;
     m_finished = false;
     m_finishRequested = false;
     m_source = nullptr;
@@ -83,6 +84,7 @@ void BottlesManager::InitBottles() {
 }
 
 void BottlesManager::Rebuild() {
+    ++m_build;
     SetLocalPosition({0, 0, 0});
     // Taps during the slide-out still reach the old bottles; their moves must not outlive them.
     m_moves.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,13 @@ public:
     static bool AtRest();
     static bool CanUndo() { return !Instance().m_moves.empty(); }
     static bool Finished() { return Instance().m_finished; }
+    // Counts the board's builds: starting a level and the rebuild after its slide-out each begin
+    // one. A pour's victory and finish count only on the build it began on, so the winning pour
+    // of a board that was left (given up, restarted, skipped) finishes nothing on the next one.
+    static uint32_t Build() { return Instance().m_build; }
+    // The player leaves the board (a way out whose page first animates away): from now its pours
+    // end without victory or finish, even before the next level is built.
+    void Leave() { ++m_build; }
     static void SetFinished(bool finished) { Instance().m_finished = finished; }
     static bool ExtraEmptyBottleGetted() { return Instance().m_extraEmptyBottleGetted; }
     static void SetExtraEmptyBottleGetted(bool got) { Instance().m_extraEmptyBottleGetted = got; }
@@ -135,6 +143,7 @@ private:
     bool m_extraEmptyBottleGetted = false;
     bool m_finished = false;
     bool m_finishRequested = false;
+    uint32_t m_build = 0;
     int m_firstClick = 0;
     bool m_isBottleFull = false;
     bool m_isColorWrong = false;

@@ -90,7 +90,7 @@ public:
     void SetCashPool(double value);
 
     // Reading it with two or more skips stretches the red-envelope interval to 4 first. The read
-    // is the rule's trigger, so this getter is not const (a save reads it too).
+    // is the rule's trigger, so this getter is not const (a save writes the stored count).
     int32_t SkipRedEnvelopeCount();
     void SetSkipRedEnvelopeCount(int32_t value) { m_skipRedEnvelopeCount = value; }
     // The stored count without the getter's rule (for checks that must not change the record).

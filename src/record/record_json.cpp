@@ -188,7 +188,10 @@ const std::array<Member, 37> kMembers = {
     DECANT_NAME_PROPERTY(SelectCapName),
     DECANT_NAMES_PROPERTY(UnlockedCapNames),
     DECANT_FIELD(CashPool, o.Double(r.CashPool()), r.SetCashPool(ReadDouble(n, v))),
-    DECANT_INT_PROPERTY(SkipRedEnvelopeCount),
+    // The stored count: a save must not apply the reading rule, or the second refusal would
+    // stretch the interval in memory while the file, written before, still holds 2.
+    DECANT_FIELD(SkipRedEnvelopeCount, o.Int(r.StoredSkipRedEnvelopeCount()),
+                 r.SetSkipRedEnvelopeCount(ReadInt32(n, v))),
     Member{"NormalChallengeRewardGet",
            [](JsonWriter& o, RecordData& r) {
                o.BeginObject();

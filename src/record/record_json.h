@@ -9,8 +9,8 @@
 namespace decant {
 
 // The record's JSON text: its 37 members in declaration order under their own names, compact
-// (the file's form) or indented. Members are read through their getters, so a save triggers the
-// SkipRedEnvelopeCount rule like any other read.
+// (the file's form) or indented. Members are read through their getters, except the refusal
+// count, which is written as stored: only the red envelope's own read applies its interval rule.
 std::string RecordToJson(RecordData& record, bool indented = false);
 
 // A fresh record filled from JSON text: members in any order, unknown members ignored whatever

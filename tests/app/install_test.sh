@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` into a temporary prefix gives a game that runs from anywhere: the binary, its
-# assets and fonts, a menu entry and an icon; the installed binary finds its assets from its own
-# folder. Usage: install_test.sh BUILD_DIR
+# `cmake --install` into a temporary prefix gives a game that runs from anywhere: the binary
+# (stripped), its assets and fonts, a menu entry and an icon; the installed binary finds its assets
+# from its own folder. Usage: install_test.sh BUILD_DIR
 set -u
 build=$1
 prefix=$(mktemp -d)
@@ -17,6 +17,12 @@ check() {
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1
 check "cmake --install succeeds" test $? -eq 0
 check "the binary is installed" test -x "$prefix/bin/decant"
+if command -v readelf >/dev/null; then
+    check "the installed binary carries no debug information" \
+        bash -c "! readelf -S '$prefix/bin/decant' | grep -q '\.debug_info'"
+    check "the installed binary carries no symbol table" \
+        bash -c "! readelf -S '$prefix/bin/decant' | grep -q '\.symtab'"
+fi
 check "the data assets are installed" test -f "$prefix/share/decant/assets/data/PuzzleDatabase.json"
 check "the translations are installed" test -f "$prefix/share/decant/assets/i18n/en.json"
 check "the fonts are installed" test -s "$prefix/share/decant/assets/fonts/text.ttc"

@@ -58,14 +58,17 @@ TEST_F(RecordJsonTest, ValuesWithoutAJsonNumberComeBack) {
     EXPECT_EQ(back.CashPool(), std::numeric_limits<double>::infinity());
 }
 
-TEST_F(RecordJsonTest, ASaveReadsTheSkipCountAfterWritingTheInterval) {
+// A save writes the refusal count as stored: it must not stretch the interval, or the record in
+// memory would hold 4 while the file written a moment before holds 2.
+TEST_F(RecordJsonTest, ASaveWritesTheSkipCountAsStoredAndLeavesTheInterval) {
     RecordData r;
     r.SetSkipRedEnvelopeCount(2);
     std::string first = IOHelper::SerializeObject(r);
     std::string second = IOHelper::SerializeObject(r);
     EXPECT_THAT(first, HasSubstr("\"RedEnvelopeInterval\":2,"));
-    EXPECT_THAT(second, HasSubstr("\"RedEnvelopeInterval\":4,"));
+    EXPECT_THAT(second, HasSubstr("\"RedEnvelopeInterval\":2,"));
     EXPECT_THAT(second, HasSubstr("\"SkipRedEnvelopeCount\":2,"));
+    EXPECT_EQ(r.RedEnvelopeInterval, 2);
 }
 
 TEST_F(RecordJsonTest, IndentedFormHoldsTheSameMembersInOrder) {

@@ -171,6 +171,7 @@ TEST_F(RedEnvelopeSpeedUpTest, TheThirdRefusalStretchesTheIntervalToFour) {
         EXPECT_TRUE(game().IsOpen(UIPageId::Settle));
         EXPECT_FALSE(GameController::Instance().getRedEnvelope);
         EXPECT_EQ(GameController::redEnvelopeInterval(), expected.interval);
+        EXPECT_EQ(game().Record().RedEnvelopeInterval, expected.interval) << "in memory";
         auto saved = game().RecordFile();
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->RedEnvelopeInterval, expected.interval);

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "puzzle/level_data.h"
 #include "ui/pages/main_page.h"
+#include "ui/shop/content_icon.h"
 #include "ui/shop/shop_page.h"
 
 namespace {
@@ -77,6 +78,18 @@ protected:
             5);
     }
 
+    // The reward's own picture (the shop cell's drawing of it), not the generic flask.
+    void ExpectPicture(decant::ItemType kind, const std::string& sprite) {
+        const std::string frame =
+            std::string(kSignInSettle) + "item1/skinBackgroundImage/skinImage/";
+        auto* picture = Find<decant::ContentIcon>(frame + "skinIcon");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->activeInHierarchy());
+        EXPECT_EQ(picture->kind(), kind);
+        EXPECT_EQ(picture->sprite(), sprite);
+        EXPECT_FALSE(Shown(frame + "icon")) << "no flask beside it";
+    }
+
     std::array<int, 2> m_empty{};
     int m_holder = -1;
 };
@@ -137,8 +150,9 @@ TEST_F(ChallengeResultsTest, ASkinRewardIsWornAtOnceAndTheNextAmountShowsItsText
     EXPECT_FALSE(Shown(std::string(kSignInSettle) + "rewardBtn")) << "a skin cannot be doubled";
     EXPECT_FALSE(Shown(std::string(kSignInSettle) + "item1/rewardText"));
     EXPECT_TRUE(Shown(std::string(kSignInSettle) + "item1/skinBackgroundImage"));
-    Press(std::string(kSignInSettle) + "normalMiddleBtn");
     const auto& skinData = GameController::LevelDatabase().Skins[1];
+    ExpectPicture(decant::ItemType::Bottle, skinData.BottleSprite);
+    Press(std::string(kSignInSettle) + "normalMiddleBtn");
     const std::string skin = skinData.Name;
     EXPECT_EQ(record().SelectedBottleName(), skin);
     EXPECT_TRUE(record().IsBottleUnlocked(skin));
@@ -162,8 +176,9 @@ TEST_F(ChallengeResultsTest, ASkinRewardIsWornAtOnceAndTheNextAmountShowsItsText
 TEST_F(ChallengeResultsTest, ABackgroundRewardChangesTheBoardsBackground) {
     EnterSignIn(13);
     Win();
-    Press(std::string(kSignInSettle) + "normalMiddleBtn");
     const auto& bg = GameController::LevelDatabase().BackGrounds[1];
+    ExpectPicture(decant::ItemType::Background, bg.BgSprite);
+    Press(std::string(kSignInSettle) + "normalMiddleBtn");
     EXPECT_EQ(record().SelectedBgName(), bg.Name);
     EXPECT_EQ(decant::BgController::Instance().bgSprite(), bg.BgSprite);
     EXPECT_TRUE(record().IsBgUnlocked(bg.Name));
@@ -183,6 +198,9 @@ TEST_F(ChallengeResultsTest, MalformedRewardsAreLoggedAndGrantNothingOfThem) {
     Win();
     ASSERT_TRUE(IsOpen(UIPageId::ChallengeLevelSettle));
     EXPECT_GE(LogCount("reward index 99 is not in the Skins list"), 1);
+    const std::string frame = std::string(kSignInSettle) + "item1/skinBackgroundImage/skinImage/";
+    EXPECT_FALSE(Shown(frame + "skinIcon")) << "no such skin to draw";
+    EXPECT_TRUE(Shown(frame + "icon")) << "the flask stands in";
     EXPECT_TRUE(Shown(std::string(kSignInSettle) + "item2")) << "shown, never granted";
     Press(std::string(kSignInSettle) + "normalMiddleBtn");
     EXPECT_EQ(record().SelectedBottleName(), selected);

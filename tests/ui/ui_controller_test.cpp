@@ -15,6 +15,7 @@
 #include "flow/flow_hooks.h"
 #include "platform/mask_page_hooks.h"
 #include "support/recording_renderer.h"
+#include "ui/challenge/first_normal_challenge_settle_page.h"
 #include "ui/pages/mask_page.h"
 #include "ui/pages/tips_page.h"
 #include "ui/ui_base_page.h"
@@ -122,6 +123,8 @@ TEST_F(UIControllerTest, TheGameTableGivesEveryIdItsPage) {
     }
     EXPECT_TRUE(UIController::GetPage<decant::TipsPage>(UIPageId::Tips));
     EXPECT_TRUE(UIController::GetPage<decant::MaskPage>(UIPageId::Mask));
+    EXPECT_TRUE(UIController::GetPage<decant::FirstNormalChallengeSettlePage>(
+        UIPageId::FirstNormalChallengeLevelSettle));
 }
 
 TEST_F(UIControllerTest, TheMaskCoversEveryPageAndTakesTheTap) {

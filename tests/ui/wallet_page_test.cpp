@@ -7,11 +7,13 @@
 
 #include "board/game_content.h"
 #include "board/game_events.h"
+#include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "record/time_controller.h"
 #include "support/error_log_guard.h"
 #include "support/level_loop_session.h"
 #include "ui/loc.h"
@@ -236,6 +238,34 @@ TEST_F(WalletPageTest, TheRecordPageOpensWithNoRows) {
     EXPECT_FALSE(UIController::IsOpened(UIPageId::Record));
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Wallet)) << "back to the wallet";
     EXPECT_FALSE(recordPage->noInfo->activeSelf());
+}
+
+// The record page plays at normal speed while it is open and gives the player's speed back on
+// closing, so double speed goes on after a look at the record.
+TEST_F(WalletPageTest, TheRecordPagePlaysAtNormalSpeedAndGivesTheChosenSpeedBack) {
+    record().SpeedUpScale = 2;
+    decant::TimeController::SpeedUpGame(2);
+    OpenWallet();
+    ASSERT_TRUE(Click("Wallet/content/panel/header/recordText"));
+    ASSERT_TRUE(UIController::IsOpened(UIPageId::Record));
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "while open";
+    ASSERT_TRUE(Click("Record/panel/closeBtn"));
+    EXPECT_EQ(engine::Time::timeScale(), 2) << "after closing";
+    EXPECT_EQ(record().SpeedUpScale, 2);
+}
+
+// A status outside 0 to 6 names no state: the row keeps the text it showed before.
+TEST_F(WalletPageTest, ARecordRowWithAnUnknownStatusKeepsItsStateText) {
+    for (int status : {-1, 7, 9}) {
+        SCOPED_TRACE("status " + std::to_string(status));
+        decant::RecordContentField row("row");
+        row.UpdateItem(0.3, "2026-12-20", 2);
+        ASSERT_EQ(row.stateText->text(), "Paid out");
+        row.UpdateItem(0.5, "2026-12-21", status);
+        EXPECT_EQ(row.stateText->text(), "Paid out");
+        EXPECT_EQ(row.cashText->text(), "0.5 yuan") << "the rest of the row is updated";
+        EXPECT_EQ(row.timeText->text(), "2026-12-21");
+    }
 }
 
 TEST_F(WalletPageTest, TheRecordFillShowsEntriesAndTheirState) {

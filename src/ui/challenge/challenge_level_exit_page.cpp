@@ -1,5 +1,6 @@
 #include "ui/challenge/challenge_level_exit_page.h"
 
+#include "board/bottles_manager.h"
 #include "engine/tween.h"
 #include "engine/tween_manager.h"
 #include "engine/ui/button.h"
@@ -77,6 +78,8 @@ void ChallengeLevelExitPage::OnClick() {
         return;
     }
     m_leaving = true;
+    if (BottlesManager::HasInstance())
+        BottlesManager::Instance().Leave();
     RecordData& record = RecordManager::RecordData();
     record.SetCurLevelIndex(record.CurLevelIndex() - 1);
     record.MaxCurLevelIndex -= 1;

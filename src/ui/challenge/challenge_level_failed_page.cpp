@@ -1,5 +1,6 @@
 #include "ui/challenge/challenge_level_failed_page.h"
 
+#include "board/bottles_manager.h"
 #include "engine/tween.h"
 #include "engine/tween_manager.h"
 #include "engine/ui/button.h"
@@ -107,6 +108,8 @@ void ChallengeLevelFailedPage::OnSignInRetry() {
     if (m_leaving)
         return;
     m_leaving = true;
+    if (BottlesManager::HasInstance())
+        BottlesManager::Instance().Leave();
     Leave([] { GameController::Instance().StartChallengeLevel(Record().GETRewardTimes); });
 }
 
@@ -139,6 +142,8 @@ void ChallengeLevelFailedPage::OnClick() {
     if (m_leaving)
         return;
     m_leaving = true;
+    if (BottlesManager::HasInstance())
+        BottlesManager::Instance().Leave();
     RecordData& record = Record();
     record.SetCurLevelIndex(record.CurLevelIndex() - 1);
     record.MaxCurLevelIndex -= 1;

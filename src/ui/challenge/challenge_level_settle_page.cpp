@@ -15,6 +15,7 @@
 #include "ui/challenge/challenge_rules.h"
 #include "ui/challenge/challenge_widgets.h"
 #include "ui/loc.h"
+#include "ui/shop/content_icon.h"
 #include "ui/ui_controller.h"
 
 namespace decant {
@@ -126,26 +127,31 @@ void ChallengeLevelSettlePage::InitRewards() {
     rewardAmountText2->SetActive(true);
 }
 
-// The skin or background as a swatch drawn in code: the background's base colour, or the
-// skin's glass on the icon colour.
+// The skin or background as the shop draws it: the skin's glass on the shop's plate, or a small
+// screen of the background.
 void ChallengeLevelSettlePage::ShowCosmetic(RewardType type, int index) {
     const PuzzleDatabase& database = GameController::LevelDatabase();
-    engine::Color swatch = challenge_widgets::kBottleIcon;
-    auto* glyph = dynamic_cast<engine::Text*>(skinImage->child(0));
+    auto* glyph = dynamic_cast<engine::Text*>(skinImage->Find("icon"));
+    bool pictured = true;
     if (type == RewardType::BottleSkin && index >= 0 && index < int(database.Skins.size())) {
-        if (glyph)
-            glyph->SetText(engine::Text::Icon(challenge_widgets::icon::kFlask));
+        skinIcon->Show(ItemType::Bottle, index);
+        skinImage->SetGradient(ContentIcon::kPlateBottom, ContentIcon::kPlateTop);
     } else if (type == RewardType::Background && index >= 0 &&
                index < int(database.BackGrounds.size())) {
-        swatch = art::BackgroundBaseColor(database.BackGrounds[size_t(index)].BgSprite);
-        if (glyph)
-            glyph->SetText(engine::Text::Icon(challenge_widgets::icon::kImage));
+        skinIcon->Show(ItemType::Background, index);
+        skinImage->ClearGradient();
+        skinImage->SetColor(art::BackgroundBaseColor(database.BackGrounds[size_t(index)].BgSprite));
     } else {
         engine::Log::Error("ChallengeLevelSettlePage: reward index " + std::to_string(index) +
                            " is not in the " +
                            (type == RewardType::BottleSkin ? "Skins" : "BackGrounds") + " list");
+        pictured = false;
+        skinImage->ClearGradient();
+        skinImage->SetColor(challenge_widgets::kBottleIcon);
     }
-    skinImage->SetColor(swatch);
+    skinIcon->SetActive(pictured);
+    if (glyph)
+        glyph->SetActive(!pictured);
 }
 
 bool ChallengeLevelSettlePage::BeginCollecting() {

@@ -19,6 +19,8 @@ namespace decant {
 //
 // The first item's label and amount are hidden for a skin or background reward, which has
 // neither; an amount reward shows them again, so the page never keeps a cosmetic's look.
+class ContentIcon;
+
 class ChallengeLevelSettlePage : public UIBasePage {
 public:
     ChallengeLevelSettlePage();
@@ -44,6 +46,7 @@ public:
     engine::Image* undoImage = nullptr;
     engine::Image* skinImage = nullptr;
     engine::Image* skinBackgroundImage = nullptr;
+    ContentIcon* skinIcon = nullptr;  // the skin or background itself, inside skinImage
     engine::Text* rewardText = nullptr;
     engine::Text* rewardAmountText = nullptr;
     engine::Text* rewardCoinText = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/challenge/challenge_level_settle_page.h"
 #include "ui/challenge/challenge_widgets.h"
 #include "ui/pages/main_page_widgets.h"
+#include "ui/shop/content_icon.h"
 #include "ui/ui_build.h"
 #include "ui/ui_style.h"
 
@@ -80,6 +81,9 @@ void ChallengeLevelSettlePage::BuildLayout() {
     skinImage->SetLayout(RectLayout::Stretch(14, 14, 14, 14));
     skinImage->SetCornerRadius(26);
     skinImage->SetRaycastTarget(false);
+    // The shop cell's own drawing of the item; the flask only when the reward names none.
+    skinIcon = skinImage->AddChild<ContentIcon>("skinIcon");
+    skinIcon->SetLayout(RectLayout::Stretch(10, 10, 10, 10));
     ui_build::AddGlyph(*skinImage, "icon", icon::kFlask, RectLayout::Stretch(), 100);
     skinBackgroundImage->SetActive(false);
 

@@ -127,8 +127,8 @@ void RedEnvelopePage::NextLevel() {
     GameController::Instance().getRedEnvelope = false;
     RecordData& record = Record();
     // Reading the count applies the longer interval once two offers have been refused, so the
-    // third refusal is the first to stretch it. The save reads the new count again, which would
-    // stretch it already on the second; the flow takes the interval this refusal earned.
+    // third refusal is the first to stretch it; the save writes the count as stored, so memory,
+    // file and the flow's copy agree after every refusal.
     const int32_t refusals = record.SkipRedEnvelopeCount();
     const int32_t interval = record.RedEnvelopeInterval;
     record.SetSkipRedEnvelopeCount(refusals + 1);

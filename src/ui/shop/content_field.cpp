@@ -48,10 +48,9 @@ ContentField::ContentField(int index, engine::Vec2 size) : engine::Widget(std::t
     contentFieldBtn->SetGradient(kCellFace, kCellFaceTop);
     contentFieldBtn->SetCornerRadius(corner);
 
-    // The picture stands on a dusk-blue plate, as glass and caps stand on the board.
     const RectLayout itemArea = RectLayout::Stretch(20, kTagHeight + 16, 20, 20);
-    AddPlate(*this, "itemBack", itemArea, Color::Hex("#22335F"), 24)
-        ->SetGradient(Color::Hex("#121B3A"), Color::Hex("#2C4680"));
+    AddPlate(*this, "itemBack", itemArea, ContentIcon::kPlate, 24)
+        ->SetGradient(ContentIcon::kPlateBottom, ContentIcon::kPlateTop);
     contentFieldItem = AddChild<ContentIcon>("contentFieldItem");
     contentFieldItem->SetLayout(itemArea);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board_art.h"
+#include "engine/color.h"
 #include "engine/render.h"
 #include "engine/ui/widget.h"
 #include "puzzle/puzzle_types.h"
@@ -14,6 +15,11 @@ namespace decant {
 // layers, a cap at the size of the cell.
 class ContentIcon : public engine::Widget {
 public:
+    // The dusk-blue plate a picture stands on, as glass and caps stand on the board.
+    static constexpr engine::Color kPlate = engine::Color::Hex("#22335F");
+    static constexpr engine::Color kPlateBottom = engine::Color::Hex("#121B3A");
+    static constexpr engine::Color kPlateTop = engine::Color::Hex("#2C4680");
+
     explicit ContentIcon(std::string name = "contentFieldItem");
 
     // The item `index` of the database's list of `kind`; an index past the list shows nothing.

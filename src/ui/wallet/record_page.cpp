@@ -1,8 +1,10 @@
 #include "ui/wallet/record_page.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/sequence.h"
+#include "engine/time.h"
 #include "engine/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
@@ -29,6 +31,8 @@ RecordPage::RecordPage() : UIBasePage(UIPageId::Record) {
 }
 
 void RecordPage::OnOpen() {
+    if (!m_speedBeforeOpen)
+        m_speedBeforeOpen = int(std::lround(engine::Time::timeScale()));
     TimeController::StartGame();
     UpdateItems();
     // The record holds nothing to show until a fill, so the page says so rather than stay blank.
@@ -41,6 +45,13 @@ void RecordPage::OnOpen() {
             myScrollRect->SetVerticalNormalizedPosition(scrollPos);
             engine::TweenManager::Kill(Timers());
         });
+}
+
+void RecordPage::OnClose() {
+    // A player on double speed who looks at the record mid-game goes on at double speed.
+    if (m_speedBeforeOpen)
+        TimeController::SpeedUpGame(*m_speedBeforeOpen);
+    m_speedBeforeOpen.reset();
 }
 
 void RecordPage::UpdateItems() {

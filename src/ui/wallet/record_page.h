@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/withdraw_replies.h"
@@ -24,7 +25,9 @@ public:
 
     RecordPage();
 
+    // Plays at normal speed while open; closing gives back the speed it found.
     void OnOpen() override;
+    void OnClose() override;
     // Builds the rows (the first time) and puts the list at the top.
     void UpdateItems();
     // The first time only: one hidden row per cash tier.
@@ -57,6 +60,8 @@ private:
     engine::Node* Timers() const { return m_timers; }
 
     engine::Node* m_timers = nullptr;
+    // The game speed when the page opened, until it closes.
+    std::optional<int> m_speedBeforeOpen;
 };
 
 }  // namespace decant

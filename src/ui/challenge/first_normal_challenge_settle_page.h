@@ -10,9 +10,9 @@ namespace decant {
 
 // A plain result page for a first normal challenge: a title and a close button. It is
 // registered with the page controller but no flow of the game opens it.
-class FirstNormalChallengeLevelSettle : public UIBasePage {
+class FirstNormalChallengeSettlePage : public UIBasePage {
 public:
-    FirstNormalChallengeLevelSettle();
+    FirstNormalChallengeSettlePage();
 
     void OnOpen() override;
 

@@ -1,4 +1,4 @@
-#include "ui/challenge/first_normal_challenge_level_settle.h"
+#include "ui/challenge/first_normal_challenge_settle_page.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -19,7 +19,7 @@ constexpr engine::Vec2 kPanelSize{860, 640};
 
 }  // namespace
 
-FirstNormalChallengeLevelSettle::FirstNormalChallengeLevelSettle()
+FirstNormalChallengeSettlePage::FirstNormalChallengeSettlePage()
     : UIBasePage(UIPageId::FirstNormalChallengeLevelSettle) {
     auto* panel = challenge_widgets::AddPopupPanel(*this, _trans, kPanelSize, {0, 80});
     auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 140}, 190,
@@ -40,7 +40,7 @@ FirstNormalChallengeLevelSettle::FirstNormalChallengeLevelSettle()
     SetAlpha(0);
 }
 
-void FirstNormalChallengeLevelSettle::OnOpen() {
+void FirstNormalChallengeSettlePage::OnOpen() {
     AnimateOpen(_trans);
 }
 
