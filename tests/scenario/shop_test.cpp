@@ -142,6 +142,48 @@ TEST_F(ShopTest, APurchaseNeedsTheDearestPriceWhateverTheTab) {
     EXPECT_EQ(game().Record().SelectedBgName(), Db().BackGrounds[0].Name);
 }
 
+// The coin cells' affordable look follows the background price on every tab, whatever the
+// tab's own price (background 500, skin 800, cap 300 here).
+TEST_F(ShopTest, TheCoinCellsLooksFollowTheBackgroundPriceOnEveryTab) {
+    struct Case {
+        int coins;
+        const char* tab;
+        Look look;
+    };
+    const Case cases[] = {
+        {600, "backgroundBtn", Look::Lock},
+        {600, "bottleBtn", Look::Lock},  // short of the skin price, not of the background's
+        {600, "capBtn", Look::Lock},
+        {400, "backgroundBtn", Look::ConditionFalseLock},
+        {400, "bottleBtn", Look::ConditionFalseLock},
+        {400, "capBtn", Look::ConditionFalseLock},  // the cap price is met, not the background's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coins) + " coins on " + c.tab);
+        Boot(decant::AdsReadiness::Always, c.coins);
+        shop()._bgCoinCost = 500;
+        shop()._bottleCoinCost = 800;
+        shop()._capCoinCost = 300;
+        OpenShop();
+        Tab(c.tab);
+        EXPECT_EQ(LookOf(2), c.look);
+        EXPECT_EQ(LookOf(4), c.look);
+    }
+}
+
+// Readiness is taken once per opening; a tap on an advert cell asks again, and a cell whose
+// advert has gone shows so.
+TEST_F(ShopTest, ATapOnAnAdvertCellWhoseAdvertHasGoneShowsItWaiting) {
+    Boot(decant::AdsReadiness::Always, 0);
+    OpenShop();
+    ASSERT_EQ(LookOf(1), Look::Lock);
+    decant::AdsDummyHandler::SetReadiness(decant::AdsReadiness::Never);
+    TapCell(1);
+    EXPECT_EQ(LookOf(1), Look::ConditionFalseLock);
+    EXPECT_EQ(LookOf(3), Look::Lock) << "only the tapped cell learns it";
+    EXPECT_FALSE(game().canvas().Find("AdsDummyCanvas/RewardPanel")->activeInHierarchy());
+}
+
 TEST_F(ShopTest, ABoughtSkinDressesEveryBottleAtOnceAndSurvivesARestart) {
     Boot(decant::AdsReadiness::Never, 1200);
     OpenShop();

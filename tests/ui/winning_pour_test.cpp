@@ -4,6 +4,7 @@
 // buttons.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct WayCase {
     const char* name;
     Way way;
 };
+
+// Names the case in failure messages rather than its bytes.
+void PrintTo(const WayCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 constexpr int kLevel = 11;  // the ordinary level the challenges interrupt (shown as 12)
 constexpr int kStepFrames = 6;
