@@ -251,4 +251,61 @@ TEST_F(HelpOffersTest, WithNoAdvertReadyOnlyTheCoinsAreOffered) {
     EXPECT_TRUE(ButtonAt(std::string(kUndoPanel) + "/coinBtn")->interactable());
 }
 
+// Both adverts are offered up to 13 bottles on the board and not from 14, however ready the
+// advert (the undo offer's own further condition, no extra bottle in this level, held apart).
+TEST_F(HelpOffersTest, BothAdvertsAreOfferedUpToThirteenBottles) {
+    struct Offer {
+        const char* panel;
+        UIPageId page;
+    };
+    PlayFrom(3);
+    auto& board = decant::BottlesManager::Instance();
+    for (int bottles : {13, 14}) {
+        while (Bottles() < bottles)
+            board.AddEmptyBottle();
+        ASSERT_EQ(Bottles(), bottles);
+        decant::BottlesManager::SetExtraEmptyBottleGetted(false);
+        for (Offer offer :
+             {Offer{kBottlePanel, UIPageId::ExtraBottle}, Offer{kUndoPanel, UIPageId::ExtraUndo}}) {
+            SCOPED_TRACE(std::string(offer.panel) + ", " + std::to_string(bottles) + " bottles");
+            decant::UIController::Open(offer.page);
+            game().StepSeconds(0.6);
+            EXPECT_EQ(ButtonAt(std::string(offer.panel) + "/clickBtn")->interactable(),
+                      bottles <= 13);
+            decant::UIController::Close(offer.page);
+        }
+    }
+}
+
+// These grants reach the file at the next save point, not at once (the bottle advert's does).
+TEST_F(HelpOffersTest, TheUndoAdvertAndTheBottlePurchaseAreNotSavedAtOnce) {
+    PlayFrom(3);
+    game().Record().SetUndoTimes(0);
+    game().Record().SetCoinCount(900);
+    ASSERT_TRUE(game().RecordFile());
+    const decant::RecordData before = *game().RecordFile();
+    int& uses = decant::GameController::Instance().itemUseCount;
+    const int usesBefore = uses;
+
+    OpenOffer("Main/btnUndo", UIPageId::ExtraUndo);
+    Script(std::string("click ") + kUndoPanel + "/clickBtn\nad reward");
+    ASSERT_EQ(game().Record().UndoTimes(), 5);
+    EXPECT_EQ(uses, usesBefore + 1);
+    EXPECT_EQ(game().RecordFile()->UndoTimes(), before.UndoTimes()) << "undos not saved yet";
+    EXPECT_EQ(game().RecordFile()->totalADNum, before.totalADNum);
+
+    const int bottles = Bottles();
+    OpenOffer("Main/btnExtraBottle", UIPageId::ExtraBottle);
+    ASSERT_TRUE(game().Click(std::string(kBottlePanel) + "/coinBtn"));
+    game().Step();
+    ASSERT_EQ(Bottles(), bottles + 1);
+    EXPECT_EQ(uses, usesBefore + 2) << "a bought bottle is a help used";
+    EXPECT_EQ(game().Record().CoinCount(), 300);
+    EXPECT_EQ(game().RecordFile()->CoinCount(), before.CoinCount()) << "the purchase not saved yet";
+
+    game().Quit();
+    EXPECT_EQ(game().RecordFile()->UndoTimes(), 5) << "the quit saves both";
+    EXPECT_EQ(game().RecordFile()->CoinCount(), 300);
+}
+
 }  // namespace
