@@ -75,7 +75,6 @@ TEST_F(RedEnvelopeSpeedUpTest, TheFirstLevelsEnvelopeIsFreeAndCannotBeDeclined) 
     EXPECT_EQ(game().TextAt(kAmount), "3.88 yuan");
     EXPECT_FALSE(Shown(kDecline));
     EXPECT_TRUE(Shown(std::string(kTake) + "/redMaskImage"));
-
     ASSERT_TRUE(game().Click(kTake));
     game().Step();
     EXPECT_FALSE(log.Contains("ShowRewardVideo")) << "no advert for the free envelope";
@@ -96,6 +95,56 @@ TEST_F(RedEnvelopeSpeedUpTest, TheFirstLevelsEnvelopeIsFreeAndCannotBeDeclined) 
     OpenEnvelope();
     EXPECT_TRUE(Shown(kDecline));
     EXPECT_FALSE(Shown(std::string(kTake) + "/redMaskImage"));
+}
+
+// Taking the free envelope counts no advert (the settle page, open beneath it here, counts the
+// first level's win itself when it opens).
+TEST_F(RedEnvelopeSpeedUpTest, TheFreeEnvelopeCountsNoAdvert) {
+    PlayFrom(0);
+    UIController::Open(UIPageId::Settle);
+    game().Step();
+    const int adverts = game().Record().totalADNum;
+    OpenEnvelope();
+    ASSERT_TRUE(Shown(std::string(kTake) + "/redMaskImage"));
+    ASSERT_TRUE(game().Click(kTake));
+    game().Step();
+    EXPECT_TRUE(GameController::Instance().getRedEnvelope);
+    EXPECT_EQ(game().Record().totalADNum, adverts);
+    ASSERT_TRUE(game().RecordFile());
+    EXPECT_EQ(game().RecordFile()->totalADNum, adverts) << "the envelope's save holds no advert";
+}
+
+// On the first normal challenge, until its reward is collected, the envelope is free too, and
+// closing it hands the amount over to the settle page even when that page is already open.
+TEST_F(RedEnvelopeSpeedUpTest, TheFirstNormalChallengesEnvelopeIsFreeAndHandedOverOnClosing) {
+    PlayFrom(12);
+    UIController::Open(UIPageId::Settle);
+    game().Step();
+    GameController::SetEnterNormalChallengeLevel(true);
+    GameController::SetCurNormalChallengeLevelIndex(0);
+    OpenEnvelope();
+    EXPECT_EQ(game().TextAt(kAmount), "3.88 yuan");
+    EXPECT_FALSE(Shown(kDecline));
+    EXPECT_TRUE(Shown(std::string(kTake) + "/redMaskImage"));
+    ASSERT_TRUE(game().Click(kTake));
+    game().Step();
+    EXPECT_FALSE(log.Contains("ShowRewardVideo")) << "no advert for the free envelope";
+    EXPECT_FALSE(game().IsOpen(UIPageId::RedEnvelope));
+    EXPECT_TRUE(game().IsOpen(UIPageId::Settle));
+    ASSERT_TRUE(handedOver) << "handed over though the settle page was open";
+    EXPECT_DOUBLE_EQ(*handedOver, 3.88);
+
+    // The settle page has collected that challenge's reward: the envelope costs an advert
+    // again, and a refusal over the open settle page hands nothing over.
+    ASSERT_TRUE(game().Record().IsRewardGot(0));
+    GameController::SetEnterNormalChallengeLevel(true);
+    handedOver.reset();
+    OpenEnvelope();
+    EXPECT_TRUE(Shown(kDecline));
+    EXPECT_FALSE(Shown(std::string(kTake) + "/redMaskImage"));
+    ASSERT_TRUE(game().Click(kDecline));
+    game().Step();
+    EXPECT_FALSE(handedOver);
 }
 
 TEST_F(RedEnvelopeSpeedUpTest, TapsWaitForTheOpeningAndThePulseFollowsIt) {
