@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "debug/console_texts.h"
 #include "debug/debugger_labels.h"
 #include "debug/debugger_window.h"
 #include "debug/imgui_overlay.h"
@@ -235,7 +236,7 @@ void DebuggerWindow::DrawConsole() {
     ImGui::BeginChild("current", ImVec2(0, 100 * s), true);
     if (const int current = m_log.currentLogIndex(); current >= 0) {
         const LogData line = m_log.At(current);
-        const std::string text = line.message + "\r\n\r\n" + line.stackTrace;
+        const std::string text = LogDetailText(line);
         ImGui::PushTextWrapPos(0);
         ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
         ImGui::PopTextWrapPos();
@@ -287,7 +288,7 @@ void DebuggerWindow::DrawSystem() {
     ImGui::BeginChild("system", ImVec2(0, 0), true);
     Label(labels::kOperatingSystem, info.operatingSystem);
     Label(labels::kSystemLanguage, info.systemLanguage);
-    Label(labels::kSystemMemory, std::to_string(info.systemMemorySize) + "MB");
+    Label(labels::kSystemMemory, SystemMemoryText(info));
     Label(labels::kProcessor, info.processorType);
     Label(labels::kProcessorCount, std::to_string(info.processorCount));
     Label(labels::kGraphicsDevice, info.graphicsDeviceName);
@@ -329,12 +330,8 @@ void DebuggerWindow::DrawQuality() {
     using engine::QualitySettings;
     Heading(labels::kQualityHeading);
     const int level = QualitySettings::GetQualityLevel();
-    std::string name = QualitySettings::Current().name;
-    if (level == 0)
-        name += Str(labels::kLowest);
-    else if (level == int(QualitySettings::Levels().size()) - 1)
-        name += Str(labels::kHighest);
-    Label(labels::kQualityLevel, name);
+    Label(labels::kQualityLevel, QualityLevelText(QualitySettings::Current().name, level,
+                                                  int(QualitySettings::Levels().size())));
     if (Button(Str(labels::kQualityDown), width, 30))
         QualitySettings::DecreaseLevel();
     if (Button(Str(labels::kQualityUp), width, 30))
