@@ -197,7 +197,7 @@ class Bench:
         draw = pick(board, "BM_BoardFrameDrawOnly", "real_time")
         update = pick(board, "BM_BoardFrameUpdateOnly", "real_time")
         big = self.run_bench("^BM_BoardFrame(Tall|1440x3200)", repetitions=reps)
-        now = (f"{frame:.2f} ms (update alone {update:.2f} ms, draw alone {draw:.2f} ms)"
+        now = (f"{frame:.2f} ms (update alone {update:.3f} ms, draw alone {draw:.2f} ms)"
                if frame and update and draw else "n/a")
         tall = pick(big, None, "real_time")
         if tall:
