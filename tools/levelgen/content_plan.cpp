@@ -193,7 +193,6 @@ ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file
             ClimbPlan& climb = o.climb;
             Get(*it, "from", climb.from);
             Get(*it, "rise", climb.rise);
-            Get(*it, "candidatesPerLevel", climb.candidatesPerLevel);
             Get(*it, "refineSteps", climb.refineSteps);
             Get(*it, "deadEndFloorStart", climb.deadEndFloorStart);
             Get(*it, "deadEndFloorEnd", climb.deadEndFloorEnd);
@@ -271,8 +270,6 @@ ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file
     const ClimbPlan& climb = plan.ordinary.climb;
     Require(climb.from < plan.ordinary.LevelCount(), file, "/ordinary/climb/from",
             "must lie before the last level");
-    Require(climb.candidatesPerLevel >= 0, file, "/ordinary/climb/candidatesPerLevel",
-            "must not be negative");
     Require(climb.refineSteps >= 0, file, "/ordinary/climb/refineSteps", "must not be negative");
     Require(climb.deadEndFloorStart >= 0 && climb.deadEndFloorEnd <= 1 &&
                 climb.deadEndFloorStart <= climb.deadEndFloorEnd,

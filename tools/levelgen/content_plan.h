@@ -58,12 +58,11 @@ enum class Beat { Plain, Peak, Rest, Hard };
 // by the last level, the levels that are not rests look for openings with a rising share of losing
 // first moves and try boards with fewer spare bottles, and the special boards come oftener and
 // mix: wall boards with hidden colours, locks below taps with hidden colours. Random deals seldom
-// reach far beyond the curve at 150, so the chosen board is refined towards its target.
+// reach far beyond the curve at 150, so the chosen deal is refined towards its target.
 struct ClimbPlan {
     int from = -1;  // -1: no climb
     double rise = 0;
-    int candidatesPerLevel = 0;  // 0: the plan's
-    int refineSteps = 0;         // swaps tried on each chosen board
+    int refineSteps = 0;  // swaps tried on each chosen deal (wall boards would cost too much)
     double deadEndFloorStart = 0;
     double deadEndFloorEnd = 0;
     Cadence hideColor;                // hidden deals besides the ordinary cadence's
@@ -72,8 +71,9 @@ struct ClimbPlan {
     bool Covers(int index) const { return from >= 0 && index >= from; }
 };
 
-// The main page marks the peaks the solver finds at least `veryHard` times the curve's target as
-// very hard, and peaks and middle lifts at least `hard` times it as hard.
+// The main page marks the peaks the solver finds at least `veryHard` times the curve's target (the
+// level's own, before its beat lifts it) as very hard, and peaks and middle lifts at least `hard`
+// times it as hard; a level keeps its mark only when the solver finds the next one easier.
 struct MarkPlan {
     int from = -1;  // -1: nothing is marked
     double hard = 1.1;

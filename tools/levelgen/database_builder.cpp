@@ -256,9 +256,7 @@ LevelRequest OrdinaryRequest(const ContentPlan& plan, int index) {
     const bool climbing = ordinary.climb.Covers(index);
     LevelRequest request;
     request.colors = point.colors;
-    request.candidates = climbing && ordinary.climb.candidatesPerLevel > 0
-                             ? ordinary.climb.candidatesPerLevel
-                             : plan.candidatesPerLevel;
+    request.candidates = plan.candidatesPerLevel;
     request.targetDifficulty = point.targetDifficulty + ordinary.ClimbRise(index);
     request.deadEndCap = ordinary.DeadEndCap(index);
     // The first levels teach: short is the point.
