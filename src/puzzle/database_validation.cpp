@@ -18,6 +18,7 @@ struct LevelList {
     const std::vector<LevelData>& levels;
     const char* member;
     const char* label;
+    bool marked;  // the main page shows this list's hard marks (challenges hide the level title)
 };
 
 void ValidateBottle(const PuzzleDatabase& db, const std::string& file, const std::string& path,
@@ -77,6 +78,12 @@ void ValidateLevel(const PuzzleDatabase& db, const std::string& file, const Leve
         throw engine::AssetError(file, path + "/steps", who + ": step allowance is negative");
     if (level.time < 0)
         throw engine::AssetError(file, path + "/time", who + ": time allowance is negative");
+    if (!list.marked && level.hardMark != HardMark::None) {
+        throw engine::AssetError(file, path + "/hardMark",
+                                 who +
+                                     ": only ordinary levels carry a hard mark; a challenge "
+                                     "shows no level number to mark");
+    }
     if (level.FullBottleCount > int(level.BottleData.size())) {
         throw engine::AssetError(file, path + "/BottleData",
                                  who + ": " + std::to_string(level.FullBottleCount) +
@@ -138,10 +145,10 @@ void ValidatePuzzleDatabase(const PuzzleDatabase& db, const std::string& file) {
     }
     ValidateCashRules(db, file);
     for (const LevelList& list :
-         {LevelList{db.LevelData, "LevelData", "level"},
-          LevelList{db.ChallengeLevelData, "ChallengeLevelData", "challenge level"},
+         {LevelList{db.LevelData, "LevelData", "level", true},
+          LevelList{db.ChallengeLevelData, "ChallengeLevelData", "challenge level", false},
           LevelList{db.NormalChallengeLevelData, "NormalChallengeLevelData",
-                    "normal challenge level"}}) {
+                    "normal challenge level", false}}) {
         for (size_t i = 0; i < list.levels.size(); ++i)
             ValidateLevel(db, file, list, i);
     }

@@ -11,8 +11,9 @@ namespace decant {
 // database breaks what the game relies on: at least one ordinary level; at least one skin,
 // background and cap; at least 8 camera sizes; per level at most 14 bottles, at least one full
 // bottle, no more full bottles than bottle entries, at least one layer to sort and no negative
-// step or time allowance; layers of 1 to 4 whole units in palette colours; no bottle above 4
-// units; at least one cash tier, with advert thresholds above 0 that rise from tier to tier.
+// step or time allowance, and a hard mark on ordinary levels only; layers of 1 to 4
+// whole units in palette colours; no bottle above 4 units; at least one cash tier, with advert
+// thresholds above 0 that rise from tier to tier.
 void ValidatePuzzleDatabase(const PuzzleDatabase& database, const std::string& file);
 
 // Throws engine::AssetError when a tuning value is outside what the rules can count with: prices

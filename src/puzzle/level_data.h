@@ -38,6 +38,8 @@ struct LevelData {
     int bottles = 0;  // not read by the game
     bool isNormalChallenge = false;
     bool hasDividingWall = false;
+    // Absent in older databases, which therefore mark nothing.
+    HardMark hardMark = HardMark::None;
 
     int BottleCount() const { return FullBottleCount + EmptyBottleCount; }
     int GetRealColorBlockCount(int block) const { return CountColorBlocks(BottleData, block); }
@@ -85,6 +87,7 @@ void Fields(R& v, F&& field) {
     if constexpr (requires { v.isNormalChallenge; }) {
         field("isNormalChallenge", v.isNormalChallenge);
         field("hasDividingWall", v.hasDividingWall);
+        field("hardMark", v.hardMark);
     }
 }
 ENGINE_JSON_RECORD(LevelData)

@@ -82,4 +82,16 @@ std::string_view ToString(ItemType value) {
     return "";
 }
 
+std::string_view ToString(HardMark value) {
+    switch (value) {
+        case HardMark::None:
+            return "None";
+        case HardMark::Hard:
+            return "Hard";
+        case HardMark::VeryHard:
+            return "VeryHard";
+    }
+    return "";
+}
+
 }  // namespace decant

@@ -20,6 +20,9 @@ enum class RewardType : int32_t {
     None = 4
 };
 enum class ItemType : int32_t { Background = 0, Bottle = 1, Cap = 2 };
+// The mark the main page shows beside the number of an ordinary level the content plan made
+// harder than its neighbours.
+enum class HardMark : int32_t { None = 0, Hard = 1, VeryHard = 2 };
 
 std::string_view ToString(PlayType value);
 std::string_view ToString(RestrictType value);
@@ -27,5 +30,6 @@ std::string_view ToString(BottleType value);
 std::string_view ToString(LevelType value);
 std::string_view ToString(RewardType value);
 std::string_view ToString(ItemType value);
+std::string_view ToString(HardMark value);
 
 }  // namespace decant

@@ -24,6 +24,7 @@ DECANT_ENUM_JSON(BottleType, Normal, Lock, Tap)
 DECANT_ENUM_JSON(LevelType, Normal, Challenge)
 DECANT_ENUM_JSON(RewardType, Bottle, UndoTime, BottleSkin, Background, None)
 DECANT_ENUM_JSON(ItemType, Background, Bottle, Cap)
+DECANT_ENUM_JSON(HardMark, None, Hard, VeryHard)
 
 #undef DECANT_ENUM_JSON
 

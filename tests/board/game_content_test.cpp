@@ -136,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "/LevelData/0/BottleData/0/WaterLayers/0/Amount", "number"},
         BrokenCase{"BadEnum", "/NormalChallengeLevelData/0/playType", 7,
                    "/NormalChallengeLevelData/0/playType", "enumeration"},
+        BrokenCase{"UnknownHardMark", "/LevelData/1/hardMark", 3, "/LevelData/1/hardMark",
+                   "enumeration"},
+        // The level title that shows a mark is hidden in challenges.
+        BrokenCase{"MarkedChallenge", "/ChallengeLevelData/0/hardMark", 1,
+                   "/ChallengeLevelData/0/hardMark", "challenge level 0: only ordinary levels"},
+        BrokenCase{"MarkedNormalChallenge", "/NormalChallengeLevelData/0/hardMark", "VeryHard",
+                   "/NormalChallengeLevelData/0/hardMark",
+                   "normal challenge level 0: only ordinary levels"},
         // Files that cannot make a playable game, which once hung or overflowed at start.
         BrokenCase{"NoOrdinaryLevel", "/LevelData", json::array(), "/LevelData",
                    "at least one ordinary level"},

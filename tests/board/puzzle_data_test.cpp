@@ -22,6 +22,7 @@ TEST_F(PuzzleDataTest, FreshRecordsHaveTheConstructorDefaults) {
     EXPECT_EQ(level.restrictType, RestrictType::None);
     EXPECT_EQ(level.playType, PlayType::Default);
     EXPECT_FALSE(level.hasDividingWall);
+    EXPECT_EQ(level.hardMark, HardMark::None) << "older databases mark nothing";
 
     auto db = json::object().get<PuzzleDatabase>();
     EXPECT_EQ(db.CameraSize, (std::vector<float>{6, 6, 6, 6, 6.5f, 7, 7, 7.8f}));
@@ -94,6 +95,8 @@ TEST_F(PuzzleDataTest, RandomLockedIndexSkipsUnlockedNamesAndIsNeutralWhenNoneIs
 TEST_F(PuzzleDataTest, EnumsReadAsNumbersOrNamesAndRejectOthers) {
     EXPECT_EQ(json(2).get<BottleType>(), BottleType::Tap);
     EXPECT_EQ(json("HideColor").get<PlayType>(), PlayType::HideColor);
+    EXPECT_EQ(json(2).get<HardMark>(), HardMark::VeryHard);
+    EXPECT_EQ(json("Hard").get<HardMark>(), HardMark::Hard);
     EXPECT_THROW(json(9).get<RestrictType>(), json::type_error);
     EXPECT_THROW(json("Locked").get<BottleType>(), json::type_error);
 }

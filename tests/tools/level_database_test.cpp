@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
+#include <unordered_map>
 
 #include "engine/file_io.h"
+#include "levelgen/board_likeness.h"
+#include "levelgen/content_plan.h"
+#include "levelgen/level_grade.h"
 #include "puzzle/database_validation.h"
 #include "puzzle/pour_rules.h"
 #include "puzzle/puzzle_database.h"
@@ -20,6 +25,7 @@ namespace decant {
 namespace {
 
 const char* const kDatabaseFile = DECANT_SOURCE_DIR "/assets/data/PuzzleDatabase.json";
+const char* const kPlanFile = DECANT_SOURCE_DIR "/tools/levelgen/content_plan.json";
 
 const PuzzleDatabase& Committed() {
     static const PuzzleDatabase database = [] {
@@ -34,6 +40,22 @@ const PuzzleDatabase& Committed() {
 bool HasLock(const LevelData& level) {
     return std::any_of(level.BottleData.begin(), level.BottleData.end(),
                        [](const BottleData& b) { return b.bottleType == BottleType::Lock; });
+}
+
+// Runs work(i) for i in [0, count) on every core.
+void ForEachOnAllCores(size_t count, const std::function<void(size_t)>& work) {
+    std::atomic<size_t> next{0};
+    auto run = [&] {
+        for (size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> pool;
+    const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(run);
+    run();
+    for (auto& thread : pool)
+        thread.join();
 }
 
 struct NamedLevel {
@@ -53,43 +75,49 @@ std::vector<NamedLevel> AllLevels() {
     return all;
 }
 
+// The solver's measures of the ordinary levels at `indexes`, graded side by side.
+std::map<int, levelgen::GradedLevel> Measure(const std::set<int>& indexes) {
+    const std::vector<int> list(indexes.begin(), indexes.end());
+    std::vector<levelgen::GradedLevel> graded(list.size());
+    ForEachOnAllCores(list.size(), [&](size_t i) {
+        auto level = levelgen::Grade(Committed().LevelData[list[i]], 1);
+        if (!level)
+            return;  // left at zero: the solvability test names it
+        levelgen::AnalyseOpening(*level);
+        graded[i] = std::move(*level);
+    });
+    std::map<int, levelgen::GradedLevel> result;
+    for (size_t i = 0; i < list.size(); ++i)
+        result[list[i]] = std::move(graded[i]);
+    return result;
+}
+
 TEST(LevelDatabaseTest, PassesTheLoadersChecks) {
     EXPECT_NO_THROW(ValidatePuzzleDatabase(Committed(), kDatabaseFile));
 }
 
 TEST(LevelDatabaseTest, EveryLevelIsSolvedOnTheBoardsRules) {
     const auto all = AllLevels();
-    std::atomic<size_t> next{0};
     std::mutex lock;
     std::vector<std::string> failures;
-    auto work = [&] {
-        for (size_t i = next++; i < all.size(); i = next++) {
-            const LevelData& level = *all[i].level;
-            const Solution solution = Solver(level).Solve();
-            std::string why;
-            std::string failure;
-            if (!solution.solved()) {
-                failure = "no solution";
-            } else if (!Solver::Verify(level, solution.moves, &why)) {
-                failure = "solution replay: " + why;
-            } else if (level.restrictType == RestrictType::Steps &&
-                       level.steps < solution.length()) {
-                failure = "step allowance " + std::to_string(level.steps) +
-                          " below the solution's " + std::to_string(solution.length());
-            }
-            if (!failure.empty()) {
-                std::lock_guard guard(lock);
-                failures.push_back(all[i].name + ": " + failure);
-            }
+    ForEachOnAllCores(all.size(), [&](size_t i) {
+        const LevelData& level = *all[i].level;
+        const Solution solution = Solver(level).Solve();
+        std::string why;
+        std::string failure;
+        if (!solution.solved()) {
+            failure = "no solution";
+        } else if (!Solver::Verify(level, solution.moves, &why)) {
+            failure = "solution replay: " + why;
+        } else if (level.restrictType == RestrictType::Steps && level.steps < solution.length()) {
+            failure = "step allowance " + std::to_string(level.steps) + " below the solution's " +
+                      std::to_string(solution.length());
         }
-    };
-    std::vector<std::thread> pool;
-    const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
-    for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (auto& thread : pool)
-        thread.join();
+        if (!failure.empty()) {
+            std::lock_guard guard(lock);
+            failures.push_back(all[i].name + ": " + failure);
+        }
+    });
     EXPECT_TRUE(failures.empty()) << failures.size() << " levels fail, first: " << failures.front();
 }
 
@@ -126,7 +154,8 @@ TEST(LevelDatabaseTest, BottlesFollowTheBoardsInvariants) {
             EXPECT_EQ(count % 4, 0) << "colour " << color;
         if (level->hasDividingWall) {
             EXPECT_EQ(n % 2, 0);
-            EXPECT_EQ(level->playType, PlayType::Tap);
+            // Hidden colours mix with walls; the main page keeps the extra bottle off both.
+            EXPECT_TRUE(level->playType == PlayType::Tap || level->playType == PlayType::HideColor);
         }
         if (level->playType == PlayType::Lock) {
             EXPECT_TRUE(
@@ -262,6 +291,91 @@ TEST(LevelDatabaseTest, RewardsAndCashTiersFitThePages) {
         EXPECT_GT(db.cashRules[i].cash, db.cashRules[i - 1].cash) << i;
         EXPECT_EQ(db.cashRules[i].degree, db.cashRules[i - 1].degree + 1) << i;
     }
+}
+
+TEST(LevelDatabaseTest, NoTwoOrdinaryLevelsAlike) {
+    const auto& levels = Committed().LevelData;
+    std::unordered_multimap<uint64_t, size_t> seen;
+    std::vector<std::string> alike;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto [from, to] = seen.equal_range(levelgen::BoardFingerprint(levels[i]));
+        for (auto it = from; it != to; ++it) {
+            if (levelgen::BoardsAlike(levels[i], levels[it->second]))
+                alike.push_back(std::to_string(it->second + 1) + " and " + std::to_string(i + 1));
+        }
+        seen.emplace(levelgen::BoardFingerprint(levels[i]), i);
+    }
+    EXPECT_TRUE(alike.empty()) << alike.size() << " pairs of levels alike, first: levels "
+                               << alike.front();
+}
+
+TEST(LevelDatabaseTest, MarkedLevelsAreTheRhythmsPeaksAndEaseOffAfter) {
+    const auto plan = levelgen::LoadContentPlan(kPlanFile);
+    const auto& levels = Committed().LevelData;
+    std::set<int> measured;
+    std::map<HardMark, int> after150;
+    for (int i = 0; i + 1 < static_cast<int>(levels.size()); ++i) {
+        const HardMark mark = levels[i].hardMark;
+        if (mark == HardMark::None)
+            continue;
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        const levelgen::Beat beat = plan.ordinary.BeatOf(i);
+        EXPECT_GE(i, plan.ordinary.marks.from);
+        EXPECT_TRUE(beat == levelgen::Beat::Peak ||
+                    (mark == HardMark::Hard && beat == levelgen::Beat::Hard));
+        EXPECT_EQ(levels[i + 1].hardMark, HardMark::None) << "two marks in a row";
+        measured.insert({i, i + 1});
+        if (i >= 150)
+            ++after150[mark];
+    }
+    const auto graded = Measure(measured);
+    for (int i : measured) {
+        if (levels[i].hardMark != HardMark::None) {
+            EXPECT_GT(graded.at(i).Difficulty(), graded.at(i + 1).Difficulty())
+                << "marked level " << i + 1 << " is no harder than the next";
+        }
+    }
+    // The player meets both marks all along the climb: at least one level in twenty of each.
+    const int climbing = static_cast<int>(levels.size()) - 150;
+    EXPECT_GE(after150[HardMark::Hard] * 20, climbing);
+    EXPECT_GE(after150[HardMark::VeryHard] * 20, climbing);
+}
+
+TEST(LevelDatabaseTest, TheClimbGoesOnPastLevel150) {
+    // Means over the 15 levels up to level 150 against those up to 300, 450 and the last level:
+    // longer solutions and at least twice the losing first moves all along, and more states
+    // searched by the end (the states swing too much from level to level to rise every stretch).
+    const int last = static_cast<int>(Committed().LevelData.size());
+    const int ends[] = {150, 300, 450, last};
+    std::set<int> indexes;
+    for (int end : ends) {
+        for (int i = end - 15; i < end; ++i)
+            indexes.insert(i);
+    }
+    const auto graded = Measure(indexes);
+    struct Means {
+        double length = 0, deadEnds = 0, states = 0;
+    };
+    auto means = [&](int end) {
+        Means m;
+        for (int i = end - 15; i < end; ++i) {
+            const auto& level = graded.at(i);
+            m.length += level.Length() / 15.0;
+            m.deadEnds += level.firstMoves.DeadEndShare() / 15.0;
+            m.states += static_cast<double>(level.solution.statesExplored) / 15.0;
+        }
+        return m;
+    };
+    const Means at150 = means(150);
+    for (int end : ends) {
+        if (end == 150)
+            continue;
+        SCOPED_TRACE("up to level " + std::to_string(end));
+        const Means at = means(end);
+        EXPECT_GT(at.length, at150.length);
+        EXPECT_GE(at.deadEnds, 2 * at150.deadEnds);
+    }
+    EXPECT_GT(means(last).states, at150.states);
 }
 
 }  // namespace

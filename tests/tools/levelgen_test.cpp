@@ -9,10 +9,12 @@
 
 #include "engine/assets.h"
 #include "engine/file_io.h"
+#include "levelgen/board_likeness.h"
 #include "levelgen/content_plan.h"
 #include "levelgen/database_json.h"
 #include "levelgen/level_deal.h"
 #include "levelgen/level_grade.h"
+#include "levelgen/level_refine.h"
 #include "levelgen/level_rng.h"
 #include "levelgen/wall_scramble.h"
 #include "puzzle/puzzle_database.h"
@@ -57,6 +59,28 @@ Json SmallDatabase() {
     db["cashRules"] = Json::array();
     db["CameraSize"] = {6, 6, 6, 6, 6.5, 7, 7, 7.8};
     return db;
+}
+
+// Breaks the committed plan's `section` by each case and expects the parse to name the path.
+struct PlanBreak {
+    const char* what;
+    std::function<void(nlohmann::json&)> breakIt;
+    const char* path;
+};
+void ExpectEachRefused(const char* section, std::initializer_list<PlanBreak> cases) {
+    const nlohmann::json plan = nlohmann::json::parse(
+        *engine::ReadWholeFile(kSource + "/tools/levelgen/content_plan.json"));
+    for (const PlanBreak& c : cases) {
+        nlohmann::json broken = plan;
+        c.breakIt(broken[section]);
+        try {
+            ParseContentPlan(broken, "plan.json");
+            ADD_FAILURE() << c.what << " accepted";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), "plan.json") << c.what;
+            EXPECT_EQ(e.jsonPath(), c.path) << c.what;
+        }
+    }
 }
 
 TEST(LevelgenTest, RegeneratesTheCommittedDatabaseByteForByte) {
@@ -153,31 +177,13 @@ TEST(LevelgenTest, WritesTheShopsCosmeticsFromThePlanInPlace) {
 
 TEST(ContentPlanTest, CosmeticsNeedSixNamedItemsPerList) {
     using PlanJson = nlohmann::json;
-    const PlanJson plan =
-        PlanJson::parse(*engine::ReadWholeFile(kSource + "/tools/levelgen/content_plan.json"));
-    struct Case {
-        const char* what;
-        std::function<void(PlanJson&)> breakIt;
-        const char* path;
-    };
-    const Case cases[] = {
-        {"five skins", [](PlanJson& c) { c["Skins"].erase(5); }, "/cosmetics/Skins"},
-        {"a repeated name", [](PlanJson& c) { c["Caps"][4]["Name"] = c["Caps"][1]["Name"]; },
-         "/cosmetics/Caps/4/Name"},
-        {"no picture", [](PlanJson& c) { c["BackGrounds"][2]["BgSprite"] = ""; },
-         "/cosmetics/BackGrounds/2/BgSprite"},
-    };
-    for (const Case& c : cases) {
-        PlanJson broken = plan;
-        c.breakIt(broken["cosmetics"]);
-        try {
-            ParseContentPlan(broken, "plan.json");
-            ADD_FAILURE() << c.what << " accepted";
-        } catch (const engine::AssetError& e) {
-            EXPECT_EQ(e.file(), "plan.json") << c.what;
-            EXPECT_EQ(e.jsonPath(), c.path) << c.what;
-        }
-    }
+    ExpectEachRefused(
+        "cosmetics",
+        {{"five skins", [](PlanJson& c) { c["Skins"].erase(5); }, "/cosmetics/Skins"},
+         {"a repeated name", [](PlanJson& c) { c["Caps"][4]["Name"] = c["Caps"][1]["Name"]; },
+          "/cosmetics/Caps/4/Name"},
+         {"no picture", [](PlanJson& c) { c["BackGrounds"][2]["BgSprite"] = ""; },
+          "/cosmetics/BackGrounds/2/BgSprite"}});
 }
 
 TEST(LevelgenTest, LevelJsonLeavesOutDefaultsAndReadsBack) {
@@ -338,7 +344,11 @@ TEST(ContentPlanTest, RhythmPeaksEveryFifthToTenthLevelAndRestsAfter) {
             EXPECT_EQ(beat, Beat::Plain) << i;
             EXPECT_EQ(ordinary.DeadEndCap(i), 0) << "teaching level " << i;
         }
-        EXPECT_EQ(beat == Beat::Rest, i > 0 && ordinary.BeatOf(i - 1) == Beat::Peak) << i;
+        const Beat before = i > 0 ? ordinary.BeatOf(i - 1) : Beat::Plain;
+        EXPECT_EQ(beat == Beat::Rest, before == Beat::Peak || before == Beat::Hard) << i;
+        if (i < ordinary.rhythm.hardFrom) {
+            EXPECT_NE(beat, Beat::Hard) << i;
+        }
         EXPECT_GE(ordinary.DeadEndCap(i), beat == Beat::Peak ? ordinary.opening.peak : 0) << i;
     }
     ASSERT_GE(peaks.size(), 60u);
@@ -359,6 +369,48 @@ TEST(ContentPlanTest, RhythmPeaksEveryFifthToTenthLevelAndRestsAfter) {
     EXPECT_EQ(bare.BeatOf(8), Beat::Peak);
     EXPECT_EQ(bare.BeatOf(9), Beat::Rest);
     EXPECT_EQ(bare.BeatOf(11), Beat::Peak);  // the cycles repeat
+}
+
+TEST(ContentPlanTest, MiddleLiftsAndTheClimbBeginWhereThePlanSays) {
+    OrdinaryPlan plan;
+    plan.stages = {{4, 40, 20}};
+    plan.rhythm = {2, {7, 5}, 1.3, 0.7, 9, 1.1};
+    plan.opening.reachAt = 1;  // the cap is 0.4 from the start
+    plan.climb.from = 20;
+    plan.climb.rise = 10;
+    plan.climb.deadEndFloorStart = 0.1;
+    plan.climb.deadEndFloorEnd = 0.3;
+    // Cycles from index 2: 2..8 (its lift at 5 comes before hardFrom), 9..13 (too short to
+    // lift), 14..20 (lift at 17, rest at 18), 21..25 (too short again).
+    const std::pair<int, Beat> beats[] = {{5, Beat::Plain},  {8, Beat::Peak},  {9, Beat::Rest},
+                                          {11, Beat::Plain}, {13, Beat::Peak}, {14, Beat::Rest},
+                                          {17, Beat::Hard},  {18, Beat::Rest}, {19, Beat::Plain},
+                                          {20, Beat::Peak},  {21, Beat::Rest}, {23, Beat::Plain}};
+    for (auto [index, beat] : beats)
+        EXPECT_EQ(plan.BeatOf(index), beat) << index;
+
+    EXPECT_EQ(plan.ClimbRise(19), 0);
+    EXPECT_DOUBLE_EQ(plan.ClimbRise(29), 5);
+    EXPECT_DOUBLE_EQ(plan.ClimbRise(39), 10) << "the whole rise by the last level";
+    EXPECT_EQ(plan.DeadEndFloor(19), 0) << "before the climb";
+    EXPECT_DOUBLE_EQ(plan.DeadEndFloor(22), 0.1 + 0.2 * 3 / 20);
+    EXPECT_EQ(plan.DeadEndFloor(21), 0) << "rests keep a forgiving opening";
+    EXPECT_DOUBLE_EQ(plan.DeadEndFloor(39), 0.3);
+    plan.climb.deadEndFloorEnd = 0.9;
+    EXPECT_DOUBLE_EQ(plan.DeadEndFloor(39), 0.4) << "never above the cap";
+}
+
+TEST(ContentPlanTest, ClimbAndMarksOutsideTheirRangesAreRefused) {
+    using PlanJson = nlohmann::json;
+    ExpectEachRefused("ordinary",
+                      {{"a climb past the end", [](PlanJson& o) { o["climb"]["from"] = 600; },
+                        "/ordinary/climb/from"},
+                       {"falling floors", [](PlanJson& o) { o["climb"]["deadEndFloorEnd"] = 0.01; },
+                        "/ordinary/climb/deadEndFloorEnd"},
+                       {"negative refinement", [](PlanJson& o) { o["climb"]["refineSteps"] = -1; },
+                        "/ordinary/climb/refineSteps"},
+                       {"very hard below hard", [](PlanJson& o) { o["marks"]["veryHard"] = 1.05; },
+                        "/ordinary/marks/veryHard"}});
 }
 
 TEST(ContentPlanTest, CommittedPeaksAreHarderThanTheirNeighbours) {
@@ -421,6 +473,149 @@ TEST(ContentPlanTest, MalformedPlanNamesFileAndPath) {
     } catch (const engine::AssetError& e) {
         EXPECT_EQ(e.file(), "plan.json");
         EXPECT_NE(e.jsonPath().find("colors"), std::string::npos) << e.what();
+    }
+}
+
+// A small board with a lock: four colours on five bottles, bottle 4 locked and finished.
+LevelData RefineFixture() {
+    LevelData level;
+    level.FullBottleCount = 5;
+    level.EmptyBottleCount = 2;
+    level.BottleData = {
+        BottleData{{WaterLayer(2, 0), WaterLayer(1, 1), WaterLayer(1, 2)}, BottleType::Normal},
+        BottleData{{WaterLayer(1, 2), WaterLayer(2, 1), WaterLayer(1, 0)}, BottleType::Normal},
+        BottleData{{WaterLayer(1, 0), WaterLayer(2, 2)}, BottleType::Normal},
+        BottleData{{WaterLayer(1, 1)}, BottleType::Normal},
+        BottleData{{WaterLayer(4, 3)}, BottleType::Lock}};
+    return level;
+}
+
+TEST(LevelRefineTest, SwapsKeepAmountsColoursAndLocks) {
+    const LevelData start = RefineFixture();
+    std::mt19937 rng = LevelRandom(8, 1, 2);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        auto swapped = SwapUnits(start, rng);
+        ASSERT_TRUE(swapped);
+        std::map<int, int> units;
+        int changed = 0;
+        for (int b = 0; b < start.FullBottleCount; ++b) {
+            const BottleData& bottle = swapped->BottleData[b];
+            EXPECT_EQ(bottle.GetTotalAmount(), start.BottleData[b].GetTotalAmount()) << b;
+            EXPECT_EQ(bottle.bottleType, start.BottleData[b].bottleType) << b;
+            changed += bottle.WaterLayers == start.BottleData[b].WaterLayers ? 0 : 1;
+            for (size_t k = 0; k < bottle.WaterLayers.size(); ++k) {
+                units[bottle.WaterLayers[k].ColorIndex] += int(bottle.WaterLayers[k].Amount);
+                if (k > 0) {
+                    EXPECT_NE(bottle.WaterLayers[k].ColorIndex,
+                              bottle.WaterLayers[k - 1].ColorIndex)
+                        << "bottle " << b << " keeps two layers of one colour apart";
+                }
+            }
+            EXPECT_FALSE(bottle.WaterLayers.size() == 1 && bottle.GetTotalAmount() == 4.0f &&
+                         bottle.bottleType != BottleType::Lock)
+                << "bottle " << b << " starts complete";
+        }
+        EXPECT_EQ(changed, 2);
+        EXPECT_EQ(swapped->BottleData[4].WaterLayers, start.BottleData[4].WaterLayers)
+            << "the lock is left alone";
+        EXPECT_EQ(units, (std::map<int, int>{{0, 4}, {1, 4}, {2, 4}, {3, 4}}));
+        EXPECT_EQ(swapped->TwoColorBlockCount, swapped->GetRealColorBlockCount(2));
+    }
+}
+
+TEST(LevelRefineTest, KeepsASwapOnlyWhenTheJudgePrefersItAndStaysSolvable) {
+    auto start = Grade(RefineFixture(), 1);
+    ASSERT_TRUE(start);
+    AnalyseOpening(*start);
+    std::mt19937 rng = LevelRandom(8, 3, 4);
+    const GradedLevel same = Refine(
+        *start, 30, 1, [](const GradedLevel&, const GradedLevel&) { return false; }, rng);
+    EXPECT_EQ(LevelJson(same.level), LevelJson(start->level));
+
+    const GradedLevel longer = Refine(
+        *start, 40, 1,
+        [](const GradedLevel& a, const GradedLevel& b) { return a.Length() > b.Length(); }, rng);
+    EXPECT_GT(longer.Length(), start->Length());
+    EXPECT_TRUE(Solver::Verify(longer.level, longer.solution.moves));
+    EXPECT_EQ(longer.level.Solution, SolutionText(longer.solution.moves));
+}
+
+TEST(BoardLikenessTest, SameUpToColourNamesAndBottleOrderOnly) {
+    // Surface first. Colours 0..3; the lock is a full bottle of colour 3.
+    const LevelData base = RefineFixture();
+    struct Case {
+        const char* what;
+        std::function<void(LevelData&)> change;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"itself", [](LevelData&) {}, true},
+        {"colours renamed",
+         [](LevelData& l) {
+             for (auto& b : l.BottleData) {
+                 for (auto& layer : b.WaterLayers)
+                     layer.ColorIndex = (layer.ColorIndex + 5) * 3;
+             }
+         },
+         true},
+        {"bottles reordered",
+         [](LevelData& l) { std::reverse(l.BottleData.begin(), l.BottleData.end()); }, true},
+        {"played hidden", [](LevelData& l) { l.playType = PlayType::HideColor; }, true},
+        {"two units swapped",
+         [](LevelData& l) {
+             l.BottleData[3].WaterLayers[0].ColorIndex = 0;
+             l.BottleData[2].WaterLayers[0].ColorIndex = 1;
+         },
+         false},
+        {"one more empty bottle", [](LevelData& l) { ++l.EmptyBottleCount; }, false},
+        {"a wall", [](LevelData& l) { l.hasDividingWall = true; }, false},
+        {"the lock unlocked", [](LevelData& l) { l.BottleData[4].bottleType = BottleType::Normal; },
+         false},
+    };
+    for (const Case& c : cases) {
+        LevelData other = base;
+        c.change(other);
+        EXPECT_EQ(BoardsAlike(base, other), c.alike) << c.what;
+        EXPECT_EQ(BoardsAlike(other, base), c.alike) << c.what << ", the other way";
+        if (c.alike) {
+            EXPECT_EQ(BoardFingerprint(base), BoardFingerprint(other)) << c.what;
+        }
+    }
+    // Each bottle alone matches one of the other board, but no one renaming serves both.
+    LevelData crossed;
+    crossed.FullBottleCount = 2;
+    crossed.EmptyBottleCount = 1;
+    crossed.BottleData = {BottleData{{WaterLayer(2, 0), WaterLayer(2, 1)}, BottleType::Normal},
+                          BottleData{{WaterLayer(2, 1), WaterLayer(2, 0)}, BottleType::Normal}};
+    LevelData parallel = crossed;
+    parallel.BottleData[1] = parallel.BottleData[0];
+    EXPECT_FALSE(BoardsAlike(crossed, parallel));
+    EXPECT_FALSE(BoardsAlike(parallel, crossed));
+    // Four colours of one board cannot all be renamed into two of the other.
+    LevelData four = parallel;
+    four.BottleData[1].WaterLayers = {WaterLayer(2, 2), WaterLayer(2, 3)};
+    EXPECT_FALSE(BoardsAlike(four, parallel));
+    EXPECT_FALSE(BoardsAlike(parallel, four));
+}
+
+TEST(LevelgenTest, NoTwoOrdinaryLevelsAlikeEvenWhereFewBoardsExist) {
+    // Two colours on four bottles leave few deals; without the check the list repeats itself.
+    ContentPlan plan = TinyPlan();
+    plan.ordinary.stages = {{2, 14, 6}};
+    plan.ordinary.firstLevel.reset();
+    plan.ordinary.tap = {};
+    plan.ordinary.lock = {};
+    plan.ordinary.hideColor = {};
+    plan.ordinary.rhythm.cycles.clear();
+    const DatabaseFacts facts{12, 2, 2};
+    const BuiltContent built = BuildContent(plan, 3, facts, Threads());
+    ASSERT_EQ(built.ordinary.size(), 14u);
+    for (size_t i = 0; i < built.ordinary.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(BoardsAlike(built.ordinary[i].level, built.ordinary[j].level))
+                << "levels " << j << " and " << i;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // level's start, the help buttons and the challenge countdown.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "board/game_events.h"
 #include "engine/audio.h"
 #include "engine/messenger.h"
@@ -259,6 +261,52 @@ TEST_F(MainPageTest, AChallengeWithoutExtraBottlesKeepsItsButtonHidden) {
     EXPECT_FALSE(Shown("Main/btnExtraBottle"));
     UIController::Close(UIPageId::Main);
     EXPECT_TRUE(Find<engine::Node>("Main/btnExtraBottle")->activeSelf()) << "closing shows it";
+}
+
+// The first ordinary level past the teaching ones for which `pick` holds.
+int FirstLevel(const std::function<bool(const decant::LevelData&)>& pick) {
+    const auto& levels = decant::GameController::LevelDatabase().LevelData;
+    for (size_t i = 4; i < levels.size(); ++i) {
+        if (pick(levels[i]))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST_F(MainPageTest, HardLevelsShowTheirMarkUnderTheNumber) {
+    struct Case {
+        decant::HardMark mark;
+        const char* term;  // nullptr: no tag
+    };
+    for (const Case& c :
+         {Case{decant::HardMark::VeryHard, "idt_VeryHardLevel"},
+          Case{decant::HardMark::Hard, "idt_HardLevel"}, Case{decant::HardMark::None, nullptr}}) {
+        const int index = FirstLevel([&](const auto& level) { return level.hardMark == c.mark; });
+        ASSERT_GE(index, 0) << "the database marks some levels " << ToString(c.mark);
+        SCOPED_TRACE("level " + std::to_string(index + 1));
+        PlayLevel(index);
+        EXPECT_EQ(Shown("Main/levelTitle/hardMarkTag"), c.term != nullptr);
+        if (c.term) {
+            EXPECT_EQ(main->textHardMark->term(), c.term);
+        }
+    }
+    // A challenge hides the level title, and its level carries no mark of its own.
+    PlayLevel(
+        FirstLevel([](const auto& level) { return level.hardMark != decant::HardMark::None; }));
+    UIController::Close(UIPageId::Main);
+    flow().StartChallengeLevel(0);
+    StepSeconds(0.7);
+    EXPECT_FALSE(Shown("Main/levelTitle/hardMarkTag"));
+}
+
+TEST_F(MainPageTest, HiddenColoursOnAWallKeepTheExtraBottleOff) {
+    const int index = FirstLevel([](const auto& level) {
+        return level.hasDividingWall && level.playType == decant::PlayType::HideColor;
+    });
+    ASSERT_GE(index, 0) << "the database mixes hidden colours with walls";
+    PlayLevel(index);
+    EXPECT_FALSE(Shown("Main/btnExtraBottle"));
+    EXPECT_TRUE(Shown("Main/btnUndo"));
 }
 
 TEST_F(MainPageTest, TheListenersKeepTheLabelsCurrent) {

@@ -15,6 +15,8 @@ constexpr Rgba kMean{20, 24, 32};
 constexpr Rgba kColorsLine{192, 57, 43};
 constexpr Rgba kBottlesLine{52, 120, 210};
 constexpr int kMeanWindow = 15;
+constexpr Rgba kHardRing{230, 126, 34};
+constexpr Rgba kVeryHardRing{192, 57, 43};
 
 Rgba KindColor(LevelKind kind) {
     switch (kind) {
@@ -69,8 +71,12 @@ void DrawSeries(ChartCanvas& canvas, const Panel& panel, const std::vector<Level
     for (int i = 0; i < count; ++i) {
         Rgba color = KindColor(levels[i].kind);
         color.a = levels[i].kind == LevelKind::Plain ? 150 : 230;
-        canvas.Dot(panel.X(i + 1, count), panel.Y(values[i]),
-                   levels[i].kind == LevelKind::Plain ? 2.4 : 3.2, color);
+        const double x = panel.X(i + 1, count), y = panel.Y(values[i]);
+        if (levels[i].mark != HardMark::None) {
+            canvas.Dot(x, y, 5.2, levels[i].mark == HardMark::VeryHard ? kVeryHardRing : kHardRing);
+            canvas.Dot(x, y, 3.4, {255, 255, 255});
+        }
+        canvas.Dot(x, y, levels[i].kind == LevelKind::Plain ? 2.4 : 3.2, color);
     }
     const auto mean = RunningMean(values, kMeanWindow);
     for (int i = 1; i < count; ++i) {
@@ -107,6 +113,21 @@ std::vector<double> RunningMean(const std::vector<double>& values, int window) {
         mean[i] = sum / (to - from + 1);
     }
     return mean;
+}
+
+TrailingMeans MeansUpTo(const std::vector<LevelPoint>& levels, int last, int window) {
+    TrailingMeans means;
+    const int to = std::min(last, static_cast<int>(levels.size()));
+    const int from = std::max(0, to - window);
+    if (to <= from)
+        return means;
+    for (int i = from; i < to; ++i) {
+        means.length += levels[i].length;
+        means.deadEndShare += levels[i].deadEndShare;
+        means.states += static_cast<double>(levels[i].states);
+    }
+    const double n = to - from;
+    return {means.length / n, means.deadEndShare / n, means.states / n};
 }
 
 void DrawDifficultyChart(const std::vector<LevelPoint>& levels, ChartCanvas& canvas) {
@@ -146,6 +167,13 @@ void DrawDifficultyChart(const std::vector<LevelPoint>& levels, ChartCanvas& can
                                {LevelKind::Tap, "wall and taps"},
                                {LevelKind::Lock, "lock below a tap"}}) {
         canvas.Dot(x + 6, y + 9, 6, KindColor(kind));
+        canvas.Text(label, x + 18, y - 1, 16, kInk);
+        x += 190;
+    }
+    for (auto [ring, label] :
+         {std::pair{kHardRing, "marked hard"}, {kVeryHardRing, "marked very hard"}}) {
+        canvas.Dot(x + 6, y + 9, 7, ring);
+        canvas.Dot(x + 6, y + 9, 4.5, {255, 255, 255});
         canvas.Text(label, x + 18, y - 1, 16, kInk);
         x += 190;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "levelchart/chart_canvas.h"
+#include "puzzle/puzzle_types.h"
 
 namespace decant::levelchart {
 
@@ -19,14 +20,21 @@ struct LevelPoint {
     int colors = 0;
     int bottles = 0;
     LevelKind kind = LevelKind::Plain;
+    HardMark mark = HardMark::None;
 };
 
 // Four panels over the level number: solution length, dead-end share of the first moves and
-// states searched, each level a dot coloured by its kind with a running mean through them; and
-// the colours and bottles of each level.
+// states searched, each level a dot coloured by its kind (ringed when marked hard or very hard)
+// with a running mean through them; and the colours and bottles of each level.
 void DrawDifficultyChart(const std::vector<LevelPoint>& levels, ChartCanvas& canvas);
 
 // Centred running mean over `window` levels (shorter at the ends).
 std::vector<double> RunningMean(const std::vector<double>& values, int window);
+
+// The means over the `window` levels up to level number `last` (fewer when there are fewer).
+struct TrailingMeans {
+    double length = 0, deadEndShare = 0, states = 0;
+};
+TrailingMeans MeansUpTo(const std::vector<LevelPoint>& levels, int last, int window);
 
 }  // namespace decant::levelchart

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     app.add_option("--out", out, "PNG to write")->capture_default_str();
     app.add_option("--font", font, "font for the labels")->capture_default_str();
     app.add_option("--threads", threads, "worker threads")->check(CLI::PositiveNumber);
-    std::vector<int> shown = {1, 10, 30, 100, 150, 600};
+    std::vector<int> shown = {1, 10, 30, 100, 150, 300, 450, 600};
     std::string csv;
     app.add_option("--levels", shown, "level numbers whose figures are printed")
         ->delimiter(',')
@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     std::vector<decant::levelchart::LevelPoint> points(levels.size());
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
+    std::atomic<int> unproved{0};
     auto work = [&] {
         for (size_t i = next++; i < levels.size(); i = next++) {
             const decant::Solver solver(levels[i]);
@@ -68,7 +69,10 @@ int main(int argc, char** argv) {
                                        : LevelKind::Plain;
             points[i] = {solution.length(),       solver.AnalyseFirstMoves().DeadEndShare(),
                          solution.statesExplored, decant::levelgen::ColorCount(level),
-                         level.BottleCount(),     kind};
+                         level.BottleCount(),     kind,
+                         level.hardMark};
+            if (!solution.shortest)
+                ++unproved;
         }
     };
     std::vector<std::thread> pool;
@@ -115,13 +119,41 @@ int main(int argc, char** argv) {
         std::printf("%5d  %7d  %7d  %6d  %13.0f%%  %6lld\n", number, p.colors, p.bottles, p.length,
                     p.deadEndShare * 100, static_cast<long long>(p.states));
     }
+    // The figures the content plan's climb is judged by.
+    std::printf("means of the 15 levels up to  length  dead-end share  states\n");
+    for (int number : shown) {
+        if (number < 15 || number > static_cast<int>(points.size()))
+            continue;
+        const auto m = decant::levelchart::MeansUpTo(points, number, 15);
+        std::printf("%28d  %6.1f  %13.1f%%  %6.0f\n", number, m.length, m.deadEndShare * 100,
+                    m.states);
+    }
+    int hard = 0, veryHard = 0, hardPast150 = 0, veryHardPast150 = 0;
+    size_t longestAt = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const bool past150 = i >= 150;
+        hard += points[i].mark == decant::HardMark::Hard ? 1 : 0;
+        veryHard += points[i].mark == decant::HardMark::VeryHard ? 1 : 0;
+        hardPast150 += past150 && points[i].mark == decant::HardMark::Hard ? 1 : 0;
+        veryHardPast150 += past150 && points[i].mark == decant::HardMark::VeryHard ? 1 : 0;
+        if (points[i].length > points[longestAt].length)
+            longestAt = i;
+    }
+    const double all = static_cast<double>(points.size());
+    const double past = std::max(1.0, all - 150);
+    std::printf("marked hard %d (%.1f%%, %.1f%% past level 150), very hard %d (%.1f%%, %.1f%%)\n",
+                hard, 100 * hard / all, 100 * hardPast150 / past, veryHard, 100 * veryHard / all,
+                100 * veryHardPast150 / past);
+    std::printf("longest solution %d moves (level %zu); %d solutions not proved shortest\n",
+                points[longestAt].length, longestAt + 1, unproved.load());
     if (!csv.empty()) {
         std::ofstream file(csv);
-        file << "level,colours,bottles,length,deadEndShare,states,kind\n";
+        file << "level,colours,bottles,length,deadEndShare,states,kind,mark\n";
         for (size_t i = 0; i < points.size(); ++i) {
             const auto& p = points[i];
             file << i + 1 << ',' << p.colors << ',' << p.bottles << ',' << p.length << ','
-                 << p.deadEndShare << ',' << p.states << ',' << static_cast<int>(p.kind) << '\n';
+                 << p.deadEndShare << ',' << p.states << ',' << static_cast<int>(p.kind) << ','
+                 << static_cast<int>(p.mark) << '\n';
         }
         if (!file) {
             std::cerr << "levelchart: cannot write " << csv << "\n";

@@ -87,9 +87,17 @@ Beat OrdinaryPlan::BeatOf(int index) const {
     for (size_t c = 0;; c = (c + 1) % rhythm.cycles.size()) {
         const int length = rhythm.cycles[c];
         if (index < start + length) {
-            if (index == start + length - 1)
+            const int at = index - start;
+            if (at == length - 1)
                 return Beat::Peak;
-            if (index == start && start > rhythm.from)
+            if (at == 0 && start > rhythm.from)
+                return Beat::Rest;
+            // The middle lift rests on the level after it, which keeps one before the peak.
+            const int middle = (length - 1) / 2;
+            const bool lifts = rhythm.hardFrom >= 0 && middle > 0 && middle + 2 < length - 1;
+            if (lifts && at == middle && index >= rhythm.hardFrom)
+                return Beat::Hard;
+            if (lifts && at == middle + 1 && index - 1 >= rhythm.hardFrom)
                 return Beat::Rest;
             return Beat::Plain;
         }
@@ -103,6 +111,27 @@ double OrdinaryPlan::DeadEndCap(int index) const {
     const double t = opening.reachAt > 0 ? std::min(1.0, double(index) / opening.reachAt) : 1.0;
     const double cap = opening.start + (opening.end - opening.start) * t;
     return BeatOf(index) == Beat::Peak ? std::max(cap, opening.peak) : cap;
+}
+
+double OrdinaryPlan::ClimbRise(int index) const {
+    const int span = LevelCount() - climb.from;
+    if (!climb.Covers(index) || span <= 0)
+        return 0;
+    return climb.rise * std::min(1.0, double(index - climb.from + 1) / span);
+}
+
+double OrdinaryPlan::DeadEndFloor(int index) const {
+    const Beat beat = BeatOf(index);
+    double floor = 0;
+    if (beat == Beat::Peak && index >= shapes.harshFrom)
+        floor = opening.peakFloor;
+    const int span = LevelCount() - climb.from;
+    if (climb.Covers(index) && beat != Beat::Rest && span > 0) {
+        const double t = std::min(1.0, double(index - climb.from + 1) / span);
+        floor = std::max(
+            floor, climb.deadEndFloorStart + (climb.deadEndFloorEnd - climb.deadEndFloorStart) * t);
+    }
+    return std::min(floor, DeadEndCap(index));
 }
 
 const WallPlan& ContentPlan::WallFor(const std::vector<WallPlan>& walls, int colors) {
@@ -157,6 +186,27 @@ ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file
             Get(*it, "cycles", o.rhythm.cycles);
             Get(*it, "peak", o.rhythm.peak);
             Get(*it, "rest", o.rhythm.rest);
+            Get(*it, "hardFrom", o.rhythm.hardFrom);
+            Get(*it, "hard", o.rhythm.hard);
+        }
+        if (auto it = ordinary.find("climb"); it != ordinary.end()) {
+            ClimbPlan& climb = o.climb;
+            Get(*it, "from", climb.from);
+            Get(*it, "rise", climb.rise);
+            Get(*it, "refineSteps", climb.refineSteps);
+            Get(*it, "deadEndFloorStart", climb.deadEndFloorStart);
+            Get(*it, "deadEndFloorEnd", climb.deadEndFloorEnd);
+            for (auto [key, cadence] : {std::pair{"hideColor", &climb.hideColor},
+                                        {"hiddenTaps", &climb.hiddenTaps},
+                                        {"hiddenLocks", &climb.hiddenLocks}}) {
+                if (auto c = it->find(key); c != it->end())
+                    *cadence = ReadCadence(*c);
+            }
+        }
+        if (auto it = ordinary.find("marks"); it != ordinary.end()) {
+            Get(*it, "from", o.marks.from);
+            Get(*it, "hard", o.marks.hard);
+            Get(*it, "veryHard", o.marks.veryHard);
         }
         if (auto it = ordinary.find("shapes"); it != ordinary.end()) {
             Get(*it, "tightFrom", o.shapes.tightFrom);
@@ -217,6 +267,16 @@ ContentPlan ParseContentPlan(const nlohmann::json& json, const std::string& file
                 "a cycle needs room for a peak and a rest");
     }
     Require(plan.candidatesPerLevel >= 1, file, "/candidatesPerLevel", "must be at least 1");
+    const ClimbPlan& climb = plan.ordinary.climb;
+    Require(climb.from < plan.ordinary.LevelCount(), file, "/ordinary/climb/from",
+            "must lie before the last level");
+    Require(climb.refineSteps >= 0, file, "/ordinary/climb/refineSteps", "must not be negative");
+    Require(climb.deadEndFloorStart >= 0 && climb.deadEndFloorEnd <= 1 &&
+                climb.deadEndFloorStart <= climb.deadEndFloorEnd,
+            file, "/ordinary/climb/deadEndFloorEnd", "floors are shares from 0 to 1 that rise");
+    const MarkPlan& marks = plan.ordinary.marks;
+    Require(marks.hard > 0 && marks.hard <= marks.veryHard, file, "/ordinary/marks/veryHard",
+            "a very hard level must be at least as hard as a hard one");
     return plan;
 }
 

@@ -41,15 +41,44 @@ struct WallPlan {
 };
 
 // The pulse of the ordinary list: cycles of the listed lengths, repeated, each ending on a peak
-// level that is harder than the curve and followed by a rest level that is easier.
+// level that is harder than the curve and followed by a rest level that is easier. From
+// `hardFrom` each cycle long enough also lifts its middle level, followed by a rest of its own.
 struct RhythmPlan {
     int from = 4;  // the first cycle starts here; before it every level is plain curve
     std::vector<int> cycles;
     double peak = 1.3;   // of the curve's target difficulty
     double rest = 0.75;  // likewise
+    int hardFrom = -1;   // -1: no middle lift
+    double hard = 1.12;  // of the curve's target difficulty
 };
 
-enum class Beat { Plain, Peak, Rest };
+enum class Beat { Plain, Peak, Rest, Hard };
+
+// Past `from` the curve goes on climbing by the solver's measures: its target rises by `rise` more
+// by the last level, the levels that are not rests look for openings with a rising share of losing
+// first moves and try boards with fewer spare bottles, and the special boards come oftener and
+// mix: wall boards with hidden colours, locks below taps with hidden colours. Random deals seldom
+// reach far beyond the curve at 150, so the chosen deal is refined towards its target.
+struct ClimbPlan {
+    int from = -1;  // -1: no climb
+    double rise = 0;
+    int refineSteps = 0;  // swaps tried on each chosen deal (wall boards would cost too much)
+    double deadEndFloorStart = 0;
+    double deadEndFloorEnd = 0;
+    Cadence hideColor;                // hidden deals besides the ordinary cadence's
+    Cadence hiddenTaps, hiddenLocks;  // wall levels of the ordinary cadences played hidden
+
+    bool Covers(int index) const { return from >= 0 && index >= from; }
+};
+
+// The main page marks the peaks the solver finds at least `veryHard` times the curve's target (the
+// level's own, before its beat lifts it) as very hard, and peaks and middle lifts at least `hard`
+// times it as hard; a level keeps its mark only when the solver finds the next one easier.
+struct MarkPlan {
+    int from = -1;  // -1: nothing is marked
+    double hard = 1.1;
+    double veryHard = 1.2;
+};
 
 // Board shapes the candidates of a level are dealt in. Open boards keep two empty bottles; tight
 // ones one empty bottle and the other's room spread as holes; packed ones no empty bottle and
@@ -76,6 +105,8 @@ struct OrdinaryPlan {
     RhythmPlan rhythm;
     ShapePlan shapes;
     OpeningPlan opening;
+    ClimbPlan climb;
+    MarkPlan marks;
     Cadence hideColor, lock, tap;
     // A hand-made first level: the guide points from bottle 0 to bottle 1, so that pour must be
     // the way to begin.
@@ -84,6 +115,11 @@ struct OrdinaryPlan {
     int LevelCount() const;
     Beat BeatOf(int index) const;
     double DeadEndCap(int index) const;
+    // The share of losing first moves a level looks for among the candidates that reach the
+    // curve (see LevelRequest::deadEndFloor).
+    double DeadEndFloor(int index) const;
+    // The part of the target the climb adds at `index`.
+    double ClimbRise(int index) const;
 };
 
 struct ChallengePlan {

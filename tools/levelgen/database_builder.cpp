@@ -7,8 +7,11 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 
+#include "levelgen/board_likeness.h"
 #include "levelgen/level_deal.h"
+#include "levelgen/level_refine.h"
 #include "levelgen/level_rng.h"
 #include "levelgen/wall_scramble.h"
 #include "puzzle/puzzle_generator.h"
@@ -28,6 +31,7 @@ constexpr double kFairDeadEndShare = 0.34;
 constexpr int64_t kMaxSolverStates = 15'000;
 // Sign-in challenges aim at about the difficulty of an ordinary level of their colour count.
 constexpr double kChallengeDifficultyPerColor = 3.8;
+constexpr uint64_t kMaxRedeals = 20;
 
 enum class Shape { Open, Tight, Packed, Harsh };
 
@@ -36,12 +40,17 @@ struct LevelRequest {
     int colors = 2;
     PlayType playType = PlayType::Default;
     std::vector<Shape> shapes{Shape::Open};
+    int candidates = 8;  // per shape
     double targetDifficulty = 5;
     double deadEndCap = kFairDeadEndShare;
-    double deadEndFloor = 0;        // peaks look for openings with at least this many losing moves
+    double deadEndFloor = 0;        // look for openings with at least this many losing moves
     double floorMinDifficulty = 0;  // ... among candidates at least this hard
     int minLength = kMinLength;
     const WallPlan* wall = nullptr;
+    int refineSteps = 0;  // swaps tried on the chosen deal (see Refine)
+    // The difficulty at which the chosen level is marked hard or very hard; 0: never.
+    double hardAt = 0;
+    double veryHardAt = 0;
 };
 
 std::optional<LevelData> MakeCandidate(const LevelRequest& request, int candidate, int candidates,
@@ -59,7 +68,11 @@ std::optional<LevelData> MakeCandidate(const LevelRequest& request, int candidat
         recipe.emptyBottles = request.wall->emptyBottles;
         recipe.scrambleMoves =
             std::max(4, static_cast<int>(request.wall->scrambleMoves * (0.6 + 0.8 * spread)));
-        return ScrambleWall(recipe, rng);
+        auto level = ScrambleWall(recipe, rng);
+        // Hidden colours mix with the wall; an extra bottle stays off such boards all the same.
+        if (level)
+            level->playType = request.playType;
+        return level;
     }
     DealRecipe recipe;
     recipe.colors = request.colors;
@@ -85,8 +98,33 @@ std::optional<LevelData> MakeCandidate(const LevelRequest& request, int candidat
     return level;
 }
 
-GradedLevel MakeLevel(const LevelRequest& request, int candidates, int paletteSize,
-                      std::mt19937 rng, const char* what, int index) {
+// How well a candidate meets its request, lower first: the candidate nearest the target whose
+// opening lies between the level's floor and cap of losing first moves (and that is no easier than
+// a plain level); failing that, the nearest under the cap; failing that, the one with the fewest
+// losing first moves. Candidates the solver needs many states for come after the others of their
+// tier, so checking the database stays quick.
+std::tuple<int, bool, double> Rank(const LevelRequest& request, const GradedLevel& g) {
+    const double share = g.firstMoves.DeadEndShare();
+    const bool fair = share <= request.deadEndCap + 1e-9 && g.firstMoves.undecided == 0;
+    const bool floored =
+        share + 1e-9 >= request.deadEndFloor && g.Difficulty() >= request.floorMinDifficulty;
+    const int tier = !fair ? 2 : floored ? 0 : 1;
+    return {tier, g.solution.statesExplored > kMaxSolverStates,
+            fair ? std::abs(g.Difficulty() - request.targetDifficulty) : share};
+}
+
+HardMark MarkOf(const LevelRequest& request, const GradedLevel& level) {
+    const double difficulty = level.Difficulty();
+    if (request.veryHardAt > 0 && difficulty >= request.veryHardAt)
+        return HardMark::VeryHard;
+    if (request.hardAt > 0 && difficulty >= request.hardAt)
+        return HardMark::Hard;
+    return HardMark::None;
+}
+
+GradedLevel MakeLevel(const LevelRequest& request, int paletteSize, std::mt19937 rng,
+                      const char* what, int index) {
+    const int candidates = request.candidates;
     // Every shape gets its own spread of candidates; wall boards, scrambled from sorted ones, vary
     // less and get twice the spread.
     const int total = candidates * static_cast<int>(request.wall ? 2 : request.shapes.size());
@@ -105,27 +143,25 @@ GradedLevel MakeLevel(const LevelRequest& request, int candidates, int paletteSi
         throw BuildError(std::string("no solvable ") + what + " " + std::to_string(index) +
                          " after " + std::to_string(kRounds * total) + " candidates");
     }
-    // The candidate nearest the target whose opening lies between the level's floor and cap of
-    // losing first moves (and that is no easier than a plain level); failing that, the nearest
-    // under the cap; failing that, the one with the fewest losing first moves. Candidates the
-    // solver needs many states for come after the others of their tier, so checking the database
-    // stays quick.
-    const double target = request.targetDifficulty;
-    auto rank = [&](const GradedLevel& g) {
-        const double share = g.firstMoves.DeadEndShare();
-        const bool fair = share <= request.deadEndCap + 1e-9 && g.firstMoves.undecided == 0;
-        const bool floored =
-            share + 1e-9 >= request.deadEndFloor && g.Difficulty() >= request.floorMinDifficulty;
-        const int tier = !fair ? 2 : floored ? 0 : 1;
-        return std::tuple{tier, g.solution.statesExplored > kMaxSolverStates,
-                          fair ? std::abs(g.Difficulty() - target) : share};
-    };
     for (GradedLevel& g : graded)
         AnalyseOpening(g);
-    const auto best = std::min_element(
-        graded.begin(), graded.end(),
-        [&](const GradedLevel& a, const GradedLevel& b) { return rank(a) < rank(b); });
-    return std::move(*best);
+    const auto better = [&](const GradedLevel& a, const GradedLevel& b) {
+        return Rank(request, a) < Rank(request, b);
+    };
+    GradedLevel best = std::move(*std::min_element(graded.begin(), graded.end(), better));
+    if (request.refineSteps > 0 && !request.wall)
+        best = Refine(std::move(best), request.refineSteps, request.minLength, better, rng);
+    best.level.hardMark = MarkOf(request, best);
+    return best;
+}
+
+// Whether level `i` is alike one of the levels in `seen` (fingerprint -> index).
+bool AlikeAny(const std::vector<GradedLevel>& levels,
+              const std::unordered_multimap<uint64_t, int>& seen, int i) {
+    const auto [from, to] = seen.equal_range(BoardFingerprint(levels[i].level));
+    return std::any_of(from, to, [&](const auto& entry) {
+        return BoardsAlike(levels[i].level, levels[entry.second].level);
+    });
 }
 
 // Runs make(i) for i in [0, count) on `threads` workers; results land by index.
@@ -217,35 +253,57 @@ LevelRequest OrdinaryRequest(const ContentPlan& plan, int index) {
     const OrdinaryPlan& ordinary = plan.ordinary;
     const CurvePoint point = OrdinaryCurve(ordinary, index);
     const Beat beat = ordinary.BeatOf(index);
+    const bool climbing = ordinary.climb.Covers(index);
     LevelRequest request;
     request.colors = point.colors;
-    request.targetDifficulty = point.targetDifficulty;
+    request.candidates = plan.candidatesPerLevel;
+    request.targetDifficulty = point.targetDifficulty + ordinary.ClimbRise(index);
     request.deadEndCap = ordinary.DeadEndCap(index);
     // The first levels teach: short is the point.
     request.minLength = index < ordinary.rhythm.from ? 1 : kMinLength;
-    if (beat == Beat::Peak)
-        request.targetDifficulty *= ordinary.rhythm.peak;
-    if (beat == Beat::Rest)
-        request.targetDifficulty *= ordinary.rhythm.rest;
+    request.deadEndFloor = ordinary.DeadEndFloor(index);
+    if (climbing)
+        request.refineSteps = ordinary.climb.refineSteps;
+    if (request.deadEndFloor > 0)
+        request.floorMinDifficulty = request.targetDifficulty;
     if (beat != Beat::Rest && index >= ordinary.shapes.tightFrom)
         request.shapes.push_back(Shape::Tight);
     if (beat == Beat::Peak && index >= ordinary.shapes.harshFrom) {
         request.shapes.push_back(Shape::Packed);
         request.shapes.push_back(Shape::Harsh);
-        request.deadEndFloor = ordinary.opening.peakFloor;
-        request.floorMinDifficulty = point.targetDifficulty;
+    } else if (climbing && beat != Beat::Rest) {
+        request.shapes.push_back(Shape::Packed);
     }
+    const ClimbPlan& climb = ordinary.climb;
     if (ordinary.tap.Hits(index)) {
-        request.playType = PlayType::Tap;
+        request.playType = climb.hiddenTaps.Hits(index) ? PlayType::HideColor : PlayType::Tap;
         request.wall = &ContentPlan::WallFor(plan.walls, point.colors);
     } else if (ordinary.lock.Hits(index)) {
         // Locks only matter below a tap (see WallRecipe::lockedBelow); wall boards play as Tap,
         // which also keeps the extra bottle, which would upset the halves, off the board.
-        request.playType = PlayType::Tap;
+        request.playType = climb.hiddenLocks.Hits(index) ? PlayType::HideColor : PlayType::Tap;
         request.wall = &ContentPlan::WallFor(plan.lockWalls, point.colors);
-    } else if (ordinary.hideColor.Hits(index)) {
+    } else if (ordinary.hideColor.Hits(index) || climb.hideColor.Hits(index)) {
         request.playType = PlayType::HideColor;
+    }
+    // A level is marked against the target it would have without its beat.
+    double plainTarget = request.targetDifficulty;
+    if (beat == Beat::Peak)
+        request.targetDifficulty *= ordinary.rhythm.peak;
+    if (beat == Beat::Rest)
+        request.targetDifficulty *= ordinary.rhythm.rest;
+    if (beat == Beat::Hard)
+        request.targetDifficulty *= ordinary.rhythm.hard;
+    if (request.playType == PlayType::HideColor) {
         request.targetDifficulty *= ordinary.hideColor.share;
+        plainTarget *= ordinary.hideColor.share;
+    }
+    const MarkPlan& marks = ordinary.marks;
+    if (marks.from >= 0 && index >= marks.from) {
+        if (beat == Beat::Peak)
+            request.veryHardAt = marks.veryHard * plainTarget;
+        if (beat == Beat::Peak || beat == Beat::Hard)
+            request.hardAt = marks.hard * plainTarget;
     }
     return request;
 }
@@ -280,7 +338,7 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
     BuiltContent content;
     const OrdinaryPlan& ordinary = plan.ordinary;
     content.ordinary = BuildAll(ordinary.LevelCount(), threads, [&](int i) {
-        return MakeLevel(OrdinaryRequest(plan, i), candidates, facts.paletteSize,
+        return MakeLevel(OrdinaryRequest(plan, i), facts.paletteSize,
                          LevelRandom(seed, kOrdinary, i), "level", i);
     });
 
@@ -290,6 +348,27 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
             throw BuildError("the plan's first level cannot be solved");
         AnalyseOpening(*first);
         content.ordinary[0] = std::move(*first);
+    }
+    // In order, so the result stays independent of the threads: a level alike an earlier one is
+    // made again from a stream of its own.
+    std::unordered_multimap<uint64_t, int> seen;
+    for (int i = 0; i < static_cast<int>(content.ordinary.size()); ++i) {
+        for (uint64_t redeal = 1; AlikeAny(content.ordinary, seen, i); ++redeal) {
+            if (redeal > kMaxRedeals) {
+                throw BuildError("level " + std::to_string(i) + " is alike an earlier one after " +
+                                 std::to_string(kMaxRedeals) + " new deals");
+            }
+            content.ordinary[i] =
+                MakeLevel(OrdinaryRequest(plan, i), facts.paletteSize,
+                          LevelRandom(seed, kOrdinary | redeal << 8, i), "level", i);
+        }
+        seen.emplace(BoardFingerprint(content.ordinary[i].level), i);
+    }
+    // A mark promises a harder level than the next, which the player meets as a relief.
+    for (size_t i = 0; i + 1 < content.ordinary.size(); ++i) {
+        GradedLevel& level = content.ordinary[i];
+        if (content.ordinary[i + 1].Difficulty() >= level.Difficulty())
+            level.level.hardMark = HardMark::None;
     }
 
     const ChallengePlan& challenge = plan.challenge;
@@ -314,7 +393,8 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
         } else if (hits(challenge.hideColorEvery, day)) {
             request.playType = PlayType::HideColor;
         }
-        GradedLevel level = MakeLevel(request, candidates, facts.paletteSize,
+        request.candidates = candidates;
+        GradedLevel level = MakeLevel(request, facts.paletteSize,
                                       LevelRandom(seed, kChallenge, day), "challenge", day);
         const bool timed = challenge.timeEvery > 0 && day % challenge.timeEvery == 1;
         SetAllowance(level.level, timed ? RestrictType::Time : RestrictType::Steps, level.Length(),
@@ -336,9 +416,10 @@ BuiltContent BuildContent(const ContentPlan& plan, uint32_t seed, const Database
                 request.playType = PlayType::Tap;
                 request.wall = &ContentPlan::WallFor(plan.lockWalls, request.colors);
             }
+            request.candidates = candidates;
             GradedLevel level =
-                MakeLevel(request, candidates, facts.paletteSize,
-                          LevelRandom(seed, kNormalChallenge, i), "normal challenge", i);
+                MakeLevel(request, facts.paletteSize, LevelRandom(seed, kNormalChallenge, i),
+                          "normal challenge", i);
             level.level.isNormalChallenge = true;
             SetAllowance(level.level, normal.restrictType, level.Length(), challenge);
             return level;

@@ -37,6 +37,11 @@ constexpr float kNoStepsPulseHalfCycle = 0.8f;
 constexpr float kRedPointPulseScale = 1.2f;
 constexpr float kRedPointPulseHalfCycle = 1.0f;
 
+// The hard tag in the palette's orange, the very hard one in its red: warm, and apart in
+// lightness as well as hue.
+constexpr engine::Color kHardMark = engine::Color::Hex("#E07A1F");
+constexpr engine::Color kVeryHardMark = engine::Color::Hex("#D6332E");
+
 // A marker picture on a help button: the extra bottle's "lockMarker", the skip's "adMarker"
 // (advert not ready).
 void ShowMarker(engine::Button& button, const char* marker, bool shown) {
@@ -131,6 +136,7 @@ void MainPage::OnOpen() {
 
     RecordData& record = Record();
     UpdateLevel(record.MaxCurLevelIndex);
+    UpdateHardMark();
     UpdateCoin(record.CoinCount());
     UpdateExtraBottleBtn();
     UpdateUndoBtn();
@@ -167,7 +173,8 @@ void MainPage::OnOpen() {
     SaveRecord();
 
     const LevelData* level = GameController::LevelData();
-    const bool tapLevel = level && level->playType == PlayType::Tap;
+    // An extra bottle would upset the halves of a wall board, hidden colours or not.
+    const bool tapLevel = level && (level->playType == PlayType::Tap || level->hasDividingWall);
     // A challenge without extra bottles keeps the button hidden that SetChallenge hid.
     const bool noExtraBottles =
         InChallengeLevel() && level && level->restrictType == RestrictType::Bottles;
@@ -239,6 +246,17 @@ void MainPage::ShowClock(int seconds) {
 
 void MainPage::UpdateLevel(int levelCount) {
     textLevel->SetText(" " + std::to_string(levelCount + 1) + " ");
+}
+
+void MainPage::UpdateHardMark() {
+    const LevelData* level = GameController::LevelData();
+    const HardMark mark = level && !InChallengeLevel() ? level->hardMark : HardMark::None;
+    hardMarkTag->SetActive(mark != HardMark::None);
+    if (mark == HardMark::None)
+        return;
+    const bool veryHard = mark == HardMark::VeryHard;
+    textHardMark->SetTerm(veryHard ? "idt_VeryHardLevel" : "idt_HardLevel");
+    hardMarkTag->SetColor(veryHard ? kVeryHardMark : kHardMark);
 }
 
 void MainPage::UpdateCoin(int coins) {

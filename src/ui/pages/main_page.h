@@ -56,6 +56,8 @@ public:
     void SetResetBtn();
     void SetChallenge();
     void SetNormalChallengeUnlock();
+    // The tag under the level number of an ordinary level the content marked hard or very hard.
+    void UpdateHardMark();
     void NoStepsAnim();
 
     // ----- buttons -----
@@ -82,6 +84,8 @@ public:
     LocText* textNormalChallengeLockState = nullptr;
     engine::Text* textChallengeTimeClock = nullptr;
     LocText* textChallengeSteps = nullptr;
+    engine::Image* hardMarkTag = nullptr;  // inside levelTitle, so challenges hide it with it
+    LocText* textHardMark = nullptr;
 
     engine::Button* btnReset = nullptr;
     engine::Button* btnUndo = nullptr;

@@ -31,6 +31,8 @@ constexpr float kHelpRowY = engine::Canvas::kBannerHeight + 145;
 constexpr float kHelpRowSpacing = 250;
 constexpr float kHelpCaptionY = -112;
 constexpr Vec2 kBadgeOffset{62, 62};
+// Under the level number; wide enough for the longer languages' "very hard".
+constexpr Vec2 kHardMarkSize{280, 58};
 
 engine::Text* AddNumber(engine::Widget& parent, const char* name, const RectLayout& layout,
                         float size) {
@@ -89,6 +91,17 @@ void MainPage::BuildLayout() {
     textLevel = AddNumber(*levelTitle, "textLevel",
                           RectLayout::Anchored({0.5f, 0}, {0, 50}, {380, 100}), 84);
     textLevel->SetText(" 1 ");
+    hardMarkTag = levelTitle->AddChild<engine::Image>("hardMarkTag");
+    hardMarkTag->SetLayout(
+        RectLayout::Anchored({0.5f, 0}, {0, -kHardMarkSize.y / 2 + 6}, kHardMarkSize));
+    hardMarkTag->SetCornerRadius(kHardMarkSize.y / 2);
+    hardMarkTag->SetRaycastTarget(false);
+    textHardMark = hardMarkTag->AddChild<LocText>("textHardMark", "idt_HardLevel");
+    textHardMark->SetLayout(RectLayout::Stretch());
+    textHardMark->SetFontSize(ui_style::kSmallSize);
+    textHardMark->SetColor(Color::White());
+    textHardMark->SetShadow(ui_style::kTextShadow, 2);
+    hardMarkTag->SetActive(false);
 
     // The move counter of a challenge takes the level title's place; its number is child 0.
     challengeTitle = AddTitleGroup(*this, "challengeTitle");
