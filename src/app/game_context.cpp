@@ -15,11 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "flow/flow_hooks.h"
 #include "flow/game_controller.h"
-#include "platform/ads/ads_manager.h"
-#include "platform/analytics/analytics_manager.h"
-#include "platform/app_manager.h"
-#include "platform/host_messages.h"
-#include "platform/mask_page_hooks.h"
+#include "platform/platform_bridge.h"
 #include "record/offline_time_manager.h"
 #include "record/record_manager.h"
 #include "record/time_controller.h"
@@ -62,7 +58,10 @@ GameContext* GameContext::Current() {
     return g_current;
 }
 
-GameContext::GameContext(const GameContextOptions& options) {
+GameContext::GameContext(const GameContextOptions& options,
+                         std::unique_ptr<PlatformBridge> platform)
+    : m_platform(platform ? std::move(platform) : std::make_unique<PlatformBridge>()) {
+    m_platform->MakeCurrent();
     if (g_current)
         engine::Log::Error("GameContext: a second context while one is running");
     g_current = this;
@@ -122,11 +121,7 @@ GameContext::~GameContext() {
     }
     UIController::SetImageFileLoader({});
     UnwireGame();
-    // The platform bridge the flow initialised, and the language it chose.
-    AppManager::Reset();
-    AdsManager::Reset();
-    AnalyticsManager::Reset();
-    HostMessages::Reset();
+    // The language the flow chose; the platform bridge goes with its member.
     Loc::Reset();
     if (g_current == this)
         g_current = nullptr;

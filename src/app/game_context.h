@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math.h"
 #include "engine/node.h"
+#include "platform/platform_bridge.h"
 #include "ui/sprite_atlas.h"
 #include "ui/ui_controller.h"
 
@@ -33,6 +35,7 @@ struct GameContextOptions {
 
 // The owner of the game scene. It builds every long-lived object in this order:
 //
+//   0. platform       PlatformBridge (the one the loading scene started, when given)
 //   1. content        GameContent (the level database and tuning, unless the loader has them)
 //   2. world          the main camera, CameraController, the board (BottlesManager)
 //   3. canvas         the UI canvas with the board's touch receiver
@@ -51,7 +54,8 @@ struct GameContextOptions {
 // Malformed assets throw engine::AssetError.
 class GameContext {
 public:
-    explicit GameContext(const GameContextOptions& options = {});
+    explicit GameContext(const GameContextOptions& options = {},
+                         std::unique_ptr<PlatformBridge> platform = nullptr);
     ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -61,6 +65,7 @@ public:
 
     engine::Canvas& canvas() const;
     engine::Camera& camera() const;
+    PlatformBridge& platform() const { return *m_platform; }
 
     // The app loop's lifecycle notices, for the record and the offline-time stamp.
     void OnApplicationPause(bool paused);
@@ -74,7 +79,8 @@ private:
         return *object;
     }
 
-    std::vector<engine::Node::Handle> m_built;  // in build order
+    std::unique_ptr<PlatformBridge> m_platform;  // first made, last gone
+    std::vector<engine::Node::Handle> m_built;   // in build order
     engine::Node::Handle m_canvas;
     engine::Node::Handle m_camera;
 };

@@ -15,6 +15,7 @@
 #include "engine/time.h"
 #include "pixel_checks.h"
 #include "platform/ads/ads_manager.h"
+#include "platform/platform_bridge.h"
 #include "record/record_manager.h"
 #include "support/error_log_guard.h"
 
@@ -236,7 +237,8 @@ TEST_F(ExpandedDebuggerTest, ClickingALineSelectsItAndAgainSelectsNothing) {
 }
 
 TEST_F(ExpandedDebuggerTest, InstructButtonsSwitchAdsAndGrantCash) {
-    decant::GameContent::Load();  // the record's first run unlocks the database's first skin
+    decant::PlatformBridge platform;  // the advert switch is the bridge's
+    decant::GameContent::Load();      // the record's first run unlocks the database's first skin
     decant::RecordManager::Instance().Start();
     const int adverts = decant::RecordManager::RecordData().totalADNum;
     OpenTab("Instruct");

@@ -1,6 +1,6 @@
 #pragma once
 
-// Header-only: the support library links only the engine; this needs the flow and the platform.
+// Header-only: the support library links only the engine; this needs the flow.
 
 #include <memory>
 #include <string>
@@ -8,24 +8,13 @@
 #include "engine/clock.h"
 #include "engine/platform_services.h"
 #include "flow/flow_hooks.h"
-#include "platform/ads/ads_dummy_handler.h"
-#include "platform/ads/ads_manager.h"
-#include "platform/analytics/analytics_manager.h"
-#include "platform/app_manager.h"
-#include "platform/host_messages.h"
-#include "platform/mask_page_hooks.h"
 
 namespace testsupport {
 
-// The process-wide state of the flow and the platform layer, back to a fresh start.
+// The process-wide state of the flow, back to a fresh start. The platform layer has none: a test
+// that reaches it makes a decant::PlatformBridge (a GameContext owns one).
 inline void ResetFlowAndPlatform() {
     decant::FlowHooks::Reset();
-    decant::AppManager::Reset();
-    decant::AdsManager::Reset();
-    decant::AnalyticsManager::Reset();
-    decant::HostMessages::Reset();
-    decant::MaskPageHooks::Reset();
-    decant::AdsDummyHandler::SetReadiness(decant::AdsReadiness::Random);
     engine::PlatformServices::Reset();
     engine::Clock::SetOverride({});
 }
