@@ -30,8 +30,10 @@ constexpr float kStartY = 580;
 constexpr engine::Vec2 kStartSize{560, 170};
 constexpr float kConsentY = 385;
 constexpr float kLinksY = 250;
-constexpr float kLinksX = 210;
-constexpr engine::Vec2 kLinkSize{300, 140};
+// Wide enough for the longest single words of the policy names ("Datenschutzerklärung"); longer
+// names break into two lines.
+constexpr float kLinksX = 270;
+constexpr engine::Vec2 kLinkSize{420, 140};
 
 }  // namespace
 
@@ -78,6 +80,8 @@ void StartPage::BuildLayout() {
     privacyBtn = shell_widgets::AddLinkButton(
         *this, "privacyBtn", "idt_PrivacyPolicy",
         RectLayout::Anchored({0.5f, 0}, {kLinksX, kLinksY}, kLinkSize), shell_style::kLink);
+    for (engine::Button* link : {userBtn, privacyBtn})
+        link->FindAs<LocText>("label")->SetWrap(true);
 }
 
 void StartPage::Update() {
