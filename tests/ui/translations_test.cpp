@@ -34,8 +34,8 @@ decant::LanguageList ShippedLanguages() {
         ReadFile(testsupport::BoardAssetsFolder() / "i18n" / "languages.json"), "languages.json");
 }
 
-// The terms the code spells out: every "idt_..." literal of the sources, the keys the
-// specification names without the prefix, and the record row's numbered states.
+// The terms the code spells out: every "idt_..." literal of the sources, the three keys the
+// code looks up without the prefix, and the record row's numbered states.
 std::set<std::string> CodeTerms() {
     std::set<std::string> terms{"Speed1", "Speed2", "Accelerate"};
     for (int status = 0; status <= 6; ++status)
