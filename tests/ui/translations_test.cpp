@@ -1,9 +1,11 @@
 // The shipped translations against what the game shows: every language of i18n/languages.json
 // has a text for every term the code spells and every term of the English file (the texts'
-// source), none empty, with the English text's placeholders. Each failure names the language and
-// the term, so a term added late is easy to translate (scripts/missing_terms.py lists them too).
+// source), none empty, with the English text's placeholders and numbers. Each failure names the
+// language and the term, so a term added late is easy to translate (scripts/missing_terms.py lists
+// them too).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -64,6 +66,19 @@ std::multiset<std::string> Placeholders(const std::string& text) {
     return found;
 }
 
+// The numbers a text states ("Unlocks at level 5", "Speed ×2"), which a translation keeps.
+std::multiset<std::string> Numbers(const std::string& text) {
+    static const std::regex number("[0-9]+");
+    std::multiset<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it)
+        found.insert(it->str());
+    return found;
+}
+
+bool Includes(const std::multiset<std::string>& all, const std::multiset<std::string>& part) {
+    return std::includes(all.begin(), all.end(), part.begin(), part.end());
+}
+
 TEST(Translations, TheListNamesEveryTermFileAndEachLanguageByItsOwnName) {
     const decant::LanguageList list = ShippedLanguages();
     EXPECT_EQ(list.Languages.size(), 12u);
@@ -99,8 +114,12 @@ TEST(Translations, EveryLanguageHasEveryTermWithItsPlaceholders) {
             const std::string text = texts[term].get<std::string>();
             EXPECT_FALSE(text.empty()) << language.Code << " " << term << " is empty";
             if (english.contains(term)) {
-                EXPECT_EQ(Placeholders(text), Placeholders(english[term].get<std::string>()))
+                const std::string source = english[term].get<std::string>();
+                EXPECT_EQ(Placeholders(text), Placeholders(source))
                     << language.Code << " " << term << ": \"" << text << "\"";
+                EXPECT_TRUE(Includes(Numbers(text), Numbers(source)))
+                    << language.Code << " " << term << " drops a number of \"" << source << "\": \""
+                    << text << "\"";
             }
         }
         for (auto it = texts.begin(); it != texts.end(); ++it)
