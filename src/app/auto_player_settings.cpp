@@ -60,6 +60,7 @@ bool AutoPlayerSettings::Start() {
     if (!result || !result.interactable)
         return false;
     m_stage = Stage::Opening;
+    m_languageBefore.clear();
     m_started = Now();
     m_nextStep = Now() + kStepSeconds;
     return true;
@@ -134,9 +135,24 @@ bool AutoPlayerSettings::Step() {
                 m_stage = Stage::LanguageList;
             break;
         case Stage::LanguageList:
+            // Every other visit first shuts the list by its close button: nothing may change.
+            if (m_visits % 2 == 1 && m_languageBefore.empty()) {
+                m_languageBefore = Loc::CurrentLanguage();
+                if (Press("language/list/closeBtn"))
+                    m_stage = Stage::LanguageListClosed;
+                break;
+            }
             if (!PickNextLanguage())
                 return false;
             m_stage = Stage::LanguagePicked;
+            break;
+        case Stage::LanguageListClosed:
+            if (Loc::CurrentLanguage() != m_languageBefore) {
+                Fail("closing the language list switched to " + Loc::CurrentLanguage());
+                return false;
+            }
+            if (Press("language/row"))
+                m_stage = Stage::LanguageList;
             break;
         case Stage::LanguagePicked:
             if (Loc::CurrentLanguage() != m_languagePicked) {

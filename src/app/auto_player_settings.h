@@ -11,8 +11,9 @@ namespace decant {
 // The bot's visit of the settings page from a level, as a curious player's: it switches the
 // sound off and on again, switches the game speed (normal and double in turn from one visit to
 // the next), opens both policy links, picks the next language of the list (so a long run speaks
-// every one) and closes the page, checking after each press that the game did what the button
-// says and, after the language, that no showing label lacks its text.
+// every one; every other visit shuts the list once by its close button first) and closes the page,
+// checking after each press that the game did what the button says and, after the language, that no
+// showing label lacks its text.
 class AutoPlayerSettings {
 public:
     // Real seconds between two presses: the page scales in and out in 0.3 s.
@@ -40,6 +41,7 @@ private:
         Speed,
         Links,
         LanguageList,
+        LanguageListClosed,
         LanguagePicked,
         Closing
     };
@@ -58,6 +60,7 @@ private:
     bool m_soundBefore = true;
     int m_speedBefore = 1;
     std::string m_languagePicked;
+    std::string m_languageBefore;  // set once the list has been shut unpicked in this visit
     int m_visits = 0;
     std::string m_failure;
 };
