@@ -86,10 +86,31 @@ std::string Text(const nlohmann::json& item, const char* member, const std::stri
 
 }  // namespace
 
+std::string LanguageInfo::CountText(long long value) const {
+    return DecimalText(std::to_string(value));
+}
+
 std::string LanguageInfo::DecimalText(std::string_view plain) const {
-    std::string text(plain);
-    if (size_t dot = text.find('.'); dot != std::string::npos)
-        text.replace(dot, 1, Decimal);
+    const size_t dot = plain.find('.');
+    std::string_view whole = plain.substr(0, dot);
+    std::string text;
+    if (!whole.empty() && whole.front() == '-') {
+        text = "-";
+        whole.remove_prefix(1);
+    }
+    const bool grouped = !Group.empty() && int(whole.size()) >= GroupFrom &&
+                         std::all_of(whole.begin(), whole.end(), [](char c) {
+                             return std::isdigit(static_cast<unsigned char>(c));
+                         });
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (grouped && i > 0 && (whole.size() - i) % 3 == 0)
+            text += Group;
+        text += whole[i];
+    }
+    if (dot != std::string_view::npos) {
+        text += Decimal;
+        text += plain.substr(dot + 1);
+    }
     return text;
 }
 
@@ -183,6 +204,16 @@ LanguageList ReadLanguageList(std::string_view json, const std::string& file) {
         for (std::string& tag : language.Tags)
             tag = Normalise(tag);
         language.SystemNames = Strings(item, "SystemNames", file, path);
+        if (item.contains("Group")) {
+            if (!item["Group"].is_string())
+                throw engine::AssetError(file, path + "/Group", "expected a text");
+            language.Group = item["Group"].get<std::string>();
+        }
+        if (item.contains("GroupFrom")) {
+            if (!item["GroupFrom"].is_number_integer() || item["GroupFrom"].get<int>() < 2)
+                throw engine::AssetError(file, path + "/GroupFrom", "expected a count of digits");
+            language.GroupFrom = item["GroupFrom"].get<int>();
+        }
         language.Decimal = Text(item, "Decimal", file, path, language.Decimal);
         language.Percent = Text(item, "Percent", file, path, language.Percent);
         if (language.Percent.find("{0}") == std::string::npos)

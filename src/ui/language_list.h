@@ -16,12 +16,16 @@ struct LanguageInfo {
     std::vector<std::string> Tags;
     // Whole system language names it serves ("ChineseTraditional").
     std::vector<std::string> SystemNames;
+    std::string Group;                             // between thousands; none when empty
+    int GroupFrom = 4;                             // the fewest digits that are grouped
     std::string Decimal = ".";                     // the decimal separator
     std::string Percent = "{0}%";                  // where the number goes
     std::string Date = "{Y}-{MM}-{DD} {hh}:{mm}";  // see DateText
     std::vector<std::string> Months;               // for {MMM}; empty or twelve
 
-    // "0.3" (a number's plain text) with this language's decimal separator.
+    // A count (coins, a price) with this language's thousands separator: 12345 -> "12.345".
+    std::string CountText(long long value) const;
+    // "1234.5" (a number's plain text) with this language's separators: "1.234,5".
     std::string DecimalText(std::string_view plain) const;
     // "45" with this language's percent sign around it.
     std::string PercentText(std::string_view number) const;

@@ -89,6 +89,10 @@ const LanguageInfo& Loc::CurrentLanguageInfo() {
     return list.Languages.front();
 }
 
+std::string Loc::CountText(long long value) {
+    return CurrentLanguageInfo().CountText(value);
+}
+
 std::optional<std::string> Loc::ShippedLanguageFor(std::string_view language) {
     if (const LanguageInfo* info = Languages().Match(language))
         return info->Code;

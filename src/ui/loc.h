@@ -63,6 +63,8 @@ public:
     static const LanguageInfo& CurrentLanguageInfo();
     // Every shipped language, in the order the settings page lists them.
     static const LanguageList& Languages();
+    // A count (coins, a price, a reward) in the current language's form: "12,345", "12.345".
+    static std::string CountText(long long value);
     // Changes whenever the texts may have changed (a new language): labels compare it to refresh.
     static int Revision();
 

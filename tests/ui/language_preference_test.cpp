@@ -61,42 +61,47 @@ TEST_F(LanguagePreferenceTest, AChoiceSwitchesAtOnceAndOutlivesTheRun) {
     EXPECT_EQ(engine::Settings::GetString(preference::kSettingKey), "tr");
 }
 
-// The game's numbers as each language writes them: the wallet's amounts and progress, and the
-// withdrawal record's dates.
+// The game's numbers as each language writes them: coin counts, the wallet's amounts and
+// progress, and the withdrawal record's dates.
 TEST_F(LanguagePreferenceTest, NumbersAndDatesTakeEachLanguagesForm) {
     struct Case {
         const char* language;
-        const char* amount;   // 12.5
+        const char* coins;    // 1234 and 12345
+        const char* amount;   // 1234.5
         const char* percent;  // 75 %
         const char* date;     // 2026-03-07 09:05:33
     } cases[] = {
-        {"en", "12.5", "75%", "7 Mar 2026, 09:05"},
-        {"zh-Hans", "12.5", "75%", "2026-03-07 09:05"},
-        {"zh-Hant", "12.5", "75%", "2026/03/07 09:05"},
-        {"es", "12,5", "75\u00a0%", "07/03/2026 09:05"},
-        {"pt-BR", "12,5", "75%", "07/03/2026 09:05"},
-        {"fr", "12,5", "75\u00a0%", "07/03/2026 09:05"},
-        {"de", "12,5", "75\u00a0%", "07.03.2026 09:05"},
-        {"ru", "12,5", "75\u00a0%", "07.03.2026 09:05"},
-        {"ja", "12.5", "75%", "2026/03/07 09:05"},
-        {"ko", "12.5", "75%", "2026. 3. 7. 09:05"},
-        {"id", "12,5", "75%", "07/03/2026 09.05"},
-        {"tr", "12,5", "%75", "07.03.2026 09:05"},
+        {"en", "1,234 12,345", "1,234.5", "75%", "7 Mar 2026, 09:05"},
+        {"zh-Hans", "1,234 12,345", "1,234.5", "75%", "2026-03-07 09:05"},
+        {"zh-Hant", "1,234 12,345", "1,234.5", "75%", "2026/03/07 09:05"},
+        {"es", "1234 12.345", "1234,5", "75\u00a0%", "07/03/2026 09:05"},
+        {"pt-BR", "1.234 12.345", "1.234,5", "75%", "07/03/2026 09:05"},
+        {"fr", "1\u00a0234 12\u00a0345", "1\u00a0234,5", "75\u00a0%", "07/03/2026 09:05"},
+        {"de", "1.234 12.345", "1.234,5", "75\u00a0%", "07.03.2026 09:05"},
+        {"ru", "1\u00a0234 12\u00a0345", "1\u00a0234,5", "75\u00a0%", "07.03.2026 09:05"},
+        {"ja", "1,234 12,345", "1,234.5", "75%", "2026/03/07 09:05"},
+        {"ko", "1,234 12,345", "1,234.5", "75%", "2026. 3. 7. 09:05"},
+        {"id", "1.234 12.345", "1.234,5", "75%", "07/03/2026 09.05"},
+        {"tr", "1.234 12.345", "1.234,5", "%75", "07.03.2026 09:05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         Loc::ChangeLanguageTo(c.language);
         ASSERT_EQ(Loc::CurrentLanguage(), c.language);
-        EXPECT_EQ(decant::AmountText(12.5), c.amount);
-        EXPECT_EQ(decant::TierCashText(1250), c.amount);
+        EXPECT_EQ(Loc::CountText(1234) + " " + Loc::CountText(12345), c.coins);
+        EXPECT_EQ(decant::AmountText(1234.5), c.amount);
+        EXPECT_EQ(decant::TierCashText(123450), c.amount);
         EXPECT_EQ(decant::PercentText(0.756f), c.percent);
         const decant::LanguageInfo& info = Loc::CurrentLanguageInfo();
         EXPECT_EQ(info.DateText("2026-03-07 09:05:33"), c.date);
         EXPECT_EQ(info.DateText("2026-03-07T09:05"), c.date);
     }
-    // Whole numbers have no separator to change; a time the service words otherwise is kept.
+    // Small and negative numbers; a time the service words otherwise is kept.
     Loc::ChangeLanguageTo("de");
     EXPECT_EQ(decant::AmountText(2), "2");
+    EXPECT_EQ(decant::AmountText(0.3), "0,3");
+    EXPECT_EQ(Loc::CountText(999), "999");
+    EXPECT_EQ(Loc::CountText(-1234567), "-1.234.567");
     for (const char* kept : {"", "yesterday", "2026-13-07 09:05", "2026-03-07", "07.03.2026 09:05"})
         EXPECT_EQ(Loc::CurrentLanguageInfo().DateText(kept), kept);
 }
@@ -117,6 +122,9 @@ TEST(LanguageList, AMalformedListNamesTheFileAndThePath) {
          "/Languages/0/Months"},
         {R"({"Languages": [{"Code": "en", "Name": "E", "Tags": "en"}]})", "/Languages/0/Tags"},
         {R"({"Default": "fr", "Languages": [{"Code": "en", "Name": "E"}]})", "/Default"},
+        {R"({"Languages": [{"Code": "en", "Name": "E", "GroupFrom": 1}]})",
+         "/Languages/0/GroupFrom"},
+        {R"({"Languages": [{"Code": "en", "Name": "E", "Group": 3}]})", "/Languages/0/Group"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
