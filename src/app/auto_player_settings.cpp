@@ -3,11 +3,16 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
+#include "ui/language_list.h"
+#include "ui/language_preference.h"
+#include "ui/loc.h"
+#include "ui/loc_text.h"
 #include "ui/ui_controller.h"
 
 namespace decant {
@@ -18,6 +23,18 @@ constexpr const char* kPanel = "Info/trans/";
 
 double Now() {
     return engine::Time::realtimeSinceStartup();
+}
+
+// The first showing label below `node` that shows its own term key.
+const LocText* UntranslatedLabel(const engine::Node& node) {
+    if (!node.activeInHierarchy())
+        return nullptr;
+    if (auto* label = dynamic_cast<const LocText*>(&node); label && label->text() == label->term())
+        return label;
+    for (const auto& child : node.children())
+        if (const LocText* found = UntranslatedLabel(*child))
+            return found;
+    return nullptr;
 }
 
 }  // namespace
@@ -43,6 +60,7 @@ bool AutoPlayerSettings::Start() {
     if (!result || !result.interactable)
         return false;
     m_stage = Stage::Opening;
+    m_languageBefore.clear();
     m_started = Now();
     m_nextStep = Now() + kStepSeconds;
     return true;
@@ -113,6 +131,41 @@ bool AutoPlayerSettings::Step() {
                 Fail("a policy link closed the settings page");
                 return false;
             }
+            if (Press("language/row"))
+                m_stage = Stage::LanguageList;
+            break;
+        case Stage::LanguageList:
+            // Every other visit first shuts the list by its close button: nothing may change.
+            if (m_visits % 2 == 1 && m_languageBefore.empty()) {
+                m_languageBefore = Loc::CurrentLanguage();
+                if (Press("language/list/closeBtn"))
+                    m_stage = Stage::LanguageListClosed;
+                break;
+            }
+            if (!PickNextLanguage())
+                return false;
+            m_stage = Stage::LanguagePicked;
+            break;
+        case Stage::LanguageListClosed:
+            if (Loc::CurrentLanguage() != m_languageBefore) {
+                Fail("closing the language list switched to " + Loc::CurrentLanguage());
+                return false;
+            }
+            if (Press("language/row"))
+                m_stage = Stage::LanguageList;
+            break;
+        case Stage::LanguagePicked:
+            if (Loc::CurrentLanguage() != m_languagePicked) {
+                Fail("picking " + m_languagePicked + " left the game in " + Loc::CurrentLanguage());
+                return false;
+            }
+            if (engine::Settings::GetString(language_preference::kSettingKey) != m_languagePicked) {
+                Fail("the pick of " + m_languagePicked + " was not kept in the settings");
+                return false;
+            }
+            if (!CheckLabelsTranslated())
+                return false;
+            engine::Log::Info("autoplay: language " + m_languagePicked);
             if (Press("closeBtn"))
                 m_stage = Stage::Closing;
             break;
@@ -124,6 +177,28 @@ bool AutoPlayerSettings::Step() {
             return false;
     }
     return m_failure.empty();
+}
+
+bool AutoPlayerSettings::PickNextLanguage() {
+    const auto& languages = Loc::Languages().Languages;
+    size_t current = 0;
+    while (current < languages.size() && languages[current].Code != Loc::CurrentLanguage())
+        ++current;
+    const size_t next = (current + 1) % languages.size();
+    m_languagePicked = languages[next].Code;
+    if (!Press("language/list/options/" + std::to_string(next))) {
+        Fail("the language list offers no " + m_languagePicked);
+        return false;
+    }
+    return m_failure.empty();
+}
+
+bool AutoPlayerSettings::CheckLabelsTranslated() {
+    if (const LocText* label = UntranslatedLabel(m_canvas)) {
+        Fail(label->Path() + " has no " + m_languagePicked + " text for " + label->term());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace decant

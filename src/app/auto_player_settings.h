@@ -10,8 +10,10 @@ namespace decant {
 
 // The bot's visit of the settings page from a level, as a curious player's: it switches the
 // sound off and on again, switches the game speed (normal and double in turn from one visit to
-// the next), opens both policy links and closes the page, checking after each press that the
-// game did what the button says.
+// the next), opens both policy links, picks the next language of the list (so a long run speaks
+// every one; every other visit shuts the list once by its close button first) and closes the page,
+// checking after each press that the game did what the button says and, after the language, that no
+// showing label lacks its text.
 class AutoPlayerSettings {
 public:
     // Real seconds between two presses: the page scales in and out in 0.3 s.
@@ -31,10 +33,25 @@ public:
     int visits() const { return m_visits; }
 
 private:
-    enum class Stage { Idle, Opening, SoundOff, SoundOn, Speed, Links, Closing };
+    enum class Stage {
+        Idle,
+        Opening,
+        SoundOff,
+        SoundOn,
+        Speed,
+        Links,
+        LanguageList,
+        LanguageListClosed,
+        LanguagePicked,
+        Closing
+    };
 
     bool Press(const std::string& button);
     void Fail(const std::string& why);
+    // Opens the list's next language after the current one; false when it cannot.
+    bool PickNextLanguage();
+    // Fails on the first showing label that shows its term key for want of a text.
+    bool CheckLabelsTranslated();
 
     engine::Canvas& m_canvas;
     Stage m_stage = Stage::Idle;
@@ -42,6 +59,8 @@ private:
     double m_started = 0;
     bool m_soundBefore = true;
     int m_speedBefore = 1;
+    std::string m_languagePicked;
+    std::string m_languageBefore;  // set once the list has been shut unpicked in this visit
     int m_visits = 0;
     std::string m_failure;
 };

@@ -7,6 +7,7 @@
 #include "platform/mask_page_hooks.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
+#include "ui/language_preference.h"
 #include "ui/loc.h"
 #include "ui/pages/guide_controller.h"
 #include "ui/pages/main_page.h"
@@ -62,7 +63,8 @@ void WirePageControllerHooks() {
         .openPage = [](UIPageId id) { UIController::Open(id); },
         .closePage = [](UIPageId id) { UIController::Close(id); },
         .isPageOpened = [](UIPageId id) { return UIController::IsOpened(id); },
-        .changeLanguage = [](const std::string& language) { Loc::ChangeLanguageTo(language); },
+        .changeLanguage =
+            [](const std::string& language) { language_preference::ApplyAtStart(language); },
     });
     MaskPageHooks::Set([] { UIController::Open(UIPageId::Mask); },
                        [] { UIController::Close(UIPageId::Mask); });

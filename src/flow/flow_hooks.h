@@ -13,7 +13,7 @@ struct FlowHooks {
     std::function<void(UIPageId)> openPage;
     std::function<void(UIPageId)> closePage;
     std::function<bool(UIPageId)> isPageOpened;
-    // Loc::ChangeLanguageTo.
+    // The start-up language choice, given the system language.
     std::function<void(const std::string&)> changeLanguage;
 
     static void Set(FlowHooks hooks);

@@ -27,7 +27,7 @@ struct WithdrawConfig {
 
 // One past withdrawal of the player.
 struct WithdrawRecordDItem {
-    std::string insertTime;  // shown as it stands
+    std::string insertTime;  // "YYYY-MM-DD hh:mm:ss", shown in the language's date form
     double cash = 0;         // currency units
     int status = 0;          // 0 to 6, see the record row's status terms
     std::string type;

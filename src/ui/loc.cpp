@@ -7,16 +7,18 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "ui/language_list.h"
 
 namespace decant {
 
 namespace {
 
 constexpr const char* kEnglish = "en";
-constexpr const char* kChinese = "zh-Hans";
+constexpr const char* kLanguageListFile = "i18n/languages.json";
 
 struct State {
     std::string language = kEnglish;
+    std::optional<LanguageList> languages;  // read on first use
     // Loaded tables by language; a language whose file is missing has an empty one.
     std::map<std::string, std::map<std::string, std::string, std::less<>>> tables;
     std::set<std::string, std::less<>> reported;  // missing terms of the current language
@@ -60,32 +62,40 @@ const std::map<std::string, std::string, std::less<>>& CurrentTable() {
     return it->second;
 }
 
-// Lower case, no spaces, '_' as '-': "Chinese Simplified" -> "chinesesimplified", "zh_CN" ->
-// "zh-cn".
-std::string Normalise(std::string_view name) {
-    std::string out;
-    for (char c : name) {
-        if (c == ' ')
-            continue;
-        out += c == '_' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
-
-bool IsTagOf(std::string_view tag, std::string_view language) {
-    return tag == language || (tag.size() > language.size() && tag.starts_with(language) &&
-                               tag[language.size()] == '-');
-}
-
 }  // namespace
 
+const LanguageList& Loc::Languages() {
+    State& s = S();
+    if (!s.languages) {
+        if (auto text = engine::Resources::ReadText(kLanguageListFile)) {
+            s.languages = ReadLanguageList(*text, kLanguageListFile);
+        } else {
+            // English alone still plays.
+            engine::Log::Warning(std::string("Loc: ") + kLanguageListFile +
+                                 " missing; English only");
+            LanguageInfo english;
+            english.Code = english.Name = kEnglish;
+            english.Tags = {kEnglish};
+            s.languages = LanguageList{kEnglish, {english}};
+        }
+    }
+    return *s.languages;
+}
+
+const LanguageInfo& Loc::CurrentLanguageInfo() {
+    const LanguageList& list = Languages();
+    if (const LanguageInfo* info = list.Find(S().language))
+        return *info;
+    return list.Languages.front();
+}
+
+std::string Loc::CountText(long long value) {
+    return CurrentLanguageInfo().CountText(value);
+}
+
 std::optional<std::string> Loc::ShippedLanguageFor(std::string_view language) {
-    const std::string name = Normalise(language);
-    // Traditional Chinese readers are served best by the Chinese we have.
-    if (IsTagOf(name, "zh") || name.find("chinese") != std::string::npos)
-        return kChinese;
-    if (IsTagOf(name, "en") || name == "english")
-        return kEnglish;
+    if (const LanguageInfo* info = Languages().Match(language))
+        return info->Code;
     return std::nullopt;
 }
 
@@ -123,6 +133,7 @@ void Loc::Reset() {
     State& s = S();
     s.language = kEnglish;
     s.tables.clear();
+    s.languages.reset();
     s.reported.clear();
     ++s.revision;
 }

@@ -9,9 +9,13 @@
 
 namespace decant {
 
+struct LanguageInfo;
+struct LanguageList;
+
 // The game's translations: term key -> text in the current language, from the assets
-// "i18n/<language>.json" (one JSON object of strings). The game ships English ("en") and
-// Simplified Chinese ("zh-Hans"); English is current until a language is chosen.
+// "i18n/<language>.json" (one JSON object of strings). The shipped languages, which system
+// languages each serves and their number forms are listed in "i18n/languages.json"; English is
+// current until a language is chosen.
 //
 // A term without a translation shows its key, so a gap in the data is visible on the page, and
 // is logged once (per language) as " IDT :<term> is Null ".
@@ -45,16 +49,22 @@ public:
                                                 const std::vector<std::string>* replaceList);
 
     // Switches to the shipped language closest to `language`: a system language name
-    // ("English", "Chinese", "ChineseSimplified") or a tag ("zh-CN", "en-GB"). A language none of
-    // ours fits leaves the current one.
+    // ("English", "ChineseTraditional", "Spanish") or a tag ("zh-CN", "es-MX", "pt_PT"). A
+    // language none of ours fits leaves the current one.
     static void ChangeLanguageTo(std::string_view language);
     // Whether one of the shipped languages fits `language`.
     static bool HasLanguage(std::string_view language);
-    // The shipped language `language` maps to ("en", "zh-Hans"); nullopt when none fits.
+    // The shipped language `language` maps to ("en", "zh-Hant"); nullopt when none fits.
     static std::optional<std::string> ShippedLanguageFor(std::string_view language);
 
-    // "en" or "zh-Hans".
+    // The code of the current language: "en", "zh-Hans", "pt-BR", ...
     static const std::string& CurrentLanguage();
+    // The current language's entry of the list: its own name and number forms.
+    static const LanguageInfo& CurrentLanguageInfo();
+    // Every shipped language, in the order the settings page lists them.
+    static const LanguageList& Languages();
+    // A count (coins, a price, a reward) in the current language's form: "12,345", "12.345".
+    static std::string CountText(long long value);
     // Changes whenever the texts may have changed (a new language): labels compare it to refresh.
     static int Revision();
 

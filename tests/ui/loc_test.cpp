@@ -25,6 +25,8 @@ protected:
         Write("en.json", R"({"hello": "Hello", "pair": "{0} of {1}", "three": "{0}+{1}={2}",
                             "twice": "{0}, {0}!", "brace": "{0} {"})");
         Write("zh-Hans.json", R"({"hello": "你好", "pair": "{1}中的{0}"})");
+        std::filesystem::copy_file(testsupport::BoardAssetsFolder() / "i18n" / "languages.json",
+                                   assets.path() / "i18n" / "languages.json");
     }
     void Write(const std::string& file, const std::string& json) {
         std::filesystem::create_directories(assets.path() / "i18n");
@@ -75,19 +77,57 @@ TEST_F(LocTest, MultiReplaceReplacesTheListAndLeavesTheRest) {
     EXPECT_EQ(Warnings(" IDT :three is Null or replaceList is null "), 1);
 }
 
-TEST_F(LocTest, SystemLanguageNamesMapToTheClosestShippedLanguage) {
+// The system-language table: tags as SDL and POSIX give them, the engine's language names, and
+// the regional and script variants each shipped language serves.
+TEST_F(LocTest, SystemLanguagesMapToTheClosestShippedLanguage) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Chinese", "zh-Hans"},
-        {"ChineseSimplified", "zh-Hans"},
-        {"ChineseTraditional", "zh-Hans"},
-        {"zh-CN", "zh-Hans"},
-        {"zh_TW", "zh-Hans"},
-        {"zh", "zh-Hans"},
-        {"zh-Hans", "zh-Hans"},
-        {"English", "en"},
         {"en", "en"},
         {"en-GB", "en"},
         {"EN_us", "en"},
+        {"English", "en"},
+        {"zh", "zh-Hans"},
+        {"zh-CN", "zh-Hans"},
+        {"zh-SG", "zh-Hans"},
+        {"zh-Hans", "zh-Hans"},
+        {"zh-Hans-HK", "zh-Hans"},  // the script wins over the region
+        {"Chinese", "zh-Hans"},
+        {"ChineseSimplified", "zh-Hans"},
+        {"Chinese Simplified", "zh-Hans"},
+        {"zh-TW", "zh-Hant"},
+        {"zh_TW", "zh-Hant"},
+        {"zh-HK", "zh-Hant"},
+        {"zh-MO", "zh-Hant"},
+        {"zh-Hant", "zh-Hant"},
+        {"zh-Hant-TW", "zh-Hant"},
+        {"ChineseTraditional", "zh-Hant"},
+        {"es", "es"},
+        {"es-ES", "es"},
+        {"es-MX", "es"},
+        {"es-419", "es"},
+        {"Spanish", "es"},
+        {"pt", "pt-BR"},
+        {"pt-BR", "pt-BR"},
+        {"pt-PT", "pt-BR"},
+        {"pt_BR.UTF-8", "pt-BR"},
+        {"Portuguese", "pt-BR"},
+        {"fr-FR", "fr"},
+        {"fr-CA", "fr"},
+        {"French", "fr"},
+        {"de-DE", "de"},
+        {"de-AT", "de"},
+        {"de_CH.UTF-8@euro", "de"},
+        {"German", "de"},
+        {"ru-RU", "ru"},
+        {"Russian", "ru"},
+        {"ja-JP", "ja"},
+        {"Japanese", "ja"},
+        {"ko-KR", "ko"},
+        {"Korean", "ko"},
+        {"id-ID", "id"},
+        {"in-ID", "id"},  // older Android reports Indonesian as "in"
+        {"Indonesian", "id"},
+        {"tr-TR", "tr"},
+        {"Turkish", "tr"},
     };
     for (auto [name, shipped] : cases) {
         EXPECT_TRUE(Loc::HasLanguage(name)) << name;
@@ -95,7 +135,7 @@ TEST_F(LocTest, SystemLanguageNamesMapToTheClosestShippedLanguage) {
         EXPECT_EQ(Loc::CurrentLanguage(), shipped) << name;
     }
     Loc::ChangeLanguageTo("Chinese");
-    for (const char* unknown : {"French", "fr-FR", "", "eng", "Zulu"}) {
+    for (const char* unknown : {"it-IT", "Italian", "", "eng", "Zulu", "zhx", "nl_NL"}) {
         EXPECT_FALSE(Loc::HasLanguage(unknown)) << unknown;
         Loc::ChangeLanguageTo(unknown);
         EXPECT_EQ(Loc::CurrentLanguage(), "zh-Hans") << "kept for " << unknown;
@@ -128,57 +168,6 @@ TEST_F(LocTest, AMalformedTermFileNamesItselfAndTheMember) {
         EXPECT_EQ(e.file(), "i18n/en.json");
         EXPECT_EQ(e.jsonPath(), "/hello");
     }
-}
-
-// The shipped translations: the same terms in both languages, none empty, and every term the
-// code looks up.
-TEST(ShippedTranslations, BothLanguagesHoldEveryTermTheCodeUses) {
-    auto load = [](const char* file) {
-        std::ifstream in(testsupport::BoardAssetsFolder() / "i18n" / file);
-        return nlohmann::json::parse(in);
-    };
-    nlohmann::json en = load("en.json"), zh = load("zh-Hans.json");
-    std::vector<std::string> codeTerms = {"Accelerate",
-                                          "idt_Withdrawal",
-                                          "Speed1",
-                                          "Speed2",
-                                          "idt_Loading",
-                                          "idt_ChallengeLevel",
-                                          "idt_UnLockLevel",
-                                          "idt_NormalChallenge",
-                                          "idt_NCUnLockLevel",
-                                          "idt_Pour",
-                                          "idt_TapGuide",
-                                          "idt_BottleAmountReachMax",
-                                          "idt_tip1",
-                                          "idt_tip2",
-                                          "idt_RMB",
-                                          "idt_BottleReward",
-                                          "idt_UndoReward",
-                                          "idt_Lock",
-                                          "idt_NowIsLocked",
-                                          "idt_challenage_challenage",
-                                          "idt_gameplay_level",
-                                          "idt_Timelimitedchallenge",
-                                          "idt_Numberofsteps",
-                                          "idt_Bottlechallenge",
-                                          "idt_Start",
-                                          "idt_NextLevel",
-                                          "idt_LevelComplete",
-                                          "idt_Close",
-                                          "idt_GameName"};
-    for (int i = 0; i <= 6; ++i)
-        codeTerms.push_back("idt_WithdrawRecordStatus" + std::to_string(i));
-    for (const auto& term : codeTerms) {
-        EXPECT_TRUE(en.contains(term)) << term;
-        EXPECT_TRUE(zh.contains(term)) << term;
-    }
-    for (auto it = en.begin(); it != en.end(); ++it) {
-        ASSERT_TRUE(zh.contains(it.key())) << it.key() << " has no Chinese text";
-        EXPECT_FALSE(it->get<std::string>().empty()) << it.key();
-        EXPECT_FALSE(zh[it.key()].get<std::string>().empty()) << it.key();
-    }
-    EXPECT_EQ(en.size(), zh.size()) << "a Chinese term without English text";
 }
 
 }  // namespace

@@ -12,13 +12,16 @@
 #include "engine/paths.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_fit.h"
 #include "platform/app_manager.h"
 #include "platform/platform_bridge.h"
 #include "support/board_assets.h"
 #include "support/engine_fixture.h"
 #include "support/flow_support.h"
+#include "ui/language_list.h"
 #include "ui/loc.h"
 #include "ui/shell/scene_loading.h"
 
@@ -125,6 +128,37 @@ TEST_F(SceneLoadingTest, AFullBarWaitsForASlowLoad) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_TRUE(GameSceneActive());
+}
+
+// The loading scene in every language: the bar's text at 100 % and the title in their boxes, as
+// the real fonts measure them.
+TEST_F(SceneLoadingTest, EveryLanguagesTextsFitTheirBoxes) {
+    std::string error;
+    auto renderer = engine::SdlRenderer::CreateOffscreen(540, 960, &error);
+    ASSERT_TRUE(renderer) << error;
+    ASSERT_TRUE(renderer->LoadFonts(&error)) << error;
+    std::vector<std::string> codes;
+    for (const auto& language : decant::Loc::Languages().Languages)
+        codes.push_back(language.Code);
+    for (const std::string& code : codes) {
+        SCOPED_TRACE(code);
+        Reset();
+        testsupport::InstallNullServices(code);
+        std::promise<void> release;
+        RegisterGame(release.get_future().share());
+        SceneLoading& loading = decant::BuildLoadingScene({540, 960});
+        StepFrames(12);
+        ASSERT_EQ(decant::Loc::CurrentLanguage(), code);
+        EXPECT_NE(loading.text->text().find("100"), std::string::npos) << loading.text->text();
+        for (const auto& overflow : engine::FindTextOverflows(loading, *renderer))
+            ADD_FAILURE() << engine::Describe(overflow);
+        release.set_value();
+        // Let the stand-in scene's worker finish before the next round resets the loader.
+        for (int frame = 0; frame < 5000 && !GameSceneActive(); ++frame) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 }
 
 }  // namespace

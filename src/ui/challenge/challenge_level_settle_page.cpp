@@ -64,7 +64,7 @@ void ChallengeLevelSettlePage::OnOpen() {
 }
 
 void ChallengeLevelSettlePage::InitRewards() {
-    rewardCoinText->SetText(std::to_string(_rewardData.CoinCount));
+    rewardCoinText->SetText(Loc::CountText(_rewardData.CoinCount));
     if (_rewardData.Rewards.empty()) {
         if (hasRewardData)
             engine::Log::Error("ChallengeLevelSettlePage: reward record " +

@@ -14,6 +14,7 @@
 #include "ui/audio_controller.h"
 #include "ui/challenge/challenge_page_content_field.h"
 #include "ui/challenge/challenge_rules.h"
+#include "ui/loc.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/ui_controller.h"
 
@@ -43,7 +44,7 @@ void ChallengePage::OnOpen() {
     aMask->SetActive(false);
     if (GameController::Instance().getChallengeCoin)
         FlyCoins();
-    coinText->SetText(std::to_string(Record().CoinCount()));
+    coinText->SetText(Loc::CountText(Record().CoinCount()));
 }
 
 void ChallengePage::SetContentFieldData() {
@@ -139,7 +140,7 @@ void ChallengePage::OnFlyOver() {
     RecordData& record = Record();
     record.SetCoinCount(record.CoinCount() + GameController::Instance().tempChallengeCoinCount);
     RecordManager::Instance().Save();
-    coinText->SetText(std::to_string(record.CoinCount()));
+    coinText->SetText(Loc::CountText(record.CoinCount()));
     engine::Sequence::Create()
         .SetTarget(Timers())
         .AppendInterval(kCloseDelay)

@@ -15,6 +15,7 @@
 #include "ui/audio_controller.h"
 #include "ui/challenge/challenge_rules.h"
 #include "ui/challenge/challenge_widgets.h"
+#include "ui/loc.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/pages/main_page_widgets.h"
 #include "ui/ui_build.h"
@@ -112,14 +113,14 @@ void NormalChallengeSettlePage::OnOpen() {
     if (UIController::IsOpened(UIPageId::ChallengeLevelFailed))
         UIController::Close(UIPageId::ChallengeLevelFailed);
     _reward = CoinCountCalculate(GameController::CurNormalChallengeLevelIndex());
-    coinCountText->SetText(std::to_string(_reward));
+    coinCountText->SetText(Loc::CountText(_reward));
     ItemsPosSet();
     if (Pays() && AdsManager::IsRewardVideoReady())
         rewardButtonClick.BtnActive();
     else
         rewardButtonClick.BtnForbid();
     AnimateOpen(_trans);
-    coinContentText->SetText(std::to_string(Record().CoinCount()));
+    coinContentText->SetText(Loc::CountText(Record().CoinCount()));
     RecordManager::Instance().Save();
     const engine::Node::Handle button = closeBtn->handle();
     engine::Sequence::Create()
@@ -196,7 +197,7 @@ void NormalChallengeSettlePage::OnFlyOver() {
     RecordData& record = Record();
     record.SetCoinCount(record.CoinCount() + (isDoubled ? 2 * _reward : _reward));
     RecordManager::Instance().Save();
-    coinContentText->SetText(std::to_string(record.CoinCount()));
+    coinContentText->SetText(Loc::CountText(record.CoinCount()));
     engine::Sequence::Create()
         .SetTarget(Timers())
         .AppendInterval(kNextLevelDelay)

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
+#include "ui/loc.h"
 #include "ui/pages/fly_coin.h"
 #include "ui/pages/main_page_widgets.h"
 #include "ui/ui_controller.h"
@@ -77,7 +78,7 @@ void FlyCoinPage::Fly(engine::Vec3 sourceWorldPos, int earnCoinCount,
 
     TotalCoinCount = RecordManager::RecordData().CoinCount();
     EarnCoinCount = earnCoinCount;
-    totalCoinCountText->SetText(std::to_string(TotalCoinCount));
+    totalCoinCountText->SetText(Loc::CountText(TotalCoinCount));
     totalCoinObj->SetActive(true);
     AudioController::PlaySound(AudioController::Sounds().GetReward);
 
@@ -129,7 +130,7 @@ void FlyCoinPage::CountUpStep(int flight) {
         const int add = std::min(m_step, EarnCoinCount);
         TotalCoinCount += add;
         EarnCoinCount -= add;
-        totalCoinCountText->SetText(std::to_string(TotalCoinCount));
+        totalCoinCountText->SetText(Loc::CountText(TotalCoinCount));
         AudioController::PlaySound(AudioController::Sounds().Percentage);
         QueueCountUpStep(flight);
         return;

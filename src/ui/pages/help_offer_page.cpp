@@ -7,6 +7,7 @@
 #include "platform/ads/ads_manager.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
+#include "ui/loc.h"
 #include "ui/loc_text.h"
 #include "ui/ui_controller.h"
 
@@ -30,7 +31,7 @@ void HelpOfferPage::OnOpen() {
     else
         _clickBtnScript.BtnForbid();
     UpdateCoinBtn();
-    coinText->SetText(std::to_string(Record().CoinCount()));
+    coinText->SetText(Loc::CountText(Record().CoinCount()));
 }
 
 void HelpOfferPage::UpdateCoinBtn() {

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/loc.h"
 #include "ui/loc_text.h"
 #include "ui/pages/help_offer_page.h"
 #include "ui/pages/main_page_widgets.h"
@@ -58,7 +59,7 @@ void HelpOfferPage::BuildLayout(const HelpOfferLook& look) {
     coinBtn->SetGradient(kCoinButtonEdge, kCoinButton);
     coinBtn->SetCornerRadius(ui_style::kButtonCorner);
     // Child 0: the price.
-    priceText = coinBtn->AddChild<engine::Text>("priceText", std::to_string(kPrice));
+    priceText = coinBtn->AddChild<engine::Text>("priceText", Loc::CountText(kPrice));
     priceText->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {100, 0}, {220, 120}));
     priceText->SetFontSize(ui_style::kNumberSize);
     priceText->SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);

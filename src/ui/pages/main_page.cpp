@@ -16,6 +16,7 @@
 #include "record/record_manager.h"
 #include "record/time_controller.h"
 #include "ui/audio_controller.h"
+#include "ui/loc.h"
 #include "ui/loc_text.h"
 #include "ui/pages/guide_controller.h"
 #include "ui/ui_controller.h"
@@ -260,7 +261,7 @@ void MainPage::UpdateHardMark() {
 }
 
 void MainPage::UpdateCoin(int coins) {
-    textCoin->SetText(std::to_string(coins));
+    textCoin->SetText(Loc::CountText(coins));
 }
 
 void MainPage::UpdateUndoBtn() {

@@ -11,6 +11,7 @@
 #include "platform/ads/ads_manager.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
+#include "ui/language_list.h"
 #include "ui/loc.h"
 #include "ui/ui_controller.h"
 
@@ -89,7 +90,7 @@ void RedEnvelopePage::OnOpen() {
 }
 
 std::string RedEnvelopePage::FormatCash(double cash) {
-    return engine::ShortestText(cash);
+    return Loc::CurrentLanguageInfo().DecimalText(engine::ShortestText(cash));
 }
 
 void RedEnvelopePage::GetReward() {

@@ -17,6 +17,7 @@
 #include "platform/analytics/analytics_manager.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
+#include "ui/loc.h"
 #include "ui/loc_text.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/ui_controller.h"
@@ -86,8 +87,8 @@ void SettlePage::OnOpen() {
 
     RecordData& record = Record();
     randomCoin = engine::Random::Range(kMinCoins, kMaxCoins + 1);
-    coinAmountText->SetText(std::to_string(randomCoin));
-    coinText->SetText(std::to_string(record.CoinCount()));
+    coinAmountText->SetText(Loc::CountText(randomCoin));
+    coinText->SetText(Loc::CountText(record.CoinCount()));
 
     GameController& flow = GameController::Instance();
     if (GameController::CurLevelIndex() == 0)
@@ -176,7 +177,7 @@ void SettlePage::NextLevel() {
 }
 
 void SettlePage::OnFlyOver() {
-    coinText->SetText(std::to_string(Record().CoinCount()));
+    coinText->SetText(Loc::CountText(Record().CoinCount()));
     engine::Sequence::Create()
         .SetTarget(Timers())
         .AppendInterval(kCloseDelay)

@@ -11,6 +11,7 @@ class Widget;
 
 namespace decant {
 
+class LanguageChoice;
 class LocText;
 
 // The settings page, opened from the main page: the sound switch, the game speed switch
@@ -49,7 +50,8 @@ public:
     engine::Widget* kefuInfo = nullptr;
     engine::Text* versionCode = nullptr;
     LocText* textSpeedUp = nullptr;
-    engine::Widget* trans = nullptr;  // the panel that scales in and out
+    LanguageChoice* language = nullptr;  // its row and the list it opens
+    engine::Widget* trans = nullptr;     // the panel that scales in and out
     engine::CanvasGroup* canvasGroup = nullptr;
     engine::Text* pIdText = nullptr;  // carried; nothing writes them
     engine::Text* playerIdText = nullptr;

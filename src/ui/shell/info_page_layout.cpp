@@ -1,10 +1,12 @@
 // The settings page's widgets: a panel with the close button at its corner, the sound and speed
-// tiles side by side, the two policy links below them and the version at the foot.
+// tiles side by side, the language row and the two policy links below them and the version at
+// the foot.
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/loc_text.h"
 #include "ui/shell/info_page.h"
+#include "ui/shell/language_choice.h"
 #include "ui/shell/shell_style.h"
 #include "ui/shell/shell_widgets.h"
 #include "ui/ui_build.h"
@@ -24,15 +26,16 @@ namespace icon = shell_style::icon;
 // panel's edges.
 constexpr Vec2 kPanelSize{920, 1120};
 constexpr Vec2 kPanelPosition{0, 15};
-constexpr Vec2 kTileSize{380, 380};
-constexpr float kTileY = 140;
+constexpr Vec2 kTileSize{380, 330};
+constexpr float kTileY = 165;
 constexpr float kTileX = 215;
-constexpr Vec2 kTileIconPosition{0, 45};
-constexpr float kTileCaptionY = -120;
+constexpr Vec2 kTileIconPosition{0, 40};
+constexpr float kTileCaptionY = -105;
 constexpr Vec2 kLinkSize{760, 130};
-constexpr float kUserLinkY = -190;
-constexpr float kPrivacyLinkY = -350;
-constexpr float kFootY = -495;
+constexpr float kLanguageRowY = -100;
+constexpr float kUserLinkY = -245;
+constexpr float kPrivacyLinkY = -390;
+constexpr float kFootY = -505;
 
 engine::Button* AddTile(engine::Widget& panel, const char* name, float x, Color color) {
     auto* tile = panel.AddChild<engine::Button>(name);
@@ -112,6 +115,9 @@ void InfoPage::BuildLayout() {
     versionCode->SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);
     pIdText = AddFootText(*panel, "pIdText", {0, 0.5f}, -kPanelSize.x / 2 + 50);
     playerIdText = AddFootText(*panel, "playerIdText", {1, 0.5f}, kPanelSize.x / 2 - 50);
+
+    // ----- language: after the rest, so the list it opens covers them -----
+    language = panel->AddChild<LanguageChoice>(kLanguageRowY, kLinkSize);
 
     // ----- customer service, hidden at every opening -----
     auto* service = panel->AddChild<engine::Image>("kefuInfo");

@@ -12,6 +12,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "platform/app_manager.h"
+#include "ui/language_list.h"
+#include "ui/language_preference.h"
 #include "ui/loc.h"
 #include "ui/loc_text.h"
 #include "ui/shell/shell_widgets.h"
@@ -65,11 +67,11 @@ void SceneLoading::Awake() {
     if (engine::App* app = engine::App::current())
         app->SetTargetFrameRate(60);
     AppManager::Init();
-    Loc::ChangeLanguageTo(engine::PlatformServices::Current().SystemLanguage());
+    language_preference::ApplyAtStart(engine::PlatformServices::Current().SystemLanguage());
     if (!m_languageOverride.empty())
         Loc::ChangeLanguageTo(m_languageOverride);
     // Whatever is drawn before the first frame says where the bar starts.
-    text->SetText(Loc::Term("idt_Loading") + "0%");
+    text->SetText(Loc::Term("idt_Loading") + Loc::CurrentLanguageInfo().PercentText("0"));
 }
 
 void SceneLoading::Update() {
@@ -86,8 +88,8 @@ void SceneLoading::ShowProgress() {
     nowProgress += kProgressStep;
     slider->SetValue(float(nowProgress) / 100.0f);
     // The bar clamps at 1, so the text ends on 100 however far the count went.
-    text->SetText(Loc::Term("idt_Loading") + fmt::format("{:g}", double(slider->value()) * 100) +
-                  "%");
+    text->SetText(Loc::Term("idt_Loading") + Loc::CurrentLanguageInfo().PercentText(fmt::format(
+                                                 "{:g}", double(slider->value()) * 100)));
 }
 
 void SceneLoading::PollLoad() {

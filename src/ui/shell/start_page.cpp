@@ -30,8 +30,10 @@ constexpr float kStartY = 580;
 constexpr engine::Vec2 kStartSize{560, 170};
 constexpr float kConsentY = 385;
 constexpr float kLinksY = 250;
-constexpr float kLinksX = 210;
-constexpr engine::Vec2 kLinkSize{300, 140};
+// Wide enough for the longest single words of the policy names ("Datenschutzerklärung"); longer
+// names break into two lines. Each hugs the joining word between them.
+constexpr float kLinksX = 290;
+constexpr engine::Vec2 kLinkSize{420, 140};
 
 }  // namespace
 
@@ -78,6 +80,11 @@ void StartPage::BuildLayout() {
     privacyBtn = shell_widgets::AddLinkButton(
         *this, "privacyBtn", "idt_PrivacyPolicy",
         RectLayout::Anchored({0.5f, 0}, {kLinksX, kLinksY}, kLinkSize), shell_style::kLink);
+    for (engine::Button* link : {userBtn, privacyBtn})
+        link->FindAs<LocText>("label")->SetWrap(true);
+    userBtn->FindAs<LocText>("label")->SetAlignment(engine::HAlign::Right, engine::VAlign::Middle);
+    privacyBtn->FindAs<LocText>("label")->SetAlignment(engine::HAlign::Left,
+                                                       engine::VAlign::Middle);
 }
 
 void StartPage::Update() {

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/loc.h"
 #include "ui/loc_text.h"
 #include "ui/pages/main_page_widgets.h"
 #include "ui/shop/content_icon.h"
@@ -126,7 +127,7 @@ void ContentField::RefreshContent(int index, ItemType itemType) {
 
 void ContentField::SetPrice(int price) {
     if (m_priceText)
-        m_priceText->SetText(std::to_string(price));
+        m_priceText->SetText(Loc::CountText(price));
 }
 
 void ContentField::Show(bool locked, bool conditionFalse, bool selected, bool owned) {

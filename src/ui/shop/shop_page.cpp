@@ -17,6 +17,7 @@
 #include "platform/ads/ads_manager.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
+#include "ui/loc.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/shop/content_field.h"
 #include "ui/shop/shop_items.h"
@@ -61,7 +62,7 @@ ShopPage::ShopPage() : UIBasePage(UIPageId::Shop) {
     _bottleCoinCost = define.bottleCoinCost;
     _capCoinCost = define.capCoinCost;
     _watchCoinGain = define.watchCoinGainInShop;
-    unlockcoinCostText->SetText(std::to_string(_bgCoinCost));
+    unlockcoinCostText->SetText(Loc::CountText(_bgCoinCost));
 
     for (ItemType kind : {ItemType::Background, ItemType::Bottle, ItemType::Cap}) {
         if (ItemNames(kind).size() < size_t(kCellCount)) {
@@ -94,7 +95,7 @@ void ShopPage::OnOpen() {
     RefreshContents(nowChosen);
     ShowTabHighlight(nowChosen);
     // The tab may have been changed while the page was closed (a challenge reward).
-    unlockcoinCostText->SetText(std::to_string(PriceOf(nowChosen)));
+    unlockcoinCostText->SetText(Loc::CountText(PriceOf(nowChosen)));
     UpdateBuyBtn();
     isRewardReady = AdsManager::IsRewardVideoReady();
     if (isRewardReady)
@@ -213,7 +214,7 @@ void ShopPage::SwitchTab(ItemType kind) {
     ShowTabHighlight(kind);
     Play(AudioController::Sounds().Click);
     nowChosen = kind;
-    unlockcoinCostText->SetText(std::to_string(PriceOf(kind)));
+    unlockcoinCostText->SetText(Loc::CountText(PriceOf(kind)));
     ContentFieldsCheckInit(kind);
     RefreshCoinCostContent();
     ChooseContent(IndexOfName(kind, SelectedName(kind)));
@@ -364,7 +365,7 @@ void ShopPage::OnCloseClick() {
 }
 
 void ShopPage::ShowCoinCount() {
-    coinCount->SetText(std::to_string(Record().CoinCount()));
+    coinCount->SetText(Loc::CountText(Record().CoinCount()));
 }
 
 }  // namespace decant

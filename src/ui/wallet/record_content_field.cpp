@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/language_list.h"
 #include "ui/loc.h"
 #include "ui/ui_style.h"
 #include "ui/wallet/tier_ladder.h"
@@ -51,7 +52,7 @@ std::string RecordContentField::StatusTerm(int status) {
 
 void RecordContentField::UpdateItem(double cash, const std::string& time, int status) {
     cashText->SetText(AmountText(cash) + Loc::Term("idt_RMB"));
-    timeText->SetText(time);
+    timeText->SetText(Loc::CurrentLanguageInfo().DateText(time));
     if (const std::string term = StatusTerm(status); !term.empty())
         stateText->SetText(Loc::Term(term));
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/float_chars.h"
+#include "ui/language_list.h"
+#include "ui/loc.h"
 
 namespace decant {
 
@@ -45,18 +47,18 @@ TierLadder ReadTierLadder(const std::vector<CashRuleData>& tiers, int adverts,
 }
 
 std::string PercentText(float progress) {
-    return std::to_string(int(progress * 100)) + "%";
+    return Loc::CurrentLanguageInfo().PercentText(std::to_string(int(progress * 100)));
 }
 
 std::string TierCashText(int cash) {
-    return engine::ShortestText(float(cash) / 100.0f);
+    return Loc::CurrentLanguageInfo().DecimalText(engine::ShortestText(float(cash) / 100.0f));
 }
 
 std::string AmountText(double amount) {
     double rounded = std::nearbyint(amount * 100) / 100;
     if (rounded == 0)
         rounded = 0;  // no "-0"
-    return engine::ShortestText(rounded);
+    return Loc::CurrentLanguageInfo().DecimalText(engine::ShortestText(rounded));
 }
 
 }  // namespace decant

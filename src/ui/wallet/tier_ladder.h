@@ -44,9 +44,11 @@ struct TierLadder {
 TierLadder ReadTierLadder(const std::vector<CashRuleData>& tiers, int adverts,
                           const std::vector<bool>& taken);
 
-// A progress in whole percent, truncated: 0.756 -> "75%".
+// These write numbers in the current language's form; the examples are English.
+// A progress in whole percent, truncated: 0.756 -> "75%" ("75 %" in French, "%75" in Turkish).
 std::string PercentText(float progress);
-// A tier's cash (hundredths) in currency units, shortest form: 30 -> "0.3", 150 -> "1.5".
+// A tier's cash (hundredths) in currency units, shortest form: 30 -> "0.3" ("0,3" in German),
+// 150 -> "1.5".
 std::string TierCashText(int cash);
 // An amount of currency rounded to 2 decimals, shortest form: 0.456 -> "0.46", 2 -> "2".
 std::string AmountText(double amount);

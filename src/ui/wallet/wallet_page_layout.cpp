@@ -61,7 +61,8 @@ void WalletPage::BuildLayout() {
     ui_build::AddTermText(*header, "cashPoolCaption", "idt_CashPool", FromTop(-165, {640, 50}),
                           ui_style::kBodySize, Color::White().WithAlpha(0.85f));
     cashPoolText = header->AddChild<engine::Text>("cashPoolText", "0");
-    cashPoolText->SetLayout(FromTop(-255, {700, 120}));
+    // A 104-unit line is 124 high with this font.
+    cashPoolText->SetLayout(FromTop(-255, {700, 130}));
     cashPoolText->SetFontSize(104);
     cashPoolText->SetColor(Color::White());
     cashPoolText->SetShadow(ui_style::kTextShadow);
