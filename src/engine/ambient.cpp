@@ -42,8 +42,4 @@ double Ambient::SecondsToNextTick() {
     return std::max(0.0, a.nextTick - Time::realtimeSinceStartup());
 }
 
-void Ambient::Reset() {
-    S() = AmbientState{};
-}
-
 }  // namespace engine

@@ -41,8 +41,4 @@ void RunAtEndOfFrame(std::function<void()> task) {
     EndOfFrame().push_back(std::move(task));
 }
 
-void ClearEndOfFrameTasks() {
-    EndOfFrame().clear();
-}
-
 }  // namespace engine

@@ -44,8 +44,4 @@ void QualitySettings::SetQualityLevel(int index) {
     q.particleGlow = level.particleGlow;
 }
 
-void QualitySettings::Reset() {
-    SetLevels({});
-}
-
 }  // namespace engine

@@ -42,9 +42,6 @@ public:
     static bool softEdges() { return S().softEdges; }
     static bool particleGlow() { return S().particleGlow; }
 
-    // Back to the single full level (tests).
-    static void Reset();
-
 private:
     static QualityState& S() { return EngineState::Get().quality; }
 };
