@@ -19,8 +19,6 @@ void EngineTest::SetUp() {
     engine::Random::InitState(12345);
 }
 
-void EngineTest::TearDown() {}
-
 void EngineTest::Step(double dt) {
     engine::StepFixedFrame(dt);
 }
