@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "platform/ads/ads_vexmora_xiaomi_handler.h"
 #include "platform/ads/ads_vivo_handler.h"
@@ -18,6 +19,7 @@ decant::PlatformBridge* g_bridge = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static engine::EngineState engineState;  // for the whole run
     engine::Log::SetEchoToStderr(false);
     g_bridge = new decant::PlatformBridge();
     g_bridge->Handler<decant::AdsVivoHandler>();
