@@ -34,7 +34,6 @@ protected:
         DebuggerTest::TearDown();
         testsupport::ResetFlowAndPlatform();
         decant::Loc::Reset();
-        decant::UIController::SetImageFileLoader({});
     }
     decant::DebuggerWindow& StartGame() {
         scenes = std::make_unique<decant::AppScenes>(*app, *backend, options, std::nullopt);

@@ -17,6 +17,7 @@
 #include "platform/ads/ads_manager.h"
 #include "record/record_manager.h"
 #include "support/error_log_guard.h"
+#include "support/placed.h"
 
 namespace {
 
@@ -236,8 +237,9 @@ TEST_F(ExpandedDebuggerTest, ClickingALineSelectsItAndAgainSelectsNothing) {
 }
 
 TEST_F(ExpandedDebuggerTest, InstructButtonsSwitchAdsAndGrantCash) {
-    decant::GameContent::Load();  // the record's first run unlocks the database's first skin
-    decant::RecordManager::Instance().Start();
+    // The record's first run unlocks the database's first skin.
+    testsupport::Place<decant::GameContent>().LoadAssets();
+    testsupport::Place<decant::RecordManager>().Start();
     const int adverts = decant::RecordManager::RecordData().totalADNum;
     OpenTab("Instruct");
     Click(S(labels::kAdsOff));

@@ -2,10 +2,13 @@
 
 #include "app/game_wiring.h"
 #include "board/bottles_manager.h"
+#include "board/camera_controller.h"
 #include "engine/scene.h"
 #include "record/record_manager.h"
 #include "support/board_assets.h"
 #include "support/flow_support.h"
+#include "support/placed.h"
+#include "ui/audio_controller.h"
 
 namespace flowtest {
 
@@ -16,6 +19,9 @@ void FlowTest::SetUp() {
     testsupport::ResetFlowAndPlatform();
     testsupport::InstallNullServices("zh-CN");
     testsupport::LoadStarterContent();
+    testsupport::Place<decant::CameraController>();
+    testsupport::Place<decant::AudioController>();
+    testsupport::Place<decant::RecordManager>();
     decant::FlowHooks::Set({
         .openPage =
             [this](UIPageId id) {

@@ -35,10 +35,12 @@ void EngineTest::SetUp() {
     engine::Log::SetEchoToStderr(false);
     engine::Paths::SetDataFolder(dataDir.path());
     ResetEngine();
+    instances.MakeCurrent();
 }
 
 void EngineTest::TearDown() {
     ResetEngine();
+    instances.Release();
 }
 
 void EngineTest::Step(double dt) {

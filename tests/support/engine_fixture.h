@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/singleton.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -19,6 +20,8 @@ protected:
     void StepFrames(int frames, double dt = 1.0 / 60.0);
     void StepSeconds(double seconds, double dt = 1.0 / 60.0);
 
+    // The long-lived objects a test places answer T::Instance() here; a GameContext brings its own.
+    engine::InstanceTable instances;
     TempDir dataDir;
     LogCapture log;
 };
