@@ -32,9 +32,7 @@ void WireBoardToRecord(BoardHooks& hooks) {
         return RecordManager::RecordData().SelectedBottleName().value_or("");
     };
     hooks.selectedCapName = [] { return RecordManager::RecordData().SelectCapName().value_or(""); };
-    BgController::selectedBgName = [] {
-        return RecordManager::RecordData().SelectedBgName().value_or("");
-    };
+    hooks.selectedBgName = [] { return RecordManager::RecordData().SelectedBgName().value_or(""); };
 }
 
 void WireBoardToPages(BoardHooks& hooks) {
@@ -90,7 +88,6 @@ void WirePageController() {
 void UnwireGame() {
     FlowHooks::Reset();
     MaskPageHooks::Reset();
-    BgController::selectedBgName = nullptr;
 }
 
 }  // namespace decant

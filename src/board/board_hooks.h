@@ -39,6 +39,8 @@ struct BoardHooks {
     std::function<int()> curLevelIndex;
     std::function<std::string()> selectedBottleName;
     std::function<std::string()> selectedCapName;
+    // The background's at its start; unset is no error: the database's first.
+    std::function<std::string()> selectedBgName;
 
     // ----- effects -----
     // A named clip of the audio controller ("PopUp", "Victory", "FillUp", "PourNegeative").

@@ -58,7 +58,17 @@ BottleController::BottleController() : Node("Bottle") {
 
 BottleController::~BottleController() {
     if (m_pour.active)
-        --s_activeBottleCount;
+        CountActive(-1);
+}
+
+int BottleController::ActiveBottleCount() {
+    return BottlesManager::Instance().activeBottleCount();
+}
+
+void BottleController::CountActive(int change) {
+    // A bottle outliving its board (a pool emptied after the board went) has nothing to count to.
+    if (BottlesManager::HasInstance())
+        BottlesManager::Instance().SetActiveBottleCount(ActiveBottleCount() + change);
 }
 
 // ----- loading and preparing -----

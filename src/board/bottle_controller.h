@@ -44,8 +44,8 @@ public:
     BottleState State() const { return m_state; }
     void SetState(BottleState state) { m_state = state; }
     // Bottles moving as the source of a pour, from the start of their move until back at rest.
-    static int ActiveBottleCount() { return s_activeBottleCount; }
-    static void SetActiveBottleCount(int count) { s_activeBottleCount = count; }
+    // The board's count (BottlesManager::activeBottleCount), by the name the pages use.
+    static int ActiveBottleCount();
     float DestTotalAmount() const { return m_value.DestTotalAmount; }
     void SetDestTotalAmount(float amount) { m_value.DestTotalAmount = amount; }
     BottleType bottleType() const { return m_value.bottleType; }
@@ -183,6 +183,8 @@ private:
     void UndoGiveBack(BottleController& receiver, int colorIndex, float amount, bool viaTap);
     void RefreshAfterLoad();
     void RemoveSurfaceAtOrBelow(float threshold);
+    // Counts this bottle's pour in or out of the board's active count.
+    static void CountActive(int change);
 
     BottleValue m_value;
     BottleState m_state = BottleState::Idle;
@@ -229,8 +231,6 @@ private:
     Node* m_wave = nullptr;
     Node* m_lockMarker = nullptr;
     Node* m_tapMarker = nullptr;
-
-    static inline int s_activeBottleCount = 0;
 };
 
 }  // namespace decant

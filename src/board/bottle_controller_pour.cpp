@@ -38,7 +38,7 @@ void BottleController::StartPourBookkeeping(BottleController& target, float amou
         engine::Log::Warning("a pour started while the last one of " + name() + " ran");
         AbandonPour(true);
     }
-    ++s_activeBottleCount;
+    CountActive(+1);
     m_state = BottleState::MoveTo;
     target.m_opAmount += amount;
     target.m_state = BottleState::PourIn;
@@ -263,7 +263,7 @@ void BottleController::BackAtRest(BottleController* target) {
     EndTransfer();
     m_state = BottleState::Idle;
     if (m_pour.active)
-        --s_activeBottleCount;
+        CountActive(-1);
     m_pour.active = false;
     m_wave->SetLocalPosition({});
     UpdateMatColor();
@@ -317,7 +317,7 @@ void BottleController::AbandonPour(bool completeLiquid) {
         }
     }
     m_state = BottleState::Idle;
-    --s_activeBottleCount;
+    CountActive(-1);
     m_pour.active = false;
 }
 

@@ -33,6 +33,9 @@ public:
 
     // What the board calls outside its folder; set by the flow.
     static BoardHooks& Hooks() { return Instance().m_hooks; }
+    // Bottles pouring or being poured into; the board and the pages wait for none.
+    int activeBottleCount() const { return m_activeBottleCount; }
+    void SetActiveBottleCount(int count) { m_activeBottleCount = count; }
     // The level on the board (through Hooks().levelData); null with a log line when none.
     static const LevelData* CurrentLevel();
 
@@ -127,6 +130,7 @@ private:
     void PushMove(const BottleMoveData& move);
 
     BoardHooks m_hooks;
+    int m_activeBottleCount = 0;
     std::vector<BottleController*> m_bottles;
     std::vector<engine::Node*> m_pipes;
     std::vector<int> m_tapBottleIndex;

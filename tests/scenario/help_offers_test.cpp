@@ -74,7 +74,7 @@ TEST_F(HelpOffersTest, FiveUndosForExactlyTheirPriceThenUndoingGoesOn) {
     EXPECT_EQ(game().Record().CoinCount(), 0);
     EXPECT_EQ(game().Record().UndoTimes(), 5);
     EXPECT_EQ(game().TextAt("Main/btnUndo/undoBadge/textUndoTimes"), "5");
-    EXPECT_EQ(decant::GameController::Instance().itemUseCount, 1);
+    EXPECT_EQ(decant::GameController::Instance().itemUseCount(), 1);
 
     // The undos work as undos: a pour, then one of them takes it back.
     auto solution = decant::Solver(*decant::GameController::LevelData()).Solve();

@@ -49,7 +49,6 @@ protected:
         EngineTest::SetUp();
         LoadStarterContent();
         Place<decant::CameraController>();
-        decant::BottleController::SetActiveBottleCount(0);
         board = engine::Scene::World().AddChild<decant::BottlesManager>();
         board->InitPools();
         auto& hooks = decant::BottlesManager::Hooks();

@@ -91,7 +91,7 @@ TEST_F(SettlePageTest, CoinsAreCreditedOnThePressAndShownOnArrival) {
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Main));
     EXPECT_EQ(record().CurLevelIndex(), 4);
     EXPECT_EQ(decant::GameController::CurLevelIndex(), 4);
-    EXPECT_TRUE(flow().showInsertAD);
+    EXPECT_TRUE(flow().showInsertAD());
 }
 
 TEST_F(SettlePageTest, TheFirstLevelWonCountsAsAnAdvert) {
@@ -118,7 +118,7 @@ TEST_F(SettlePageTest, TheInterstitialFollowsFromTheThirdLevel) {
     EXPECT_EQ(LogCount("ShowInterstitial Level_Finished"), 1) << "index 2, 0.4 s after";
 
     WaitOutAdvertSpacing();
-    flow().showInsertAD = false;
+    flow().SetShowInsertAD(false);
     WinLevel(5);
     StepSeconds(1);
     EXPECT_EQ(LogCount("ShowInterstitial Level_Finished"), 1) << "not allowed this time";
@@ -129,7 +129,7 @@ TEST_F(SettlePageTest, TheTierButtonWithdrawsAtTheThresholdAndSpeedsUpBelowIt) {
     record().totalADNum = threshold;
     WinLevel(4);
     EXPECT_EQ(settle->accelerateText->term(), "idt_Withdrawal");
-    EXPECT_FLOAT_EQ(flow().sliderAimValue, 1);
+    EXPECT_FLOAT_EQ(flow().sliderAimValue(), 1);
     StepSeconds(2.1);
     ASSERT_TRUE(Click(kAccelerate));
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Wallet));
@@ -142,7 +142,7 @@ TEST_F(SettlePageTest, TheTierButtonWithdrawsAtTheThresholdAndSpeedsUpBelowIt) {
     record().totalADNum = threshold - 1;
     WinLevel(5);
     EXPECT_EQ(settle->accelerateText->term(), "Accelerate");
-    EXPECT_FLOAT_EQ(flow().sliderAimValue, float(threshold - 1) / float(threshold));
+    EXPECT_FLOAT_EQ(flow().sliderAimValue(), float(threshold - 1) / float(threshold));
     StepSeconds(2.1);
     ASSERT_TRUE(Click(kAccelerate));
     EXPECT_FALSE(UIController::IsOpened(UIPageId::Wallet));
@@ -150,7 +150,7 @@ TEST_F(SettlePageTest, TheTierButtonWithdrawsAtTheThresholdAndSpeedsUpBelowIt) {
     StepSeconds(3.1);
     ASSERT_TRUE(Click("AdsDummyCanvas/RewardPanel/panel/btnReward"));
     EXPECT_EQ(record().totalADNum, threshold);
-    EXPECT_TRUE(flow().getRedEnvelope);
+    EXPECT_TRUE(flow().getRedEnvelope());
     EXPECT_FALSE(Find<engine::Button>(kAccelerate)->interactable());
     EXPECT_EQ(settle->accelerateText->term(), "Accelerate") << "refreshed only at the next opening";
 }
@@ -206,7 +206,7 @@ TEST_F(SettlePageTest, ALaterTierMeasuresFromTheTierBefore) {
     const int from = tiers[0].videonumlimiit, to = tiers[1].videonumlimiit;
     record().totalADNum = (from + to) / 2;
     WinLevel(4);
-    EXPECT_FLOAT_EQ(flow().sliderAimValue, float((from + to) / 2 - from) / float(to - from));
+    EXPECT_FLOAT_EQ(flow().sliderAimValue(), float((from + to) / 2 - from) / float(to - from));
 
     // A tier index past the list (a hand-edited record) reads the last tier instead of
     // reading past the end.
@@ -247,7 +247,7 @@ TEST_F(SettlePageTest, TheProgressStaysOnTheBarWhateverTheLadder) {
         record().nowWalletContentIndex = c.index;
         record().totalADNum = c.adverts;
         WinLevel(level++);
-        EXPECT_FLOAT_EQ(flow().sliderAimValue, c.expected);
+        EXPECT_FLOAT_EQ(flow().sliderAimValue(), c.expected);
         UIController::Close(UIPageId::Settle);
     }
 }

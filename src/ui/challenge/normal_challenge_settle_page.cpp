@@ -188,7 +188,7 @@ void NormalChallengeSettlePage::OnReward() {
             OnFlyOver();
         }
         Record().totalADNum += 1;
-        GameController::Instance().skipLevelByAd = true;
+        GameController::Instance().SetSkipLevelByAd(true);
     });
 }
 

@@ -37,14 +37,14 @@ bool ExtraBottlePage::CanGrant() const {
 
 void ExtraBottlePage::GrantForAdvert() {
     BottlesManager::Instance().AddEmptyBottle();
-    GameController::Instance().itemUseCount += 1;
+    GameController::Instance().CountItemUse();
     Record().totalADNum += 1;
     SaveRecord();
     GameController::UploadPlayerDataToServer();
 }
 
 void ExtraBottlePage::GrantForCoins() {
-    GameController::Instance().itemUseCount += 1;
+    GameController::Instance().CountItemUse();
     TakePrice();
     AudioController::PlayClick();
     BottlesManager::Instance().AddEmptyBottle();
