@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "platform/ads/ads_vexmora_xiaomi_handler.h"
 #include "platform/ads/ads_vivo_handler.h"
 #include "platform/host_messages.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static engine::EngineState engineState;  // for the whole run
     engine::Log::SetEchoToStderr(false);
     // Kept for the whole run, as the game keeps them.
     static decant::AdsVivoHandler vivo;

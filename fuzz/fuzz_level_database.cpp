@@ -11,6 +11,7 @@
 
 #include "board/game_content.h"
 #include "engine/assets.h"
+#include "engine/engine_state.h"
 #include "engine/log.h"
 
 namespace {
@@ -41,6 +42,7 @@ bool IsSyntaxError(const std::string& message) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static engine::EngineState engineState;  // for the whole run
     engine::Log::SetEchoToStderr(false);
     engine::Resources::SetReader(
         [](const std::string&) -> std::optional<std::string> { return g_text; });

@@ -14,17 +14,13 @@
 
 #include "app/game_context.h"
 #include "board/game_content.h"
+#include "engine/engine_state.h"
 #include "engine/file_io.h"
 #include "engine/frame.h"
 #include "engine/log.h"
-#include "engine/messenger.h"
 #include "engine/paths.h"
-#include "engine/pool.h"
 #include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/settings.h"
 #include "engine/time.h"
-#include "engine/tween.h"
 #include "engine/ui/input.h"
 #include "record/io_helper.h"
 #include "record/record_format_error.h"
@@ -38,15 +34,14 @@ std::filesystem::path g_data;
 decant::PuzzleDatabase g_database;
 decant::GameDefine g_define;
 
+// Where every engine state of the run reads and writes, and a quiet log.
+void ConfigureEngine() {
+    engine::Log::SetEchoToStderr(false);
+    engine::Paths::SetDataFolder(g_data);
+    engine::Paths::SetAssetFolder(DECANT_FUZZ_ASSETS);
+}
+
 void ResetGame() {
-    engine::TweenManager::KillAll();
-    engine::ClearEndOfFrameTasks();
-    engine::Pool::DestroyAll();
-    engine::Scene::ResetAll();
-    engine::Messenger::Cleanup();
-    engine::Time::Reset();
-    engine::Settings::Reload();
-    engine::Random::InitState(12345);
     testsupport::ResetFlowAndPlatform();
     decant::Loc::Reset();
 }
@@ -56,6 +51,13 @@ void PlayRecord(const std::string& fileText) {
     std::filesystem::remove_all(g_data, ec);
     if (!engine::WriteFileAtomically(g_data / "Save" / "GameData.sav", fileText))
         std::abort();
+    // A fresh engine for each input; its end is the engine's whole reset. The run's own state
+    // is current again afterwards.
+    engine::EngineState::Scope runState(engine::EngineState::Get());
+    engine::EngineState engineState;
+    ConfigureEngine();
+    engine::Time::Reset();  // the stepped clock, at zero
+    engine::Random::InitState(12345);
     ResetGame();
     testsupport::InstallNullServices("en");
     {
@@ -71,11 +73,10 @@ void PlayRecord(const std::string& fileText) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetEchoToStderr(false);
+    static engine::EngineState runState;  // the decoding's log, and the assets read once
     g_data = std::filesystem::temp_directory_path() /
              ("decant-fuzz-record-" + std::to_string(::getpid()));
-    engine::Paths::SetDataFolder(g_data);
-    engine::Paths::SetAssetFolder(DECANT_FUZZ_ASSETS);
+    ConfigureEngine();
     g_database = decant::GameContent::LoadPuzzleDatabase();
     g_define = decant::GameContent::LoadGameDefine();
     return 0;

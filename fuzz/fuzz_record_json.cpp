@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "record/io_helper.h"
 #include "record/record_format_error.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static engine::EngineState engineState;  // for the whole run
     engine::Log::SetEchoToStderr(false);
     return 0;
 }

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "platform/withdraw_replies.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static engine::EngineState engineState;  // for the whole run
     engine::Log::SetEchoToStderr(false);
     return 0;
 }

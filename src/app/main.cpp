@@ -10,6 +10,7 @@
 #include "app/demo_scene.h"
 #include "engine/app.h"
 #include "engine/assets.h"
+#include "engine/engine_state.h"
 #include "engine/heap.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -151,6 +152,12 @@ int main(int argc, char** argv) {
     if (!options)
         return exitCode;
 
+#if defined(__EMSCRIPTEN__)
+    // Alive for the page's lifetime, as everything the game makes there.
+    [[maybe_unused]] auto* engineState = new engine::EngineState;
+#else
+    engine::EngineState engineState;
+#endif
     engine::PlatformServices::Install(std::make_unique<engine::SdlPlatformServices>());
     fs::path data = options->dataDir.empty()
                         ? engine::PlatformServices::Current().PrefPath("Decant", "Decant")

@@ -9,41 +9,37 @@
 namespace engine {
 
 void Ambient::SetRate(double ticksPerSecond) {
-    s_rate = std::max(0.0, ticksPerSecond);
-    s_nextTick = 0;
+    AmbientState& a = S();
+    a.rate = std::max(0.0, ticksPerSecond);
+    a.nextTick = 0;
 }
 
 void Ambient::BeginFrame() {
+    AmbientState& a = S();
     const double now = Time::realtimeSinceStartup();
-    s_ticked = !s_held && (s_rate <= 0 || now >= s_nextTick);
-    if (!s_ticked)
+    a.ticked = !a.held && (a.rate <= 0 || now >= a.nextTick);
+    if (!a.ticked)
         return;
-    s_time = Time::time();
+    a.time = Time::time();
     // On a fixed grid, so a late frame does not push every later tick back.
-    if (s_rate > 0)
-        s_nextTick = (std::floor(now * s_rate) + 1) / s_rate;
+    if (a.rate > 0)
+        a.nextTick = (std::floor(now * a.rate) + 1) / a.rate;
 }
 
 double Ambient::TimeInSteps(double stepsPerSecond) {
-    if (s_rate <= 0 || stepsPerSecond <= 0)
-        return s_time;
-    return std::floor(s_time * stepsPerSecond) / stepsPerSecond;
+    AmbientState& a = S();
+    if (a.rate <= 0 || stepsPerSecond <= 0)
+        return a.time;
+    return std::floor(a.time * stepsPerSecond) / stepsPerSecond;
 }
 
 double Ambient::SecondsToNextTick() {
-    if (s_held)
+    AmbientState& a = S();
+    if (a.held)
         return std::numeric_limits<double>::infinity();
-    if (s_rate <= 0)
+    if (a.rate <= 0)
         return 0;
-    return std::max(0.0, s_nextTick - Time::realtimeSinceStartup());
-}
-
-void Ambient::Reset() {
-    s_rate = 0;
-    s_nextTick = 0;
-    s_time = 0;
-    s_ticked = true;
-    s_held = false;
+    return std::max(0.0, a.nextTick - Time::realtimeSinceStartup());
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/engine_state.h"
+
 namespace engine {
 
 // The clock of ambient animations: motion that only keeps a still screen alive (a button's slow
@@ -12,31 +14,26 @@ public:
     static constexpr double kWindowRate = 12;  // ticks per second in a window
 
     static void SetRate(double ticksPerSecond);
-    static double rate() { return s_rate; }
+    static double rate() { return S().rate; }
     // Held, ambient animations stand still and never wake the loop (what is left moving on a
     // screen is then only what the player or the game set going).
-    static void Hold(bool held) { s_held = held; }
+    static void Hold(bool held) { S().held = held; }
 
     // Called once per frame after Time::BeginFrame: decides whether this frame is a tick.
     static void BeginFrame();
     // This frame is a tick: ambient animations move now.
-    static bool ticked() { return s_ticked; }
+    static bool ticked() { return S().ticked; }
     // Game time (Time::time) at the last tick: what ambient drawing animates by.
-    static double time() { return s_time; }
+    static double time() { return S().time; }
     // The same, in steps of 1 / `stepsPerSecond` while the clock ticks at a rate: for motion so
     // slight that even the tick rate is more than it needs.
     static double TimeInSteps(double stepsPerSecond);
     // Real seconds from now until the next tick (0 when every frame ticks).
     static double SecondsToNextTick();
 
-    static void Reset();
 
 private:
-    static inline double s_rate = 0;
-    static inline double s_nextTick = 0;  // real time since start-up
-    static inline double s_time = 0;
-    static inline bool s_ticked = true;
-    static inline bool s_held = false;
+    static AmbientState& S() { return EngineState::Get().ambient; }
 };
 
 }  // namespace engine

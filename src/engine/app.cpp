@@ -14,8 +14,8 @@
 namespace engine {
 
 App::App(IPlatformBackend& backend, Config config)
-    : m_backend(backend), m_config(std::move(config)) {
-    s_current = this;
+    : m_backend(backend), m_config(std::move(config)), m_engine(EngineState::Get()) {
+    m_engine.app = this;
     // Headless frames are 1/60 s apart however fast they run, in real time too.
     if (m_backend.headless() && !Clock::steppedMonotonic())
         Clock::UseSteppedMonotonic(Clock::MonotonicSeconds());
@@ -23,9 +23,15 @@ App::App(IPlatformBackend& backend, Config config)
     Ambient::SetRate(m_backend.headless() ? 0 : Ambient::kWindowRate);
 }
 
+App* App::current() {
+    EngineState* engine = EngineState::Current();
+    return engine ? engine->app : nullptr;
+}
+
 App::~App() {
-    if (s_current == this) {
-        s_current = nullptr;
+    if (m_engine.app == this) {
+        m_engine.app = nullptr;
+        EngineState::Scope scope(m_engine);
         Ambient::SetRate(0);
     }
 }

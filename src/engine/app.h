@@ -9,6 +9,7 @@
 
 #include "engine/backend.h"
 #include "engine/color.h"
+#include "engine/engine_state.h"
 #include "engine/frame_recorder.h"
 
 namespace engine {
@@ -35,7 +36,8 @@ public:
     App(IPlatformBackend& backend, Config config);
     ~App();
 
-    static App* current() { return s_current; }
+    // The app loop of the current engine state, if it runs one.
+    static App* current();
 
     // Runs frames until quit. Returns the process exit code (0, or what Exit() set).
     int Run();
@@ -153,8 +155,7 @@ private:
     std::array<StatsSample, kRecentSeconds + 2> m_samples{};
     int m_sampleCount = 0;
     void SampleStats(double now);
-
-    static inline App* s_current = nullptr;
+    EngineState& m_engine;  // the state this loop runs
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/assets.h"
 
+#include "engine/engine_state.h"
 #include "engine/file_io.h"
 #include "engine/paths.h"
 
@@ -8,8 +9,7 @@ namespace engine {
 namespace {
 
 Resources::Reader& CurrentReader() {
-    static Resources::Reader reader;
-    return reader;
+    return EngineState::Get().assetReader;
 }
 
 }  // namespace

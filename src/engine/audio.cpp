@@ -2,33 +2,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
-#include <set>
 
 #include "engine/audio_clip_spec.h"
+#include "engine/audio_state.h"
 #include "engine/audio_synth.h"
+#include "engine/engine_state.h"
 #include "engine/log.h"
 
 namespace engine {
 
 namespace {
 
-struct AudioState {
-    std::map<std::string, PcmClip> clips;
-    std::map<std::string, std::shared_ptr<const LoopSource>> loops;
-    std::vector<std::string> music;
-    std::unique_ptr<IAudioDevice> device;
-    std::set<std::string> reportedMissing;  // each unknown name is logged once, not every frame
-    std::string currentMusic;
-    bool musicLoops = true;
-    bool muted = false;
-    float soundVolume = 1;
-    float musicVolume = 1;
-};
-
 AudioState& State() {
-    static AudioState state;
-    return state;
+    return *EngineState::Get().audio;
 }
 
 float Clamp01(float v) {

@@ -2,6 +2,11 @@
 
 namespace engine {
 
+Camera::~Camera() {
+    if (engineState().scenes.mainCamera == this)
+        engineState().scenes.mainCamera = nullptr;
+}
+
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
     float unitsPerPixel = m_screen.y > 0 ? 2 * m_size / m_screen.y : 0;
     Vec2 centre = position().xy();

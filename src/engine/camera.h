@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/engine_state.h"
 #include "engine/math.h"
 #include "engine/node.h"
 
@@ -25,17 +26,13 @@ public:
     // World to top-left-origin pixels, for drawing.
     Affine2 WorldToDrawMatrix() const;
 
-    static Camera* main() { return s_main; }
-    static void SetMain(Camera* camera) { s_main = camera; }
-    ~Camera() override {
-        if (s_main == this)
-            s_main = nullptr;
-    }
+    static Camera* main() { return EngineState::Get().scenes.mainCamera; }
+    static void SetMain(Camera* camera) { EngineState::Get().scenes.mainCamera = camera; }
+    ~Camera() override;
 
 private:
     float m_size = 5;
     Vec2 m_screen{540, 960};
-    static inline Camera* s_main = nullptr;
 };
 
 }  // namespace engine

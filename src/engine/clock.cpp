@@ -2,18 +2,18 @@
 
 #include <optional>
 
+#include "engine/engine_state.h"
+
 namespace engine {
 
 namespace {
 
 std::function<Clock::TimePoint()>& Override() {
-    static std::function<Clock::TimePoint()> now;
-    return now;
+    return EngineState::Get().clock.wallOverride;
 }
 
 std::optional<double>& Stepped() {
-    static std::optional<double> seconds;
-    return seconds;
+    return EngineState::Get().clock.stepped;
 }
 
 }  // namespace

@@ -11,15 +11,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/engine_state.h"
 #include "engine/persistent_storage.h"
 
 namespace engine {
 
 namespace {
 
-WriteFault& Fault() {
-    static WriteFault fault;
-    return fault;
+// Tools write files with no engine state made; they get no test faults either.
+const WriteFault* Fault() {
+    EngineState* engine = EngineState::Current();
+    return engine && engine->writeFault ? &engine->writeFault : nullptr;
 }
 
 bool Failed(std::string* error, const std::string& what, int code) {
@@ -40,7 +42,7 @@ std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
 }  // namespace
 
 void SetWriteFaultForTesting(WriteFault fault) {
-    Fault() = std::move(fault);
+    EngineState::Get().writeFault = std::move(fault);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
@@ -50,8 +52,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         std::filesystem::create_directories(path.parent_path(), ec);
     if (std::filesystem::is_directory(path, ec))
         return Failed(error, "a folder is in the way", EISDIR);
-    if (const auto& fault = Fault()) {
-        if (int code = fault(path))
+    if (const WriteFault* fault = Fault()) {
+        if (int code = (*fault)(path))
             return Failed(error, "cannot write", code);
     }
     std::filesystem::path temp = TemporaryPath(path);

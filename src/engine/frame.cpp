@@ -4,6 +4,7 @@
 
 #include "engine/ambient.h"
 #include "engine/clock.h"
+#include "engine/engine_state.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -13,8 +14,7 @@ namespace engine {
 
 namespace {
 std::vector<std::function<void()>>& EndOfFrame() {
-    static std::vector<std::function<void()>> tasks;
-    return tasks;
+    return EngineState::Get().scenes.endOfFrame;
 }
 }  // namespace
 
@@ -39,10 +39,6 @@ void StepFixedFrame(double delta) {
 
 void RunAtEndOfFrame(std::function<void()> task) {
     EndOfFrame().push_back(std::move(task));
-}
-
-void ClearEndOfFrameTasks() {
-    EndOfFrame().clear();
 }
 
 }  // namespace engine

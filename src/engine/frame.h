@@ -18,7 +18,4 @@ void StepFixedFrame(double delta);
 // A task queued by a task runs at the end of the next frame.
 void RunAtEndOfFrame(std::function<void()> task);
 
-// Drops every queued end-of-frame task (tests' tear-down).
-void ClearEndOfFrameTasks();
-
 }  // namespace engine

@@ -19,7 +19,6 @@
 
 #include "engine/color.h"
 #include "engine/math.h"
-#include "puzzle/puzzle_types.h"
 
 namespace engine::json_record {
 

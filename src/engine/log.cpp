@@ -6,24 +6,16 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/engine_state.h"
+#include "engine/log_sinks.h"
+
 namespace engine {
 
 namespace {
 
-struct LogState {
-    std::recursive_mutex mutex;  // lines may come from the asset worker thread
-    std::vector<std::pair<int, Log::Listener>> listeners;
-    int nextHandle = 1;
-    std::ofstream file;
-    std::filesystem::path path;
-    std::uintmax_t fileBytes = 0;  // what the file holds, so rotation needs no stat per line
-    bool echo = true;
-    bool echoInformation = true;
-};
-
 // The full file becomes "<name>.1" (replacing the previous one) and a fresh file starts, so the
 // log keeps at most about twice the limit on disk however long the game runs.
-void Rotate(LogState& state) {
+void Rotate(LogSinks& state) {
     state.file.close();
     std::error_code ec;
     std::filesystem::path old = state.path;
@@ -33,9 +25,12 @@ void Rotate(LogState& state) {
     state.fileBytes = ec ? std::filesystem::file_size(state.path, ec) : 0;
 }
 
-LogState& State() {
-    static LogState state;
-    return state;
+// Before a state is made and after the last one is gone, lines still reach stderr: start-up
+// errors (a bad option, a missing asset folder) and tools that make no state must be seen.
+void WriteWithoutState(LogType type, const std::string& text) {
+    const std::string line =
+        (type == LogType::Log ? "" : std::string(LogTypeName(type)) + ": ") + text + "\n";
+    std::fputs(line.c_str(), stderr);
 }
 
 }  // namespace
@@ -73,9 +68,14 @@ void Log::Exception(std::string_view message) {
 }
 
 void Log::Write(LogType type, std::string_view message) {
-    auto& state = State();
-    std::lock_guard lock(state.mutex);
     std::string text(message);
+    EngineState* engine = EngineState::Current();
+    if (!engine) {
+        WriteWithoutState(type, text);
+        return;
+    }
+    auto& state = *engine->log;
+    std::lock_guard lock(state.mutex);
     if (state.echo && (type != LogType::Log || state.echoInformation)) {
         std::cerr << (type == LogType::Log ? "" : std::string(LogTypeName(type)) + ": ") << text
                   << '\n';
@@ -96,7 +96,7 @@ void Log::Write(LogType type, std::string_view message) {
 }
 
 int Log::AddListener(Listener listener) {
-    auto& state = State();
+    auto& state = *EngineState::Get().log;
     std::lock_guard lock(state.mutex);
     int handle = state.nextHandle++;
     state.listeners.emplace_back(handle, std::move(listener));
@@ -104,13 +104,13 @@ int Log::AddListener(Listener listener) {
 }
 
 void Log::RemoveListener(int handle) {
-    auto& state = State();
+    auto& state = *EngineState::Get().log;
     std::lock_guard lock(state.mutex);
     std::erase_if(state.listeners, [&](auto& entry) { return entry.first == handle; });
 }
 
 void Log::SetFile(const std::filesystem::path& path) {
-    auto& state = State();
+    auto& state = *EngineState::Get().log;
     std::lock_guard lock(state.mutex);
     state.file.close();
     state.path = path;
@@ -131,13 +131,13 @@ void Log::SetFile(const std::filesystem::path& path) {
 }
 
 void Log::SetEchoToStderr(bool echo) {
-    auto& state = State();
+    auto& state = *EngineState::Get().log;
     std::lock_guard lock(state.mutex);
     state.echo = echo;
 }
 
 void Log::SetEchoInformation(bool echo) {
-    auto& state = State();
+    auto& state = *EngineState::Get().log;
     std::lock_guard lock(state.mutex);
     state.echoInformation = echo;
 }

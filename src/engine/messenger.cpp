@@ -1,29 +1,21 @@
 #include "engine/messenger.h"
 
-#include <optional>
-
+#include "engine/engine_state.h"
 #include "engine/log.h"
 
 namespace engine {
 
 namespace {
 
-struct Entry {
-    Messenger::Handle handle;
-    std::shared_ptr<void> holder;
-};
+using Entry = MessengerRegistry::Entry;
 
-struct Event {
-    std::optional<std::type_index> signature;
-    std::vector<Entry> entries;
-};
-
-std::unordered_map<std::string, Event>& Events() {
-    static std::unordered_map<std::string, Event> events;
-    return events;
+MessengerRegistry& Registry() {
+    return *EngineState::Get().messenger;
 }
 
-Messenger::Handle g_nextHandle = 1;
+std::unordered_map<std::string, MessengerRegistry::Listeners>& Events() {
+    return Registry().events;
+}
 
 }  // namespace
 
@@ -37,7 +29,7 @@ Messenger::Handle Messenger::Add(const std::string& name, std::type_index signat
         return 0;
     }
     event.signature = signature;
-    Handle handle = g_nextHandle++;
+    Handle handle = Registry().nextHandle++;
     event.entries.push_back({handle, std::move(holder)});
     return handle;
 }

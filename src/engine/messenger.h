@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -72,6 +73,20 @@ private:
     // The handlers to call, or none (with an error logged) when the signature differs.
     static std::vector<std::shared_ptr<void>> Listeners(const std::string& name,
                                                         std::type_index signature);
+};
+
+// The listeners by event name: owned by the engine state.
+struct MessengerRegistry {
+    struct Entry {
+        Messenger::Handle handle;
+        std::shared_ptr<void> holder;
+    };
+    struct Listeners {
+        std::optional<std::type_index> signature;
+        std::vector<Entry> entries;
+    };
+    std::unordered_map<std::string, Listeners> events;
+    Messenger::Handle nextHandle = 1;
 };
 
 }  // namespace engine

@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/engine_state.h"
+
 namespace engine {
 
 namespace {
 
-uint64_t g_nextId = 1;
-
-// Never destroyed: nodes held by other statics may outlive any static destructor order.
-std::unordered_map<uint64_t, Node*>& Registry() {
-    static auto* registry = new std::unordered_map<uint64_t, Node*>;
-    return *registry;
-}
-
-std::vector<Node::Handle>& PendingDestroy() {
-    static auto* pending = new std::vector<Node::Handle>;
-    return *pending;
-}
-
-std::vector<Node::DestroyObserver>& DestroyObservers() {
-    static auto* observers = new std::vector<Node::DestroyObserver>;
-    return *observers;
+NodeState& Nodes() {
+    return EngineState::Get().nodes;
 }
 
 }  // namespace
@@ -33,26 +21,31 @@ Node* Node::Handle::Get() const {
     return m_id ? Node::FromId(m_id) : nullptr;
 }
 
-Node::Node(std::string name) : m_name(std::move(name)), m_id(g_nextId++) {
-    Registry()[m_id] = this;
+Node::Node(std::string name) : m_name(std::move(name)), m_engine(&EngineState::Get()) {
+    m_id = m_engine->nodes.nextId++;
+    m_engine->nodes.live[m_id] = this;
 }
 
+// Runs in the state the node was made in, which need not be the current one (a game taken down
+// while another runs): its observers and its id registry are that state's.
 Node::~Node() {
-    for (auto observer : DestroyObservers())
+    EngineState::Scope scope(*m_engine);
+    for (auto observer : m_engine->nodes.destroyObservers)
         observer(this);
     // Children go first, while their parent pointer is still valid.
     while (!m_children.empty())
         m_children.pop_back();
-    Registry().erase(m_id);
+    m_engine->nodes.live.erase(m_id);
 }
 
 Node* Node::FromId(uint64_t id) {
-    auto it = Registry().find(id);
-    return it == Registry().end() ? nullptr : it->second;
+    auto& live = Nodes().live;
+    auto it = live.find(id);
+    return it == live.end() ? nullptr : it->second;
 }
 
 void Node::AddDestroyObserver(DestroyObserver observer) {
-    auto& observers = DestroyObservers();
+    auto& observers = Nodes().destroyObservers;
     if (std::find(observers.begin(), observers.end(), observer) == observers.end()) {
         observers.push_back(observer);
     }
@@ -205,7 +198,7 @@ void Node::Destroy(Node* node) {
     if (!node || node->m_pendingDestroy)
         return;
     node->m_pendingDestroy = true;
-    PendingDestroy().emplace_back(node);
+    Nodes().pendingDestroy.push_back(node->m_id);
 }
 
 void Node::RunDestroyHooks() {
@@ -215,10 +208,10 @@ void Node::RunDestroyHooks() {
 }
 
 void Node::FlushDestroyed() {
-    auto pending = std::move(PendingDestroy());
-    PendingDestroy().clear();
-    for (auto& handle : pending) {
-        Node* node = handle.Get();
+    auto pending = std::move(Nodes().pendingDestroy);
+    Nodes().pendingDestroy.clear();
+    for (uint64_t id : pending) {
+        Node* node = FromId(id);
         if (!node)
             continue;
         if (node->m_activeInHierarchy) {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class EngineState;
+
 // The scene object: a named node in an owning tree with activity, hooks and a 2D transform with z.
 // Bottles, pages and widgets derive from it.
 //
@@ -132,6 +134,8 @@ public:
 
 protected:
     void MarkAsWidget() { m_isWidget = true; }
+    // The state this node was made in (and is registered with).
+    EngineState& engineState() const { return *m_engine; }
     // Draws this node alone; children are drawn after it.
     virtual void DrawSelf(DrawContext&) {}
     // Around the children: a canvas group scales alpha, a scroll view clips.
@@ -145,6 +149,7 @@ private:
     void RunDestroyHooks();
 
     std::string m_name;
+    EngineState* m_engine;
     uint64_t m_id;
     Node* m_parent = nullptr;
     std::vector<std::unique_ptr<Node>> m_children;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/engine_state.h"
 #include "engine/version.h"
 
 namespace engine {
@@ -9,8 +10,7 @@ namespace engine {
 namespace {
 
 std::unique_ptr<IPlatformServices>& Installed() {
-    static std::unique_ptr<IPlatformServices> services = std::make_unique<NullPlatformServices>();
-    return services;
+    return EngineState::Get().platformServices;
 }
 
 template <class Pred>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/engine_state.h"
 #include "engine/log.h"
 #include "engine/tween_manager.h"
 
@@ -11,8 +12,7 @@ namespace engine {
 namespace {
 
 std::map<std::string, std::unique_ptr<Pool>>& Pools() {
-    static std::map<std::string, std::unique_ptr<Pool>> pools;
-    return pools;
+    return EngineState::Get().pools;
 }
 
 }  // namespace

@@ -31,20 +31,17 @@ void QualitySettings::LoadLevels() {
 void QualitySettings::SetLevels(std::vector<QualityLevel> levels) {
     if (levels.empty())
         levels.push_back(QualityLevel{"High"});
-    s_levels = std::move(levels);
-    SetQualityLevel(int(s_levels.size()) - 1);
+    S().levels = std::move(levels);
+    SetQualityLevel(int(S().levels.size()) - 1);
 }
 
 void QualitySettings::SetQualityLevel(int index) {
-    s_current = std::clamp(index, 0, int(s_levels.size()) - 1);
-    const QualityLevel& level = s_levels[size_t(s_current)];
-    s_particleDensity = std::clamp(level.particleDensity, 0.0f, 1.0f);
-    s_softEdges = level.softEdges;
-    s_particleGlow = level.particleGlow;
-}
-
-void QualitySettings::Reset() {
-    SetLevels({});
+    QualityState& q = S();
+    q.current = std::clamp(index, 0, int(q.levels.size()) - 1);
+    const QualityLevel& level = q.levels[size_t(q.current)];
+    q.particleDensity = std::clamp(level.particleDensity, 0.0f, 1.0f);
+    q.softEdges = level.softEdges;
+    q.particleGlow = level.particleGlow;
 }
 
 }  // namespace engine

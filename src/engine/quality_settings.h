@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_state.h"
+
 namespace engine {
 
 // One named level of drawing quality: how much the renderer spends on effects.
@@ -19,36 +21,29 @@ void from_json(const nlohmann::json& json, QualityLevel& level);
 
 // The quality levels, lowest first, and the one in use. Until levels are set there is one, the
 // full look, so code that never touches quality draws as it always has. Read on every shape and
-// particle: the current values are plain statics.
+// particle: the current values are copied out of the level.
 class QualitySettings {
 public:
     // An empty list keeps the single full level. The current level becomes the highest.
     static void SetLevels(std::vector<QualityLevel> levels);
-    static const std::vector<QualityLevel>& Levels() { return s_levels; }
+    static const std::vector<QualityLevel>& Levels() { return S().levels; }
     // The levels of the data asset "QualitySettings" ({"levels": [...]}), when there is one.
     // A malformed asset throws engine::AssetError.
     static void LoadLevels();
 
-    static int GetQualityLevel() { return s_current; }
+    static int GetQualityLevel() { return S().current; }
     // Clamped to the levels there are.
     static void SetQualityLevel(int index);
-    static void IncreaseLevel() { SetQualityLevel(s_current + 1); }
-    static void DecreaseLevel() { SetQualityLevel(s_current - 1); }
-    static const QualityLevel& Current() { return s_levels[size_t(s_current)]; }
+    static void IncreaseLevel() { SetQualityLevel(S().current + 1); }
+    static void DecreaseLevel() { SetQualityLevel(S().current - 1); }
+    static const QualityLevel& Current() { return S().levels[size_t(S().current)]; }
 
-    static float particleDensity() { return s_particleDensity; }
-    static bool softEdges() { return s_softEdges; }
-    static bool particleGlow() { return s_particleGlow; }
-
-    // Back to the single full level (tests).
-    static void Reset();
+    static float particleDensity() { return S().particleDensity; }
+    static bool softEdges() { return S().softEdges; }
+    static bool particleGlow() { return S().particleGlow; }
 
 private:
-    static inline std::vector<QualityLevel> s_levels{QualityLevel{"High"}};
-    static inline int s_current = 0;
-    static inline float s_particleDensity = 1;
-    static inline bool s_softEdges = true;
-    static inline bool s_particleGlow = true;
+    static QualityState& S() { return EngineState::Get().quality; }
 };
 
 }  // namespace engine

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/engine_state.h"
+
 namespace engine {
 
 std::mt19937& Random::Engine() {
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
+    return EngineState::Get().random->engine;
 }
 
 void Random::InitState(uint32_t seed) {

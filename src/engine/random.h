@@ -18,4 +18,9 @@ public:
     static std::mt19937& Engine();
 };
 
+// The generator behind Random: owned by the engine state.
+struct RandomSource {
+    std::mt19937 engine{std::random_device{}()};
+};
+
 }  // namespace engine

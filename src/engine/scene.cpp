@@ -1,12 +1,10 @@
 #include "engine/scene.h"
 
+#include "engine/engine_state.h"
+
 namespace engine {
 
 namespace {
-
-struct Trees {
-    std::unique_ptr<Node> world, canvas, persistent;
-};
 
 std::unique_ptr<Node> MakeRoot(const char* name) {
     auto root = std::make_unique<Node>(name);
@@ -14,9 +12,8 @@ std::unique_ptr<Node> MakeRoot(const char* name) {
     return root;
 }
 
-Trees& GetTrees() {
-    static Trees trees;
-    return trees;
+SceneTrees& GetTrees() {
+    return EngineState::Get().scenes;
 }
 
 Node& Ensure(std::unique_ptr<Node>& root, const char* name) {

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <exception>
 #include <future>
-#include <map>
 
+#include "engine/engine_state.h"
 #include "engine/frame.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -39,16 +39,8 @@ struct SceneLoadOperation::Worker {
 
 namespace {
 
-struct LoaderState {
-    std::map<std::string, SceneLoader::Load> scenes;
-    std::shared_ptr<SceneLoadOperation> pending;
-    std::string active;
-    bool deterministic = false;
-};
-
-LoaderState& S() {
-    static LoaderState state;
-    return state;
+SceneLoaderState& S() {
+    return *EngineState::Get().sceneLoader;
 }
 
 }  // namespace
@@ -102,7 +94,7 @@ void SceneLoader::LoadScene(const std::string& name) {
 }
 
 std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(const std::string& name) {
-    LoaderState& s = S();
+    SceneLoaderState& s = S();
     auto it = s.scenes.find(name);
     if (it == s.scenes.end()) {
         Log::Error("SceneLoader: no scene named \"" + name + "\"");
@@ -161,7 +153,7 @@ bool SceneLoader::deterministic() {
 }
 
 void SceneLoader::WaitForPendingLoad() {
-    LoaderState& s = S();
+    SceneLoaderState& s = S();
     if (!s.pending)
         return;
     SceneLoadOperation::Worker& worker = *s.pending->m_worker;
@@ -173,10 +165,10 @@ void SceneLoader::WaitForPendingLoad() {
 }
 
 void SceneLoader::Reset() {
-    LoaderState& s = S();
+    SceneLoaderState& s = S();
     if (s.pending)
         s.pending->m_worker->Collect(true);
-    s = LoaderState{};
+    s = SceneLoaderState{};
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,14 @@ public:
 private:
     static void Poll(const std::shared_ptr<SceneLoadOperation>& operation);
     static void Activate(SceneLoadOperation& operation);
+};
+
+// The registered scenes and the load in flight: owned by the engine state.
+struct SceneLoaderState {
+    std::map<std::string, SceneLoader::Load> scenes;
+    std::shared_ptr<SceneLoadOperation> pending;
+    std::string active;
+    bool deterministic = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #include "engine/settings.h"
 
 #include <limits>
-#include <optional>
+#include <memory>
 
+#include "engine/engine_state.h"
 #include "engine/file_io.h"
 #include "engine/json_depth.h"
 #include "engine/log.h"
@@ -16,9 +17,8 @@ std::filesystem::path SettingsFile() {
     return Paths::DataFolder() / "settings.json";
 }
 
-std::optional<nlohmann::json>& Cache() {
-    static std::optional<nlohmann::json> cache;
-    return cache;
+std::unique_ptr<nlohmann::json>& Cache() {
+    return EngineState::Get().settings;
 }
 
 // Why the settings text cannot be used, or empty when it can.
@@ -45,7 +45,7 @@ nlohmann::json& Settings::Values() {
     auto& cache = Cache();
     if (cache)
         return *cache;
-    cache = nlohmann::json::object();
+    cache = std::make_unique<nlohmann::json>(nlohmann::json::object());
     std::error_code ec;
     if (!std::filesystem::exists(SettingsFile(), ec))
         return *cache;
@@ -65,7 +65,7 @@ nlohmann::json& Settings::Values() {
     if (std::string why = Refusal(*text, parsed); !why.empty()) {
         KeepAside(why);
     } else {
-        cache = std::move(parsed);
+        *cache = std::move(parsed);
     }
     return *cache;
 }

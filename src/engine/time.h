@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/engine_state.h"
+
 namespace engine {
 
 // The frame clock. Game code takes time only from here, so a test that steps frames by hand
@@ -17,16 +19,16 @@ public:
     static constexpr double kMaxDelta = 0.1;
 
     // Scaled game seconds of this frame.
-    static float deltaTime() { return float(s_gameDelta * s_timeScale); }
+    static float deltaTime() { return float(S().gameDelta * S().timeScale); }
     // Real seconds since the previous frame started, uncapped.
-    static float unscaledDeltaTime() { return float(s_realDelta); }
-    static float timeScale() { return s_timeScale; }
-    static void SetTimeScale(float scale) { s_timeScale = scale < 0 ? 0 : scale; }
+    static float unscaledDeltaTime() { return float(S().realDelta); }
+    static float timeScale() { return S().timeScale; }
+    static void SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
     // Real seconds since start-up, read from the monotonic clock at the moment of the call.
     static double realtimeSinceStartup();
     // Scaled game seconds since start-up.
-    static double time() { return s_gameTime; }
-    static int64_t frameCount() { return s_frameCount; }
+    static double time() { return S().gameTime; }
+    static int64_t frameCount() { return S().frameCount; }
 
     // Starts a frame that comes `frameDelta` seconds after the previous one (the game-time step,
     // capped here). Real time is read from the clock, not taken from the argument.
@@ -36,14 +38,7 @@ public:
     static void Reset();
 
 private:
-    static inline double s_gameDelta = 0;
-    static inline double s_realDelta = 0;
-    static inline float s_timeScale = 1;
-    static inline double s_realOrigin = 0;
-    static inline double s_lastFrameReal = 0;
-    static inline double s_gameTime = 0;
-    static inline int64_t s_frameCount = 0;
-    static inline bool s_started = false;
+    static TimeState& S() { return EngineState::Get().time; }
 };
 
 }  // namespace engine

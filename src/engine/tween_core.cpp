@@ -71,11 +71,9 @@ void OnNodeDestroyed(Node* node) {
 
 }  // namespace
 
-Store* CreateStore() {
+std::unique_ptr<Store> CreateStore() {
     Node::AddDestroyObserver(&OnNodeDestroyed);
-    // Never destroyed: nodes still alive at exit report their destruction here after the statics
-    // would be gone.
-    return new Store();
+    return std::make_unique<Store>();
 }
 
 Busy::~Busy() {

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "engine/tween.h"
 
 namespace engine::tweencore {
@@ -116,10 +118,10 @@ struct Store {
     int aliveCount = 0;
 };
 
-Store* CreateStore();
+// A store for a new engine state; registers the tweens' node-destroy observer in that state.
+std::unique_ptr<Store> CreateStore();
 inline Store& GetStore() {
-    static Store* store = CreateStore();
-    return *store;
+    return *EngineState::Get().tweens;
 }
 inline Slot& At(uint32_t index) {
     return GetStore().slots[index];

@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Paths::SetAssetFolder(GameAssetFolder());
-        engine::QualitySettings::Reset();
         std::string error;
         backend =
             engine::SdlBackend::Create({.headless = true, .width = 540, .height = 960}, &error);
@@ -38,7 +37,6 @@ protected:
         debugger.reset();
         app.reset();
         backend.reset();
-        engine::QualitySettings::Reset();
         EngineTest::TearDown();
     }
 

@@ -22,11 +22,9 @@ class AudioFacade : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEchoToStderr(false);
-        Audio::Reset();
         Audio::AddClip(Clip("Click"));
         Audio::AddClip(Clip("Pad"));
     }
-    void TearDown() override { Audio::Reset(); }
 
     // Installs a recording device and returns it (the facade owns it).
     RecordingAudio& Record() {

@@ -23,14 +23,6 @@ namespace {
 
 class QualitySettingsTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        QualitySettings::Reset();
-    }
-    void TearDown() override {
-        QualitySettings::Reset();
-        EngineTest::TearDown();
-    }
     static void ThreeLevels() {
         QualitySettings::SetLevels(
             {{"Low", 0.25f, false, false}, {"Medium", 0.5f, true, false}, {"High", 1, true, true}});

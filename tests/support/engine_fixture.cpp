@@ -1,45 +1,26 @@
 #include "support/engine_fixture.h"
 
-#include "engine/ambient.h"
-#include "engine/audio.h"
 #include "engine/frame.h"
-#include "engine/messenger.h"
 #include "engine/paths.h"
-#include "engine/platform_services.h"
-#include "engine/pool.h"
 #include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/settings.h"
 #include "engine/time.h"
-#include "engine/tween.h"
+#include "support/error_log_guard.h"
 
 namespace testsupport {
 
-namespace {
-void ResetEngine() {
-    engine::TweenManager::KillAll();
-    engine::ClearEndOfFrameTasks();
-    engine::Pool::DestroyAll();
-    engine::Scene::ResetAll();
-    engine::Messenger::Cleanup();
-    engine::Time::Reset();
-    engine::Ambient::Reset();
-    engine::Settings::Reload();
-    engine::Random::InitState(12345);
-    engine::Audio::Reset();
-    engine::PlatformServices::Reset();
+EngineTest::EngineTest() {
+    WatchErrorLog();
 }
-}  // namespace
 
 void EngineTest::SetUp() {
     engine::Log::SetEchoToStderr(false);
     engine::Paths::SetDataFolder(dataDir.path());
-    ResetEngine();
+    engine::Time::Reset();  // the stepped clock, at zero
+    engine::Random::InitState(12345);
     instances.MakeCurrent();
 }
 
 void EngineTest::TearDown() {
-    ResetEngine();
     instances.Release();
 }
 

@@ -4,7 +4,7 @@
 
 namespace testsupport {
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture() : m_engine(engine::EngineState::Get()) {
     m_handle = engine::Log::AddListener(
         [this](const std::string& message, const std::string&, engine::LogType type) {
             m_lines.push_back({message, type});
@@ -12,6 +12,7 @@ LogCapture::LogCapture() {
 }
 
 LogCapture::~LogCapture() {
+    engine::EngineState::Scope scope(m_engine);
     engine::Log::RemoveListener(m_handle);
 }
 

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "engine/log.h"
 
 namespace testsupport {
 
-// Collects every log line written while it lives.
+// Collects every log line of the current engine state written while it lives.
 class LogCapture {
 public:
     struct Line {
@@ -26,6 +27,7 @@ public:
     void Clear() { m_lines.clear(); }
 
 private:
+    engine::EngineState& m_engine;
     int m_handle;
     std::vector<Line> m_lines;
 };

@@ -25,8 +25,9 @@ void Button::OnPointerDown(const PointerEvent&) {
 void Button::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) {
         onClick.Invoke();
-    } else if (!m_interactable && GroupsAllowInteraction() && s_refusal) {
-        s_refusal(*this);
+    } else if (auto& refusal = engineState().buttonRefusal;
+               !m_interactable && GroupsAllowInteraction() && refusal) {
+        refusal(*this);
     }
 }
 

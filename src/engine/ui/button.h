@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/engine_state.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_event.h"
 
@@ -25,7 +26,9 @@ public:
     // page takes input: the game answers it with its refusal feedback, so the tap is not lost
     // without a reaction. A page that is fading or blocked by a canvas group refuses silently.
     using RefusalHandler = std::function<void(Button&)>;
-    static void SetRefusalHandler(RefusalHandler handler) { s_refusal = std::move(handler); }
+    static void SetRefusalHandler(RefusalHandler handler) {
+        EngineState::Get().buttonRefusal = std::move(handler);
+    }
 
     bool interactable() const { return m_interactable; }
     void SetInteractable(bool interactable);
@@ -46,7 +49,6 @@ protected:
 private:
     bool m_interactable = true;
     bool m_pressed = false;
-    static inline RefusalHandler s_refusal;
 };
 
 }  // namespace engine

@@ -4,14 +4,14 @@ namespace engine {
 
 Canvas::Canvas(std::string name)
     : Widget(std::move(name)), m_input(std::make_unique<InputRouter>(*this)) {
-    if (!s_main)
-        s_main = this;
+    if (!engineState().scenes.mainCanvas)
+        engineState().scenes.mainCanvas = this;
     Recompute();
 }
 
 Canvas::~Canvas() {
-    if (s_main == this)
-        s_main = nullptr;
+    if (engineState().scenes.mainCanvas == this)
+        engineState().scenes.mainCanvas = nullptr;
 }
 
 void Canvas::SetScreenSize(Vec2 pixels) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/engine_state.h"
 #include "engine/math.h"
 #include "engine/shapes.h"
 #include "engine/ui/input.h"
@@ -57,7 +58,7 @@ public:
     InputRouter& input() { return *m_input; }
 
     // The first live canvas, as the app's event pump and scripts find it.
-    static Canvas* main() { return s_main; }
+    static Canvas* main() { return EngineState::Get().scenes.mainCanvas; }
 
 protected:
     void Update() override;
@@ -75,7 +76,6 @@ private:
     Vec2 m_offset{};  // screen pixels of the canvas's top-left corner
     float m_scale = 1;
     std::unique_ptr<InputRouter> m_input;
-    static inline Canvas* s_main = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,3 @@
+// The engine reaching up into the game: the check must report this line.
+#pragma once
+#include "board/bottle.h"
