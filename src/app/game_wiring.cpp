@@ -86,7 +86,6 @@ void WirePageController() {
 }
 
 void UnwireGame() {
-    FlowHooks::Reset();
     MaskPageHooks::Reset();
 }
 

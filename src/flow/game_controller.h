@@ -1,8 +1,10 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "engine/singleton.h"
+#include "flow/flow_hooks.h"
 #include "puzzle/game_define.h"
 #include "puzzle/puzzle_database.h"
 
@@ -176,7 +178,11 @@ private:
     bool m_firstShowBanner = true;
     // Set while a missing level is being skipped, so a second miss stops instead of recursing.
     bool m_skippingMissingLevel = false;
-    int m_hostToken = 0;  // the host's way to ResetCashRules; 0 when not registered
+    int m_hostToken = 0;
+    // This game's way to its pages, and the empty slots already reported (flow_hooks.cpp).
+    FlowHooks m_flowHooks;
+    std::set<std::string> m_reportedFlowHooks;
+    friend struct FlowHooks;  // the host's way to ResetCashRules; 0 when not registered
 };
 
 }  // namespace decant

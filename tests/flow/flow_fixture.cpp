@@ -22,6 +22,8 @@ void FlowTest::SetUp() {
     testsupport::Place<decant::CameraController>();
     testsupport::Place<decant::AudioController>();
     testsupport::Place<decant::RecordManager>();
+    engine::Scene::World().AddChild<decant::BottlesManager>();
+    m_flow = engine::Scene::World().AddChild<decant::GameController>();
     decant::FlowHooks::Set({
         .openPage =
             [this](UIPageId id) {
@@ -36,8 +38,6 @@ void FlowTest::SetUp() {
         .isPageOpened = [this](UIPageId id) { return openPages.count(id) > 0; },
         .changeLanguage = [this](const std::string& language) { languages.push_back(language); },
     });
-    engine::Scene::World().AddChild<decant::BottlesManager>();
-    m_flow = engine::Scene::World().AddChild<decant::GameController>();
     decant::WireBoard();
 }
 

@@ -19,7 +19,6 @@ namespace testsupport {
 
 // The process-wide state of the flow and the platform layer, back to a fresh start.
 inline void ResetFlowAndPlatform() {
-    decant::FlowHooks::Reset();
     decant::AppManager::Reset();
     decant::AdsManager::Reset();
     decant::AnalyticsManager::Reset();

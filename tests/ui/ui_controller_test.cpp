@@ -101,6 +101,7 @@ TEST_F(UIControllerTest, OpenPagesAreListedInDrawingOrderWhateverTheOrderOfOpeni
 }
 
 TEST_F(UIControllerTest, TheFlowAndTheAdvertHandlersReachThePagesThroughTheirHooks) {
+    testsupport::Place<decant::GameController>();  // the flow's hooks are its own
     StartWith(MakeCountingPage);
     decant::WirePageController();
     decant::FlowHooks::OpenPage(UIPageId::Main);
