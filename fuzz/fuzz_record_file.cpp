@@ -42,7 +42,6 @@ void ConfigureEngine() {
 }
 
 void ResetGame() {
-    testsupport::ResetFlowAndPlatform();
     decant::Loc::Reset();
 }
 

@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/tween_manager.h"
-#include "platform/ads/ads_dummy_handler.h"
+#include "platform/platform_bridge.h"
 #include "ui/loc.h"
 #include "ui/shell/scene_loading.h"
 
@@ -40,8 +40,11 @@ AppScenes::~AppScenes() {
 }
 
 void AppScenes::Start() {
+    // The loading scene starts the platform bridge; the game context takes it over, so both
+    // platform starts of the run share its handler objects.
+    m_platform = std::make_unique<PlatformBridge>();
     if (m_options.ads)
-        AdsDummyHandler::SetReadiness(*m_options.ads);
+        m_platform->SetAdsReadiness(*m_options.ads);
     engine::SceneLoader::SetDeterministic(m_backend.headless());
     engine::SceneLoader::Register(kLoadingScene, [this]() -> engine::SceneLoader::Build {
         return [this] { BuildLoadingScene(m_backend.renderer().OutputSize(), m_options.lang); };
@@ -51,7 +54,7 @@ void AppScenes::Start() {
         auto assets = std::make_shared<GameSceneAssets>(GameSceneAssets::Load());
         return [this, assets] {
             m_game = std::make_unique<GameScene>(m_app, m_backend, m_options, assets->Install(),
-                                                 std::move(m_script));
+                                                 std::move(m_script), std::move(m_platform));
             // The loading's temporary buffers (the database text, the sounds' mixes) are gone.
             engine::ReturnFreeHeap();
         };

@@ -40,6 +40,7 @@ private:
     const CommandLine& m_options;
     std::optional<std::vector<PlayAction>> m_script;
     std::unique_ptr<GameScene> m_game;
+    std::unique_ptr<PlatformBridge> m_platform;  // the loading scene's, until the game takes it
 };
 
 }  // namespace decant

@@ -16,11 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "flow/flow_hooks.h"
 #include "flow/game_controller.h"
-#include "platform/ads/ads_manager.h"
-#include "platform/analytics/analytics_manager.h"
-#include "platform/app_manager.h"
-#include "platform/host_messages.h"
-#include "platform/mask_page_hooks.h"
+#include "platform/platform_bridge.h"
 #include "record/offline_time_manager.h"
 #include "record/record_manager.h"
 #include "record/time_controller.h"
@@ -56,11 +52,13 @@ GameContext* GameContext::Current() {
 }
 
 void GameContext::MakeCurrent() {
+    m_platform->MakeCurrent();
     g_current = this;
     m_instances.MakeCurrent();
 }
 
-GameContext::GameContext(GameContextOptions options) {
+GameContext::GameContext(GameContextOptions options, std::unique_ptr<PlatformBridge> platform)
+    : m_platform(platform ? std::move(platform) : std::make_unique<PlatformBridge>()) {
     MakeCurrent();
 
     // 1. content
@@ -119,12 +117,7 @@ GameContext::~GameContext() {
         if (node && node->parent())
             node->parent()->RemoveChild(node);  // the returned owner deletes it here
     }
-    UnwireGame();
-    // The platform bridge the flow initialised, and the language it chose.
-    AppManager::Reset();
-    AdsManager::Reset();
-    AnalyticsManager::Reset();
-    HostMessages::Reset();
+    // The language the flow chose; the platform bridge goes with its member.
     Loc::Reset();
     m_instances.Release();
     if (g_current == this)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/node.h"
 #include "engine/singleton.h"
+#include "platform/platform_bridge.h"
 #include "ui/sprite_atlas.h"
 #include "ui/ui_controller.h"
 
@@ -42,6 +44,7 @@ struct GameContextOptions {
 // What the game owns, in one place. Every long-lived object of the game is a member here, built
 // in this order:
 //
+//   0. platform       PlatformBridge (the one the loading scene started, when given)
 //   1. content        GameContent (the level database and tuning)
 //   2. world          the main camera, CameraController, the board (BottlesManager, which makes
 //                     the background and the particles it draws)
@@ -60,7 +63,8 @@ struct GameContextOptions {
 // Malformed assets throw engine::AssetError.
 class GameContext {
 public:
-    explicit GameContext(GameContextOptions options = {});
+    explicit GameContext(GameContextOptions options = {},
+                         std::unique_ptr<PlatformBridge> platform = nullptr);
     ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -70,6 +74,7 @@ public:
     // Makes this context answer the static accessors (after another one ran).
     void MakeCurrent();
 
+    PlatformBridge& platform() const { return *m_platform; }
     GameContent& content() const { return *m_content; }
     engine::Camera& camera() const { return *m_camera; }
     CameraController& cameraController() const { return *m_cameraController; }
@@ -99,7 +104,8 @@ private:
         return object;
     }
 
-    // First: every object below registers here and leaves it as it is destroyed.
+    std::unique_ptr<PlatformBridge> m_platform;  // first made, last gone
+    // Every object below registers here and leaves it as it is destroyed.
     engine::InstanceTable m_instances;
     std::vector<engine::Node::Handle> m_built;  // in build order
 

@@ -20,7 +20,7 @@
 #include "engine/threads.h"
 #include "engine/tween_manager.h"
 #include "engine/ui/canvas.h"
-#include "platform/host_messages.h"
+#include "platform/platform_bridge.h"
 #include "ui/glyph_pictures.h"
 
 namespace decant {
@@ -104,7 +104,8 @@ ContentAssets GameSceneAssets::Install() {
 }
 
 GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
-                     ContentAssets content, std::optional<std::vector<PlayAction>> script) {
+                     ContentAssets content, std::optional<std::vector<PlayAction>> script,
+                     std::unique_ptr<PlatformBridge> platform) {
     if (!options.headless) {
         if (auto device = engine::SdlAudioDevice::Open())
             engine::Audio::SetDevice(std::move(device));
@@ -113,10 +114,12 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
     m_debugger =
         std::make_unique<DebuggerWindow>(backend, options.debugConsole || content.define.Debug);
     m_debugger->Install(app);
-    m_context = std::make_unique<GameContext>(ContextOptions(backend, options, std::move(content)));
+    m_context = std::make_unique<GameContext>(ContextOptions(backend, options, std::move(content)),
+                                              std::move(platform));
 
     GameContext* context = m_context.get();
-    app.AddPreUpdateHook(HostMessages::DeliverPendingMessages);
+    app.AddPreUpdateHook(
+        [context] { context->platform().hostMessages().DeliverPendingMessages(); });
     app.SetPointerHandler([context](const engine::PlatformEvent& event) {
         context->canvas().input().HandleEvent(event);
     });
@@ -181,7 +184,7 @@ void GameScene::RunAutoPlayStep(engine::App& app) {
         if (m_autoPlayer->finished())
             break;
         engine::StepFixedFrame(1.0 / app.frameRate());
-        HostMessages::DeliverPendingMessages();
+        m_context->platform().hostMessages().DeliverPendingMessages();
     }
     m_autoPlayer->BeforeFrame();
     if (m_autoPlayer->finished()) {

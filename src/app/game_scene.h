@@ -48,10 +48,12 @@ private:
 // sound, pictures and pointer, the lifecycle notices, and the --play and --dump-state options.
 class GameScene {
 public:
-    // `script`: the parsed --play file, run from the scene's first frame. Malformed assets throw
+    // `script`: the parsed --play file, run from the scene's first frame; `platform`: the bridge
+    // the loading scene started (the context makes its own without one). Malformed assets throw
     // engine::AssetError.
     GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
-              ContentAssets content, std::optional<std::vector<PlayAction>> script);
+              ContentAssets content, std::optional<std::vector<PlayAction>> script,
+              std::unique_ptr<PlatformBridge> platform = nullptr);
     ~GameScene();
 
     GameContext& context() const { return *m_context; }

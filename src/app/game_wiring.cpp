@@ -85,8 +85,4 @@ void WirePageController() {
     WirePageControllerHooks();
 }
 
-void UnwireGame() {
-    MaskPageHooks::Reset();
-}
-
 }  // namespace decant

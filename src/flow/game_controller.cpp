@@ -17,7 +17,7 @@
 #include "flow/replay_range.h"
 #include "platform/analytics/analytics_manager.h"
 #include "platform/app_manager.h"
-#include "platform/host_messages.h"
+#include "platform/platform_bridge.h"
 #include "record/record_manager.h"
 #include "record/time_controller.h"
 
@@ -40,8 +40,9 @@ const char* BoolText(bool value) {
 GameController::GameController() = default;
 
 GameController::~GameController() {
-    if (m_hostToken)
-        HostMessages::Unregister(kHostObjectName, m_hostToken);
+    // Tokens are unique in the process: whichever bridge is current, only this registration goes.
+    if (auto* bridge = PlatformBridge::CurrentOrNull(); bridge && m_hostToken)
+        bridge->hostMessages().Unregister(kHostObjectName, m_hostToken);
 }
 
 // ----- scene -----
@@ -61,7 +62,7 @@ void GameController::Awake() {
     SaveRecord();
     BottlesManager::Instance().InitPools();
     if (!m_hostToken) {
-        m_hostToken = HostMessages::Register(
+        m_hostToken = PlatformBridge::Current().hostMessages().Register(
             kHostObjectName,
             {{"ResetCashRules", [this](const std::string&) { ResetCashRules(); }}});
     }

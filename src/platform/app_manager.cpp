@@ -4,10 +4,15 @@
 #include "engine/log.h"
 #include "platform/ads/ads_manager.h"
 #include "platform/analytics/analytics_manager.h"
+#include "platform/platform_bridge.h"
 
 namespace decant {
 
 namespace {
+AppManager::State& BridgeState() {
+    return PlatformBridge::Current().appManager();
+}
+
 IPlatformHandler* Require(const char* operation) {
     IPlatformHandler* handler = AppManager::platformHandler();
     if (!handler)
@@ -21,15 +26,25 @@ void AppManager::Init() {
 }
 
 void AppManager::Init(const ChannelHandlers& channel) {
-    IPlatformHandler& handler = channel.platform();
-    s_handler.Set(handler);
-    s_appConfigs = engine::Resources::Load<AppConfigs>("AppConfigs");
-    if (!s_appConfigs)
+    PlatformBridge& bridge = PlatformBridge::Current();
+    AppManager::State& state = bridge.appManager();
+    IPlatformHandler& handler = channel.platform(bridge);
+    state.handler.Set(handler);
+    state.appConfigs = engine::Resources::Load<AppConfigs>("AppConfigs");
+    if (!state.appConfigs)
         engine::Log::Warning("AppConfigs missing; channel handlers use defaults");
-    const AppConfigs configs = s_appConfigs.value_or(AppConfigs{});
+    const AppConfigs configs = state.appConfigs.value_or(AppConfigs{});
     handler.Init(configs);
-    AdsManager::Init(channel.ads(), configs);
-    AnalyticsManager::Init(channel.analytics(), configs);
+    AdsManager::Init(channel.ads(bridge), configs);
+    AnalyticsManager::Init(channel.analytics(bridge), configs);
+}
+
+IPlatformHandler* AppManager::platformHandler() {
+    return BridgeState().handler.Get();
+}
+
+const std::optional<AppConfigs>& AppManager::appConfigs() {
+    return BridgeState().appConfigs;
 }
 
 std::string AppManager::GetChannelName() {
@@ -100,11 +115,6 @@ bool AppManager::GetBool(const std::string& key) {
 std::string AppManager::GetProductName() {
     auto* handler = Require("GetProductName");
     return handler ? handler->GetProductName() : std::string();
-}
-
-void AppManager::Reset() {
-    s_handler.Clear();
-    s_appConfigs.reset();
 }
 
 }  // namespace decant

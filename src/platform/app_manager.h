@@ -13,18 +13,23 @@ namespace decant {
 // What the store channel provides (leaving, the agreement pages, the store page, remote switches
 // and settings), forwarded to the channel's platform handler. Init also loads "AppConfigs" and
 // starts the advert and analytics facades. Before Init every call logs a warning and answers a
-// neutral value.
+// neutral value. The state lives in the current platform bridge.
 class AppManager {
 public:
+    struct State {
+        CheckedHandler<IPlatformHandler> handler;
+        std::optional<AppConfigs> appConfigs;
+    };
+
     // Runs at the loading scene's start and again at the game scene's: the handlers are found
     // again, the record reloaded and every handler started afresh. A malformed "AppConfigs"
     // throws engine::AssetError; a missing one starts the handlers with defaults.
     static void Init();
     static void Init(const ChannelHandlers& channel);
 
-    static IPlatformHandler* platformHandler() { return s_handler.Get(); }
+    static IPlatformHandler* platformHandler();
     // Empty before Init and when the asset is missing.
-    static const std::optional<AppConfigs>& appConfigs() { return s_appConfigs; }
+    static const std::optional<AppConfigs>& appConfigs();
 
     static std::string GetChannelName();
     static void ExitGame();
@@ -41,13 +46,6 @@ public:
     static float GetFloat(const std::string& key);
     static bool GetBool(const std::string& key);
     static std::string GetProductName();
-
-    // Back to the state at start-up (tests).
-    static void Reset();
-
-private:
-    static inline CheckedHandler<IPlatformHandler> s_handler;
-    static inline std::optional<AppConfigs> s_appConfigs;
 };
 
 }  // namespace decant

@@ -6,27 +6,32 @@
 #include "platform/analytics/analytics_dummy_handler.h"
 #include "platform/analytics/analytics_vexmora_handler.h"
 #include "platform/pc_handler.h"
+#include "platform/platform_bridge.h"
 #include "platform/vexmora_xiaomi_handler.h"
 
 namespace decant {
 
+namespace {
+// Each entry takes its handler from the bridge it is given.
+template <class Platform, class Ads, class Analytics>
+ChannelHandlers Set() {
+    return {[](PlatformBridge& b) -> IPlatformHandler& { return b.Handler<Platform>(); },
+            [](PlatformBridge& b) -> IAdsHandler& { return b.Handler<Ads>(); },
+            [](PlatformBridge& b) -> IAnalyticsHandler& { return b.Handler<Analytics>(); }};
+}
+}  // namespace
+
 ChannelHandlers ChannelHandlers::Pc() {
-    return {[]() -> IPlatformHandler& { return PCHandler::Instance(); },
-            []() -> IAdsHandler& { return AdsDummyHandler::Instance(); },
-            []() -> IAnalyticsHandler& { return AnalyticsDummyHandler::Instance(); }};
+    return Set<PCHandler, AdsDummyHandler, AnalyticsDummyHandler>();
 }
 
 ChannelHandlers ChannelHandlers::Xiaomi() {
-    return {[]() -> IPlatformHandler& { return VexmoraXiaoMiHandler::Instance(); },
-            []() -> IAdsHandler& { return AdsVexmoraXiaoMiHandler::Instance(); },
-            []() -> IAnalyticsHandler& { return AnalyticsVexmoraHandler::Instance(); }};
+    return Set<VexmoraXiaoMiHandler, AdsVexmoraXiaoMiHandler, AnalyticsVexmoraHandler>();
 }
 
 // The vivo build speaks to the same host activity; only its adverts differ.
 ChannelHandlers ChannelHandlers::Vivo() {
-    return {[]() -> IPlatformHandler& { return VexmoraXiaoMiHandler::Instance(); },
-            []() -> IAdsHandler& { return AdsVivoHandler::Instance(); },
-            []() -> IAnalyticsHandler& { return AnalyticsVexmoraHandler::Instance(); }};
+    return Set<VexmoraXiaoMiHandler, AdsVivoHandler, AnalyticsVexmoraHandler>();
 }
 
 ChannelHandlers ChannelHandlers::ForBuild() {

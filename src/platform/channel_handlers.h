@@ -8,13 +8,14 @@ namespace decant {
 class IPlatformHandler;
 class IAdsHandler;
 class IAnalyticsHandler;
+class PlatformBridge;
 
-// The handler set of one store channel. Each entry finds or creates its handler, so the two
-// platform starts of a run share the same objects.
+// The handler set of one store channel. Each entry finds or creates its handler in the bridge, so
+// the two platform starts of a run share the same objects.
 struct ChannelHandlers {
-    std::function<IPlatformHandler&()> platform;
-    std::function<IAdsHandler&()> ads;
-    std::function<IAnalyticsHandler&()> analytics;
+    std::function<IPlatformHandler&(PlatformBridge&)> platform;
+    std::function<IAdsHandler&(PlatformBridge&)> ads;
+    std::function<IAnalyticsHandler&(PlatformBridge&)> analytics;
 
     // Desktop: fixed answers, test advert panels, no analytics.
     static ChannelHandlers Pc();

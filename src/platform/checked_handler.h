@@ -20,7 +20,6 @@ public:
             m_handler = nullptr;
         return m_handler;
     }
-    void Clear() { *this = {}; }
 
 private:
     Interface* m_handler = nullptr;

@@ -13,24 +13,6 @@ namespace decant {
 
 namespace {
 
-std::shared_ptr<IHostActivity>& Installed() {
-    static std::shared_ptr<IHostActivity> host;
-    return host;
-}
-
-std::shared_ptr<IHostActivity> DefaultHost() {
-#ifdef __ANDROID__
-    static auto jni = std::make_shared<JniHostActivity>(BuildSettings::HostActivityClass());
-    // Every handler Init takes a fresh handle; the lookup must run on the main thread, which is
-    // where Init runs.
-    jni->Attach();
-    return jni;
-#else
-    static auto null = std::make_shared<NullHostActivity>();
-    return null;
-#endif
-}
-
 std::string DescribeArg(const HostArg& arg) {
     struct Visitor {
         std::string operator()(const std::string& s) const { return s; }
@@ -52,13 +34,19 @@ std::string DescribeArg(const HostArg& arg) {
 }  // namespace
 
 std::shared_ptr<IHostActivity> HostActivity::Acquire() {
-    if (auto host = Installed())
-        return host;
-    return DefaultHost();
-}
-
-void HostActivity::Install(std::shared_ptr<IHostActivity> host) {
-    Installed() = std::move(host);
+    if (m_installed)
+        return m_installed;
+#ifdef __ANDROID__
+    if (!m_default)
+        m_default = std::make_shared<JniHostActivity>(BuildSettings::HostActivityClass());
+    // Every handler Init takes a fresh handle; the lookup must run on the main thread, which is
+    // where Init runs.
+    static_cast<JniHostActivity&>(*m_default).Attach();
+#else
+    if (!m_default)
+        m_default = std::make_shared<NullHostActivity>();
+#endif
+    return m_default;
 }
 
 void NullHostActivity::Call(std::string_view method, const HostArgs& args) {

@@ -30,22 +30,28 @@ public:
     virtual bool CallBool(std::string_view method, const HostArgs& args = {}) = 0;
 };
 
-// The process-wide host the channel handlers take their handle from in their Init. The Android
-// build installs the JNI host by default; elsewhere a null host answers, unless a test or the app
-// installs another one.
+// The host the channel handlers of one platform bridge take their handle from in their Init. The
+// Android build answers with the JNI host by default; elsewhere a null host answers, unless a test
+// or the app installs another one.
 class HostActivity {
 public:
     // Never null.
-    static std::shared_ptr<IHostActivity> Acquire();
+    std::shared_ptr<IHostActivity> Acquire();
     // Replaces the host for later Acquire calls; null restores the default.
-    static void Install(std::shared_ptr<IHostActivity> host);
+    void Install(std::shared_ptr<IHostActivity> host) { m_installed = std::move(host); }
+
+private:
+    std::shared_ptr<IHostActivity> m_installed;
+    std::shared_ptr<IHostActivity> m_default;  // made on first need
 };
 
 // A channel handler's handle on the host activity: taken afresh by each Init, or on first need
 // when a call comes before Init.
 class HostHandle {
 public:
-    void Take() { m_host = HostActivity::Acquire(); }
+    explicit HostHandle(HostActivity& source) : m_source(&source) {}
+
+    void Take() { m_host = m_source->Acquire(); }
     IHostActivity& get() {
         if (!m_host)
             Take();
@@ -53,10 +59,9 @@ public:
     }
     IHostActivity* operator->() { return &get(); }
     bool taken() const { return m_host != nullptr; }
-    // Forgets the handle (tests' clean state).
-    void Drop() { m_host.reset(); }
 
 private:
+    HostActivity* m_source;
     std::shared_ptr<IHostActivity> m_host;
 };
 

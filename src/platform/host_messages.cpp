@@ -1,5 +1,6 @@
 #include "platform/host_messages.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -8,46 +9,76 @@
 
 namespace decant {
 
+// The part of the queue the host's thread touches.
+class HostInbox {
+public:
+    struct Message {
+        std::string objectName;
+        std::string method;
+        std::string payload;
+    };
+    // Dropped since the last delivery, by reason.
+    struct DropCounts {
+        size_t queueFull = 0;
+        size_t oversized = 0;
+    };
+
+    bool Post(std::string objectName, std::string method, std::string payload) {
+        std::lock_guard lock(m_mutex);
+        if (objectName.size() > HostMessages::kMaxNameBytes ||
+            method.size() > HostMessages::kMaxNameBytes ||
+            payload.size() > HostMessages::kMaxPayloadBytes) {
+            ++m_dropped.oversized;
+            return false;
+        }
+        if (m_queue.size() >= HostMessages::kMaxQueuedMessages) {
+            ++m_dropped.queueFull;
+            return false;
+        }
+        m_queue.push_back({std::move(objectName), std::move(method), std::move(payload)});
+        return true;
+    }
+    void CountOversized() {
+        std::lock_guard lock(m_mutex);
+        ++m_dropped.oversized;
+    }
+    size_t PendingCount() const {
+        std::lock_guard lock(m_mutex);
+        return m_queue.size();
+    }
+    std::vector<Message> TakeAll(DropCounts& dropped) {
+        std::vector<Message> batch;
+        std::lock_guard lock(m_mutex);
+        batch.swap(m_queue);
+        dropped = std::exchange(m_dropped, DropCounts{});
+        return batch;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Message> m_queue;
+    DropCounts m_dropped;
+};
+
 namespace {
 
-struct Message {
-    std::string objectName;
-    std::string method;
-    std::string payload;
+// Unique in the process, so a token never matches a receiver of another bridge.
+std::atomic<HostMessages::Token> g_nextToken{1};
+
+// Where the host's thread posts: the inbox of the bridge made current last, held weakly so a
+// message arriving while that bridge goes is dropped instead of written into freed memory.
+struct HostThreadRoute {
+    std::mutex mutex;
+    std::weak_ptr<HostInbox> inbox;
 };
-
-struct Receiver {
-    HostMessages::Token token;
-    HostMessages::Methods methods;
-};
-
-std::mutex& QueueMutex() {
-    static std::mutex mutex;
-    return mutex;
+HostThreadRoute& Route() {
+    static HostThreadRoute route;
+    return route;
 }
-
-std::vector<Message>& Queue() {
-    static std::vector<Message> queue;
-    return queue;
+std::shared_ptr<HostInbox> RoutedInbox() {
+    std::lock_guard lock(Route().mutex);
+    return Route().inbox.lock();
 }
-
-// Dropped since the last delivery, by reason; guarded by the queue mutex.
-struct DropCounts {
-    size_t queueFull = 0;
-    size_t oversized = 0;
-};
-
-DropCounts& Dropped() {
-    static DropCounts counts;
-    return counts;
-}
-
-std::map<std::string, Receiver, std::less<>>& Receivers() {
-    static std::map<std::string, Receiver, std::less<>> receivers;
-    return receivers;
-}
-
-HostMessages::Token g_nextToken = 1;
 
 // Names come from outside the process: keep them printable and short before they reach the log.
 std::string Printable(const std::string& text) {
@@ -63,39 +94,27 @@ std::string Printable(const std::string& text) {
 
 }  // namespace
 
+HostMessages::HostMessages() : m_inbox(std::make_shared<HostInbox>()) {}
+
+HostMessages::~HostMessages() {
+    StopHostThreadRoute();
+}
+
 bool HostMessages::Post(std::string objectName, std::string method, std::string payload) {
-    std::lock_guard lock(QueueMutex());
-    if (objectName.size() > kMaxNameBytes || method.size() > kMaxNameBytes ||
-        payload.size() > kMaxPayloadBytes) {
-        ++Dropped().oversized;
-        return false;
-    }
-    if (Queue().size() >= kMaxQueuedMessages) {
-        ++Dropped().queueFull;
-        return false;
-    }
-    Queue().push_back({std::move(objectName), std::move(method), std::move(payload)});
-    return true;
+    return m_inbox->Post(std::move(objectName), std::move(method), std::move(payload));
 }
 
 void HostMessages::CountOversized() {
-    std::lock_guard lock(QueueMutex());
-    ++Dropped().oversized;
+    m_inbox->CountOversized();
 }
 
-size_t HostMessages::PendingCount() {
-    std::lock_guard lock(QueueMutex());
-    return Queue().size();
+size_t HostMessages::PendingCount() const {
+    return m_inbox->PendingCount();
 }
 
 void HostMessages::DeliverPendingMessages() {
-    std::vector<Message> batch;
-    DropCounts dropped;
-    {
-        std::lock_guard lock(QueueMutex());
-        batch.swap(Queue());
-        dropped = std::exchange(Dropped(), DropCounts{});
-    }
+    HostInbox::DropCounts dropped;
+    std::vector<HostInbox::Message> batch = m_inbox->TakeAll(dropped);
     // Logged here, on the main thread, once per delivery however many were dropped.
     if (dropped.queueFull || dropped.oversized) {
         engine::Log::Warning("Host messages dropped: " + std::to_string(dropped.queueFull) +
@@ -106,8 +125,8 @@ void HostMessages::DeliverPendingMessages() {
     }
     for (const auto& message : batch) {
         // Looked up per message: a handler may unregister an object while the batch runs.
-        auto receiver = Receivers().find(message.objectName);
-        if (receiver == Receivers().end()) {
+        auto receiver = m_receivers.find(message.objectName);
+        if (receiver == m_receivers.end()) {
             engine::Log::Warning("Host message to unknown object \"" +
                                  Printable(message.objectName) + "\" dropped");
             continue;
@@ -126,27 +145,40 @@ void HostMessages::DeliverPendingMessages() {
 
 HostMessages::Token HostMessages::Register(const std::string& objectName, Methods methods) {
     Token token = g_nextToken++;
-    Receivers()[objectName] = Receiver{token, std::move(methods)};
+    m_receivers[objectName] = Receiver{token, std::move(methods)};
     return token;
 }
 
 void HostMessages::Unregister(const std::string& objectName, Token token) {
-    auto it = Receivers().find(objectName);
-    if (it != Receivers().end() && it->second.token == token)
-        Receivers().erase(it);
+    auto it = m_receivers.find(objectName);
+    if (it != m_receivers.end() && it->second.token == token)
+        m_receivers.erase(it);
 }
 
-bool HostMessages::IsRegistered(const std::string& objectName) {
-    return Receivers().count(objectName) > 0;
+bool HostMessages::IsRegistered(const std::string& objectName) const {
+    return m_receivers.count(objectName) > 0;
 }
 
-void HostMessages::Reset() {
-    {
-        std::lock_guard lock(QueueMutex());
-        Queue().clear();
-        Dropped() = {};
-    }
-    Receivers().clear();
+bool HostMessages::PostFromHostThread(std::string objectName, std::string method,
+                                      std::string payload) {
+    auto inbox = RoutedInbox();
+    return inbox && inbox->Post(std::move(objectName), std::move(method), std::move(payload));
+}
+
+void HostMessages::CountOversizedFromHostThread() {
+    if (auto inbox = RoutedInbox())
+        inbox->CountOversized();
+}
+
+void HostMessages::RouteHostThreadHere() {
+    std::lock_guard lock(Route().mutex);
+    Route().inbox = m_inbox;
+}
+
+void HostMessages::StopHostThreadRoute() {
+    std::lock_guard lock(Route().mutex);
+    if (Route().inbox.lock() == m_inbox)
+        Route().inbox.reset();
 }
 
 }  // namespace decant

@@ -14,7 +14,8 @@ namespace decant {
 
 namespace {
 
-// Java calls this on its UI thread: copy the strings and queue them for the main thread.
+// Java calls this on its UI thread: copy the strings and queue them for the main thread, in the
+// queue of the running game's platform bridge.
 void JNICALL NativeSendMessage(JNIEnv* env, jclass, jstring objectName, jstring method,
                                jstring payload) {
     // Measured before copying: a huge payload is refused without being copied at all.
@@ -24,7 +25,7 @@ void JNICALL NativeSendMessage(JNIEnv* env, jclass, jstring objectName, jstring 
     if (tooLong(objectName, HostMessages::kMaxNameBytes) ||
         tooLong(method, HostMessages::kMaxNameBytes) ||
         tooLong(payload, HostMessages::kMaxPayloadBytes)) {
-        HostMessages::CountOversized();
+        HostMessages::CountOversizedFromHostThread();
         return;
     }
     auto text = [env](jstring s) {
@@ -36,7 +37,7 @@ void JNICALL NativeSendMessage(JNIEnv* env, jclass, jstring objectName, jstring 
             env->ReleaseStringUTFChars(s, chars);
         return out;
     };
-    HostMessages::Post(text(objectName), text(method), text(payload));
+    HostMessages::PostFromHostThread(text(objectName), text(method), text(payload));
 }
 
 // A Java exception left pending would abort the next JNI call: report it and clear it.

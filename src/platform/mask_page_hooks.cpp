@@ -1,29 +1,19 @@
 #include "platform/mask_page_hooks.h"
 
+#include "platform/platform_bridge.h"
+
 namespace decant {
 
-namespace {
-struct Slots {
-    std::function<void()> open, close;
-};
-Slots& Hooks() {
-    static Slots slots;
-    return slots;
-}
-}  // namespace
-
 void MaskPageHooks::Set(std::function<void()> open, std::function<void()> close) {
-    Hooks() = {std::move(open), std::move(close)};
+    PlatformBridge::Current().maskPage() = {std::move(open), std::move(close)};
 }
 
 void MaskPageHooks::Open() {
-    if (auto open = Hooks().open)
-        open();
+    PlatformBridge::Current().maskPage().Open();
 }
 
 void MaskPageHooks::Close() {
-    if (auto close = Hooks().close)
-        close();
+    PlatformBridge::Current().maskPage().Close();
 }
 
 }  // namespace decant

@@ -1,17 +1,23 @@
 #include "platform/pc_handler.h"
 
-#include <map>
+#include <string_view>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/platform_services.h"
 #include "platform/build_settings.h"
-#include "platform/handler_instance.h"
+#include "platform/platform_bridge.h"
 
 namespace decant {
 
+namespace {
+// The remote settings a desktop run sees.
+constexpr std::pair<std::string_view, int> kRemoteInts[] = {
+    {"MuteMusic", 1}, {"end", 3}, {"show_ad_end", 0}, {"end_fre", 3}};
+}  // namespace
+
 PCHandler& PCHandler::Instance() {
-    static engine::Node::Handle stored;
-    return FindOrCreateHandler<PCHandler>(stored, "PCHandler");
+    return PlatformBridge::Current().Handler<PCHandler>();
 }
 
 // Leaves through the app's quit path, so the record is saved on the way out.
@@ -56,11 +62,11 @@ std::optional<std::string> PCHandler::GetString(const std::string& key) {
 
 int PCHandler::GetInt(const std::string& key) {
     engine::Log::Info("PCHandler GetInt " + key);
-    // The remote settings a desktop run sees.
-    static const std::map<std::string, int, std::less<>> values = {
-        {"MuteMusic", 1}, {"end", 3}, {"show_ad_end", 0}, {"end_fre", 3}};
-    auto it = values.find(key);
-    return it == values.end() ? -1 : it->second;
+    for (const auto& [name, value] : kRemoteInts) {
+        if (name == key)
+            return value;
+    }
+    return -1;
 }
 
 float PCHandler::GetFloat(const std::string& key) {

@@ -11,6 +11,7 @@ class PCHandler : public engine::Node, public IPlatformHandler {
 public:
     PCHandler() : engine::Node("PCHandler") {}
 
+    // The current bridge's.
     static PCHandler& Instance();
 
     void Init(const AppConfigs&) override {}

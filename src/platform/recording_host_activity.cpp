@@ -24,7 +24,7 @@ void RecordingHostActivity::QueueAnswers(const std::string& method, std::vector<
 
 void RecordingHostActivity::SendMessage(std::string objectName, std::string method,
                                         std::string payload) {
-    HostMessages::Post(std::move(objectName), std::move(method), std::move(payload));
+    HostMessages::PostFromHostThread(std::move(objectName), std::move(method), std::move(payload));
 }
 
 std::vector<std::string> RecordingHostActivity::CallLines() const {

@@ -28,7 +28,8 @@ public:
     // One-off answers, used in order before the standing answer.
     void QueueAnswers(const std::string& method, std::vector<bool> answers);
 
-    // Plays the host: a message to a named object, delivered at the next DeliverPendingMessages.
+    // Plays the host: a message to a named object, posted as the phone's host posts it (to the
+    // current bridge's queue) and delivered at the next DeliverPendingMessages.
     void SendMessage(std::string objectName, std::string method, std::string payload = "");
 
     const std::vector<RecordedCall>& calls() const { return m_calls; }

@@ -2,13 +2,15 @@
 
 #include "engine/platform_services.h"
 #include "platform/build_settings.h"
-#include "platform/handler_instance.h"
+#include "platform/platform_bridge.h"
 
 namespace decant {
 
+VexmoraXiaoMiHandler::VexmoraXiaoMiHandler(PlatformBridge& bridge)
+    : engine::Node("VexmoraXiaoMiHandler"), mainActivity(bridge.hostActivity()) {}
+
 VexmoraXiaoMiHandler& VexmoraXiaoMiHandler::Instance() {
-    static engine::Node::Handle stored;
-    return FindOrCreateHandler<VexmoraXiaoMiHandler>(stored, "VexmoraXiaoMiHandler");
+    return PlatformBridge::Current().Handler<VexmoraXiaoMiHandler>();
 }
 
 // The configuration is carried for the host activity; this handler reads none of it.

@@ -6,15 +6,18 @@
 
 namespace decant {
 
+class PlatformBridge;
+
 // The platform handler of the Android channel builds: leaves through the host activity and opens
 // the agreement pages in the browser; the rest answers with the channel's fixed values.
 class VexmoraXiaoMiHandler : public engine::Node, public IPlatformHandler {
 public:
-    VexmoraXiaoMiHandler() : engine::Node("VexmoraXiaoMiHandler") {}
+    explicit VexmoraXiaoMiHandler(PlatformBridge& bridge);
 
+    // The current bridge's.
     static VexmoraXiaoMiHandler& Instance();
     // The handle on the host activity class, taken by Init.
-    static inline HostHandle mainActivity;
+    HostHandle mainActivity;
 
     void Init(const AppConfigs& appConfigs) override;
     void ExitGame() override;

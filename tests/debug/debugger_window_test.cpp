@@ -15,6 +15,7 @@
 #include "engine/time.h"
 #include "pixel_checks.h"
 #include "platform/ads/ads_manager.h"
+#include "platform/platform_bridge.h"
 #include "record/record_manager.h"
 #include "support/error_log_guard.h"
 #include "support/placed.h"
@@ -237,6 +238,7 @@ TEST_F(ExpandedDebuggerTest, ClickingALineSelectsItAndAgainSelectsNothing) {
 }
 
 TEST_F(ExpandedDebuggerTest, InstructButtonsSwitchAdsAndGrantCash) {
+    decant::PlatformBridge platform;  // the advert switch is the bridge's
     // The record's first run unlocks the database's first skin.
     testsupport::Place<decant::GameContent>().LoadAssets();
     testsupport::Place<decant::RecordManager>().Start();

@@ -16,7 +16,6 @@ using decant::UIPageId;
 
 void FlowTest::SetUp() {
     EngineTest::SetUp();
-    testsupport::ResetFlowAndPlatform();
     testsupport::InstallNullServices("zh-CN");
     testsupport::LoadStarterContent();
     testsupport::Place<decant::CameraController>();
@@ -43,7 +42,6 @@ void FlowTest::SetUp() {
 
 void FlowTest::TearDown() {
     EngineTest::TearDown();
-    testsupport::ResetFlowAndPlatform();
 }
 
 decant::RecordData& FlowTest::record() {

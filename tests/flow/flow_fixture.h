@@ -6,6 +6,7 @@
 
 #include "flow/game_controller.h"
 #include "flow/ui_page_id.h"
+#include "platform/platform_bridge.h"
 #include "record/record_data.h"
 #include "support/engine_fixture.h"
 
@@ -28,6 +29,7 @@ protected:
     std::set<decant::UIPageId> openPages;
     std::vector<std::string> pageCalls;  // "open Main", "close Main", ...
     std::vector<std::string> languages;  // what the flow asked the localisation for
+    decant::PlatformBridge platform;     // what the flow starts and reports to
 
 private:
     decant::GameController* m_flow = nullptr;

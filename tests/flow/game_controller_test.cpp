@@ -254,8 +254,8 @@ TEST_F(GameControllerTest, ResetCashRulesPadsTheWithdrawalFlagsToTheTiers) {
     EXPECT_EQ(record().GetRMB.size(), tiers + 2) << "a longer list is left alone";
 
     record().GetRMB.clear();
-    decant::HostMessages::Post("GameController", "ResetCashRules", "");
-    decant::HostMessages::DeliverPendingMessages();
+    platform.hostMessages().Post("GameController", "ResetCashRules", "");
+    platform.hostMessages().DeliverPendingMessages();
     EXPECT_EQ(record().GetRMB.size(), tiers) << "the host reaches it by name";
 }
 

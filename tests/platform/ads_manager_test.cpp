@@ -84,7 +84,7 @@ TEST_F(AdsManagerTest, SpacedAdvertsShareOneRealTimeClock) {
     };
     for (const auto& c : cases) {
         engine::Time::Reset();
-        AdsManager::Reset();
+        bridge.adsManager() = {};  // the facade as a fresh start has it
         AdsManager::Init(handler(), decant::AppConfigs{});
         for (const auto& step : c.steps) {
             AdvanceTo(step.at);
@@ -302,7 +302,8 @@ TEST_F(AdsManagerTest, VivoHandlerCallsItsOwnHostMethodsAndMasksTheGameDuringInt
 }
 
 TEST_F(AdsManagerTest, BeforeInitRequestsWarnAndReachNothing) {
-    AdsManager::Reset();
+    decant::PlatformBridge fresh;
+    fresh.hostActivity().Install(host);
     AdvanceTo(10);
     int rewards = 0;
     AdsManager::ShowRewardVideo(AdsDefine::RewardUndo, [&] { ++rewards; });

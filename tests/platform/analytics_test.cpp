@@ -65,23 +65,23 @@ TEST_F(AnalyticsTest, ALevelTextThatIsNoNumberStillSendsTheEvent) {
 
 TEST_F(AnalyticsTest, SendingOperationsDropEmptyKeysAndEmptyMaps) {
     const decant::AnalyticsParams none, one{{"k", "v"}};
-    using H = AnalyticsVexmoraHandler;
-    H::TASDKTrack("", one);
-    H::TASDKTrack("event", none);
-    H::TASDKUserSet("", 1.0f);
-    H::TASDKUserSet(none);
-    H::TASDKUserSetOnce(none);
-    H::TASDKUserAdd("", 1.0f);
-    H::TASDKUserAdd(none);
+    AnalyticsVexmoraHandler& h = AnalyticsVexmoraHandler::Instance();
+    h.TASDKTrack("", one);
+    h.TASDKTrack("event", none);
+    h.TASDKUserSet("", 1.0f);
+    h.TASDKUserSet(none);
+    h.TASDKUserSetOnce(none);
+    h.TASDKUserAdd("", 1.0f);
+    h.TASDKUserAdd(none);
     EXPECT_TRUE(host->calls().empty());
     EXPECT_TRUE(log.lines().empty()) << "dropped without a word";
 
-    H::TASDKTrack("event", one);
-    H::TASDKUserSet("coins", 5.0f);
-    H::TASDKUserSet(one);
-    H::TASDKUserSetOnce(one);
-    H::TASDKUserAdd("coins", 1.5f);
-    H::TASDKUserAdd(one);
+    h.TASDKTrack("event", one);
+    h.TASDKUserSet("coins", 5.0f);
+    h.TASDKUserSet(one);
+    h.TASDKUserSetOnce(one);
+    h.TASDKUserAdd("coins", 1.5f);
+    h.TASDKUserAdd(one);
     EXPECT_EQ(host->CallLines(),
               (std::vector<std::string>{"TASDKTrack(event, {k: v})", "TASDKUserSetValue(coins, 5)",
                                         "TASDKUserSetProperties({k: v})",
@@ -90,7 +90,8 @@ TEST_F(AnalyticsTest, SendingOperationsDropEmptyKeysAndEmptyMaps) {
 }
 
 TEST_F(AnalyticsTest, ReportsBeforeInitOnlyLog) {
-    AnalyticsManager::Reset();
+    decant::PlatformBridge fresh;
+    fresh.hostActivity().Install(host);
     AnalyticsManager::OnLevelStart("1");
     AnalyticsManager::OnLevelFinish("1", "", 0);
     EXPECT_TRUE(host->calls().empty());
@@ -127,7 +128,7 @@ TEST_F(AnalyticsTest, LoginStartsTheOutsideClientWithTheVivoRecordAndKeepsTheKey
     configs.VexmoraVivoConfig.channelName = "vivo";
     AnalyticsManager::Init(AnalyticsVexmoraHandler::Instance(), configs);
     auto umeng = std::make_shared<FakeUmeng>();
-    AnalyticsVexmoraHandler::SetUmengClient(umeng);
+    AnalyticsVexmoraHandler::Instance().SetUmengClient(umeng);
     AnalyticsVexmoraHandler::Instance().Login("player");
     EXPECT_EQ(umeng->calls, (std::vector<std::string>{"log off", "5f0c-secret-key/vivo"}));
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Login player"});

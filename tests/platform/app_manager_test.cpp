@@ -38,7 +38,7 @@ protected:
 TEST_F(AppManagerTest, TwoStartsShareOneObjectPerHandlerAndRetakeTheHost) {
     AppManager::Init(ChannelHandlers::Xiaomi());
     auto secondHost = std::make_shared<decant::RecordingHostActivity>();
-    decant::HostActivity::Install(secondHost);
+    bridge.hostActivity().Install(secondHost);
     engine::Scene::ResetSceneTrees();  // the game scene replaces the loading scene
     AppManager::Init(ChannelHandlers::Xiaomi());
 
@@ -179,7 +179,9 @@ TEST_F(AppManagerTest, IsAgreePolicyAsksTheHandlerAndYieldsNothing) {
     static_assert(std::is_void_v<decltype(AppManager::IsAgreePolicy())>);
     PolicyHandler handler;
     ChannelHandlers channel = ChannelHandlers::Pc();
-    channel.platform = [&]() -> decant::IPlatformHandler& { return handler; };
+    channel.platform = [&](decant::PlatformBridge&) -> decant::IPlatformHandler& {
+        return handler;
+    };
     AppManager::Init(channel);
     AppManager::IsAgreePolicy();
     EXPECT_EQ(handler.asked, 1);
@@ -231,7 +233,8 @@ TEST_F(AppManagerTest, ConfigurationRecordReadsTheAssetAndKeepsDefaultsForMissin
     EXPECT_EQ(configs.VexmoraXiaoMiConfig.ScriptSymbol, "VEXMORA_XIAOMI");
     EXPECT_EQ(configs.VexmoraOppoConfig.ScriptSymbol, "VEXMORA_OPPO");
     EXPECT_EQ(configs.VexmoraOppoConfig.BundleVersionCode, 1);
-    EXPECT_EQ(decant::AnalyticsVexmoraHandler::appConfigs.VexmoraVivoConfig.channelName, "vivo");
+    EXPECT_EQ(decant::AnalyticsVexmoraHandler::Instance().appConfigs.VexmoraVivoConfig.channelName,
+              "vivo");
 }
 
 TEST_F(AppManagerTest, MalformedConfigurationNamesFileAndPath) {

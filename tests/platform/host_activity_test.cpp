@@ -11,15 +11,18 @@ namespace {
 
 using decant::HostMessages;
 
-class HostActivityTest : public platformtest::PlatformTest {};
+class HostActivityTest : public platformtest::PlatformTest {
+protected:
+    HostMessages& messages() { return bridge.hostMessages(); }
+};
 
 TEST_F(HostActivityTest, MessagesWaitForDeliveryAndArriveInOrderFromAnyThread) {
     std::vector<std::string> received;
-    HostMessages::Register(
+    messages().Register(
         "Receiver", {{"OnPing", [&](const std::string& payload) { received.push_back(payload); }}});
     std::thread hostThread([] {
         for (int i = 0; i < 100; ++i)
-            HostMessages::Post("Receiver", "OnPing", std::to_string(i));
+            HostMessages::PostFromHostThread("Receiver", "OnPing", std::to_string(i));
     });
     hostThread.join();
     EXPECT_TRUE(received.empty()) << "nothing may run on the host's thread or before the frame";
@@ -34,11 +37,11 @@ TEST_F(HostActivityTest, MessagesWaitForDeliveryAndArriveInOrderFromAnyThread) {
 
 TEST_F(HostActivityTest, AMessagePostedWhileDeliveringWaitsForTheNextFrame) {
     int pings = 0;
-    HostMessages::Register("Receiver", {{"OnPing", [&](const std::string&) {
-                                             if (++pings == 1)
-                                                 HostMessages::Post("Receiver", "OnPing", "");
-                                         }}});
-    HostMessages::Post("Receiver", "OnPing", "");
+    messages().Register("Receiver", {{"OnPing", [&](const std::string&) {
+                                          if (++pings == 1)
+                                              messages().Post("Receiver", "OnPing", "");
+                                      }}});
+    messages().Post("Receiver", "OnPing", "");
     DeliverHostMessages();
     EXPECT_EQ(pings, 1);
     DeliverHostMessages();
@@ -47,8 +50,8 @@ TEST_F(HostActivityTest, AMessagePostedWhileDeliveringWaitsForTheNextFrame) {
 
 TEST_F(HostActivityTest, MessagesToUnknownObjectsOrMethodsAreDroppedWithoutEchoingThePayload) {
     int calls = 0;
-    HostMessages::Register("AdsVivoHandler",
-                           {{"OnRewardVideoWatched", [&](const std::string&) { ++calls; }}});
+    messages().Register("AdsVivoHandler",
+                        {{"OnRewardVideoWatched", [&](const std::string&) { ++calls; }}});
     struct Case {
         std::string object, method, expectedFragment;
     };
@@ -71,24 +74,23 @@ TEST_F(HostActivityTest, MessagesToUnknownObjectsOrMethodsAreDroppedWithoutEchoi
 // A flood from the host once held 1.7 GB and ran in one frame; a 256 MiB payload was accepted.
 TEST_F(HostActivityTest, AFloodAndOversizedMessagesAreDroppedWithOneCountedWarning) {
     int pings = 0;
-    HostMessages::Register("Receiver", {{"OnPing", [&](const std::string&) { ++pings; }}});
+    messages().Register("Receiver", {{"OnPing", [&](const std::string&) { ++pings; }}});
     const size_t flood = HostMessages::kMaxQueuedMessages + 500;
     size_t accepted = 0;
     for (size_t i = 0; i < flood; ++i)
-        accepted += HostMessages::Post("Receiver", "OnPing", "");
+        accepted += messages().Post("Receiver", "OnPing", "");
     EXPECT_EQ(accepted, HostMessages::kMaxQueuedMessages);
-    EXPECT_EQ(HostMessages::PendingCount(), HostMessages::kMaxQueuedMessages);
-    EXPECT_FALSE(HostMessages::Post("Receiver", "OnPing",
-                                    std::string(HostMessages::kMaxPayloadBytes + 1, 'x')));
-    EXPECT_FALSE(
-        HostMessages::Post(std::string(HostMessages::kMaxNameBytes + 1, 'R'), "OnPing", ""));
+    EXPECT_EQ(messages().PendingCount(), HostMessages::kMaxQueuedMessages);
+    EXPECT_FALSE(messages().Post("Receiver", "OnPing",
+                                 std::string(HostMessages::kMaxPayloadBytes + 1, 'x')));
+    EXPECT_FALSE(messages().Post(std::string(HostMessages::kMaxNameBytes + 1, 'R'), "OnPing", ""));
     log.Clear();
     DeliverHostMessages();
     EXPECT_EQ(pings, int(HostMessages::kMaxQueuedMessages));
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
     EXPECT_TRUE(log.Contains("Host messages dropped: 500 past the queue's 1024, 2 with a name"));
     log.Clear();
-    HostMessages::Post("Receiver", "OnPing", std::string(HostMessages::kMaxPayloadBytes, 'x'));
+    messages().Post("Receiver", "OnPing", std::string(HostMessages::kMaxPayloadBytes, 'x'));
     DeliverHostMessages();
     EXPECT_EQ(pings, int(HostMessages::kMaxQueuedMessages) + 1) << "a payload at the bound arrives";
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << "the count starts afresh";
@@ -96,11 +98,10 @@ TEST_F(HostActivityTest, AFloodAndOversizedMessagesAreDroppedWithOneCountedWarni
 
 TEST_F(HostActivityTest, ADyingReceiverCannotUnregisterItsSuccessor) {
     int first = 0, second = 0;
-    auto oldToken =
-        HostMessages::Register("Handler", {{"On", [&](const std::string&) { ++first; }}});
-    HostMessages::Register("Handler", {{"On", [&](const std::string&) { ++second; }}});
-    HostMessages::Unregister("Handler", oldToken);
-    HostMessages::Post("Handler", "On", "");
+    auto oldToken = messages().Register("Handler", {{"On", [&](const std::string&) { ++first; }}});
+    messages().Register("Handler", {{"On", [&](const std::string&) { ++second; }}});
+    messages().Unregister("Handler", oldToken);
+    messages().Post("Handler", "On", "");
     DeliverHostMessages();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
@@ -126,8 +127,8 @@ TEST_F(HostActivityTest, RecordingHostKeepsArgumentsAndAnswersFromItsScript) {
 }
 
 TEST_F(HostActivityTest, WithoutAnInstalledHostCallsAreLoggedAndAnswerFalse) {
-    decant::HostActivity::Install(nullptr);
-    auto fallback = decant::HostActivity::Acquire();
+    bridge.hostActivity().Install(nullptr);
+    auto fallback = bridge.hostActivity().Acquire();
     fallback->Call("HideBanner");
     EXPECT_FALSE(fallback->CallBool("IsRewardVideoReady"));
     EXPECT_TRUE(log.Contains("HideBanner() not sent"));

@@ -4,43 +4,13 @@
 
 #include "engine/paths.h"
 #include "engine/scene.h"
-#include "platform/ads/ads_dummy_handler.h"
-#include "platform/ads/ads_manager.h"
-#include "platform/ads/ads_vexmora_xiaomi_handler.h"
-#include "platform/ads/ads_vivo_handler.h"
-#include "platform/analytics/analytics_manager.h"
-#include "platform/analytics/analytics_vexmora_handler.h"
-#include "platform/app_manager.h"
-#include "platform/host_messages.h"
-#include "platform/mask_page_hooks.h"
-#include "platform/vexmora_xiaomi_handler.h"
 
 namespace platformtest {
 
-namespace {
-void ResetPlatform() {
-    decant::AppManager::Reset();
-    decant::AdsManager::Reset();
-    decant::AnalyticsManager::Reset();
-    decant::HostMessages::Reset();
-    decant::MaskPageHooks::Reset();
-    decant::HostActivity::Install(nullptr);
-    decant::AdsDummyHandler::SetReadiness(decant::AdsReadiness::Random);
-    decant::AnalyticsVexmoraHandler::SetUmengClient(nullptr);
-    decant::AnalyticsVexmoraHandler::appConfigs = {};
-    decant::VexmoraXiaoMiHandler::mainActivity.Drop();
-    decant::AdsVexmoraXiaoMiHandler::mainActivity.Drop();
-    decant::AdsVivoHandler::mainActivity.Drop();
-    decant::AnalyticsVexmoraHandler::mainActivity.Drop();
-    engine::PlatformServices::Reset();
-}
-}  // namespace
-
 void PlatformTest::SetUp() {
     EngineTest::SetUp();
-    ResetPlatform();
     host = std::make_shared<decant::RecordingHostActivity>();
-    decant::HostActivity::Install(host);
+    bridge.hostActivity().Install(host);
     auto owned = std::make_unique<engine::NullPlatformServices>();
     services = owned.get();
     engine::PlatformServices::Install(std::move(owned));
@@ -51,7 +21,6 @@ void PlatformTest::SetUp() {
 void PlatformTest::TearDown() {
     engine::Paths::SetAssetFolder(m_previousAssets);
     EngineTest::TearDown();
-    ResetPlatform();
 }
 
 void PlatformTest::WriteAsset(const std::string& relativePath, const std::string& text) {
@@ -69,7 +38,7 @@ engine::Canvas& PlatformTest::MainCanvas() {
 }
 
 void PlatformTest::DeliverHostMessages() {
-    decant::HostMessages::DeliverPendingMessages();
+    bridge.hostMessages().DeliverPendingMessages();
 }
 
 std::vector<std::string> PlatformTest::LogLines() const {

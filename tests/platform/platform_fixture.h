@@ -5,13 +5,14 @@
 
 #include "engine/platform_services.h"
 #include "engine/ui/canvas.h"
+#include "platform/platform_bridge.h"
 #include "platform/recording_host_activity.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 
 namespace platformtest {
 
-// A clean platform layer per test: every facade and handler slot empty, a recording host in place
+// A clean platform layer per test: a platform bridge of the test's own, a recording host in place
 // of the phone, null system services and an asset folder of the test's own.
 class PlatformTest : public testsupport::EngineTest {
 protected:
@@ -27,6 +28,8 @@ protected:
     // The messages logged so far, in order.
     std::vector<std::string> LogLines() const;
 
+    // Made before SetUp, gone after TearDown: the whole platform layer of one test.
+    decant::PlatformBridge bridge;
     std::shared_ptr<decant::RecordingHostActivity> host;
     engine::NullPlatformServices* services = nullptr;
     testsupport::TempDir assets;

@@ -27,8 +27,10 @@ constexpr double kFrame = 1.0 / 60.0;
 GameHarness::GameHarness(Options options) {
     testsupport::InstallNullServices(options.language);
     engine::Paths::SetAssetFolder(testsupport::BoardAssetsFolder());
-    decant::AdsDummyHandler::SetReadiness(options.ads);
-    m_context = std::make_unique<decant::GameContext>();
+    auto platform = std::make_unique<decant::PlatformBridge>();
+    platform->SetAdsReadiness(options.ads);
+    m_context =
+        std::make_unique<decant::GameContext>(decant::GameContextOptions{}, std::move(platform));
 }
 
 GameHarness::~GameHarness() {

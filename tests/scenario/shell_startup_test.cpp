@@ -21,6 +21,8 @@
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "platform/ads/ads_dummy_handler.h"
+#include "platform/platform_bridge.h"
 #include "record/io_helper.h"
 #include "record/record_manager.h"
 #include "support/asset_folder.h"
@@ -56,7 +58,6 @@ protected:
         Reset();
     }
     static void Reset() {
-        testsupport::ResetFlowAndPlatform();
         decant::Loc::Reset();
         engine::Audio::Reset();
     }
@@ -105,6 +106,20 @@ TEST_F(ShellStartupTest, TheBarFillsInTwelveFramesAndTheStartPageFollowsOnTheNex
     EXPECT_FALSE(engine::Audio::ClipNames().empty());
     EXPECT_TRUE(log.Contains("while loading")) << "the sounds were made on the loader's worker";
     EXPECT_EQ(log.lines().front().message, "Game Start") << "the loading scene's first line";
+}
+
+TEST_F(ShellStartupTest, TheGameTakesOverTheLoadingScenesPlatformBridgeAndItsHandlers) {
+    options.ads = decant::AdsReadiness::Always;
+    Start();
+    decant::PlatformBridge* loading = &decant::PlatformBridge::Current();
+    const uint64_t handler = decant::AdsDummyHandler::Instance().id();
+    while (!scenes->game())
+        ASSERT_TRUE(app->Frame());
+    EXPECT_EQ(&scenes->game()->context().platform(), loading);
+    EXPECT_EQ(&decant::PlatformBridge::Current(), loading);
+    EXPECT_EQ(decant::AdsDummyHandler::Instance().id(), handler)
+        << "the flow's platform start finds the loading scene's handler";
+    EXPECT_EQ(decant::AdsDummyHandler::Readiness(), decant::AdsReadiness::Always);
 }
 
 TEST_F(ShellStartupTest, APlayScriptRunsFromTheGameScenesFirstFrame) {

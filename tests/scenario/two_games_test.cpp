@@ -125,8 +125,18 @@ TEST(TwoGamesTest, PlayAndSaveSideBySideAndOneOutlivesTheOther) {
         ASSERT_TRUE(game.PlaySolution());
         ASSERT_TRUE(game.StepUntil([&] { return game.IsOpen(UIPageId::Settle); }, 5))
             << "the flow still reaches its pages";
-        ASSERT_TRUE(
-            game.StepUntil([&] { return game.Click("Settle/content/nextLevelBtn").ok; }, 5));
+        // Past the first levels the settle page shows its interstitial first, which the player
+        // closes: this game's advert state lives on after the other game's end.
+        bool closedAdvert = false;
+        ASSERT_TRUE(game.StepUntil(
+            [&] {
+                if (game.Click("Settle/content/nextLevelBtn").ok)
+                    return true;
+                closedAdvert |= game.Click("AdsDummyCanvas/InterstitialPanel/panel/btnClose").ok;
+                return false;
+            },
+            5));
+        EXPECT_TRUE(closedAdvert);
         ASSERT_TRUE(game.StepUntil([&] { return game.IsOpen(UIPageId::Main); }, 5));
         EXPECT_EQ(GameController::LevelIndexOnBoard(), 5);
         game.Quit();

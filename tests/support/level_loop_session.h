@@ -16,6 +16,7 @@
 #include "engine/ui/input.h"
 #include "flow/game_controller.h"
 #include "platform/ads/ads_dummy_handler.h"
+#include "platform/platform_bridge.h"
 #include "record/record_manager.h"
 #include "support/board_assets.h"
 #include "support/engine_fixture.h"
@@ -32,7 +33,7 @@ protected:
         EngineTest::SetUp();
         testsupport::InstallNullServices("en");
         engine::Paths::SetAssetFolder(testsupport::BoardAssetsFolder());
-        decant::AdsDummyHandler::SetReadiness(decant::AdsReadiness::Never);
+        platform().SetAdsReadiness(decant::AdsReadiness::Never);
     }
     void TearDown() override {
         context.reset();
@@ -40,7 +41,13 @@ protected:
     }
 
     // Scene set-up and start: the start page and the flying-coin page are open.
-    void Boot() { context = std::make_unique<decant::GameContext>(); }
+    void Boot() {
+        context = std::make_unique<decant::GameContext>(decant::GameContextOptions{},
+                                                        std::move(m_platform));
+    }
+    // The game's platform bridge: the test's until Boot, so it can be set up first, then the
+    // context's.
+    decant::PlatformBridge& platform() { return context ? context->platform() : *m_platform; }
 
     // Leaves the start page and plays ordinary level `index` as if the record had reached it;
     // waits until the board has slid in.
@@ -91,6 +98,9 @@ protected:
     }
 
     std::unique_ptr<decant::GameContext> context;
+
+private:
+    std::unique_ptr<decant::PlatformBridge> m_platform = std::make_unique<decant::PlatformBridge>();
 };
 
 }  // namespace levelloop

@@ -15,6 +15,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "platform/app_manager.h"
+#include "platform/platform_bridge.h"
 #include "support/board_assets.h"
 #include "support/engine_fixture.h"
 #include "support/flow_support.h"
@@ -28,6 +29,7 @@ using engine::SceneLoader;
 
 class SceneLoadingTest : public testsupport::EngineTest {
 protected:
+    decant::PlatformBridge platform;  // what the loading scene starts
     void SetUp() override {
         EngineTest::SetUp();
         Reset();
@@ -39,7 +41,6 @@ protected:
     }
     static void Reset() {
         SceneLoader::Reset();
-        testsupport::ResetFlowAndPlatform();
         decant::Loc::Reset();
     }
 

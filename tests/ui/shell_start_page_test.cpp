@@ -24,12 +24,6 @@ using decant::UIPageId;
 
 class StartPageTest : public levelloop::LevelLoopTest {
 protected:
-    void TearDown() override {
-        decant::HostActivity::Install(nullptr);
-        decant::VexmoraXiaoMiHandler::mainActivity.Drop();
-        LevelLoopTest::TearDown();
-    }
-
     decant::StartPage& page() { return *UIController::GetPage<decant::StartPage>(UIPageId::Start); }
     const std::string& file() { return decant::RecordManager::Instance().filename; }
 
@@ -93,8 +87,7 @@ TEST_F(StartPageTest, AReturningPlayersRecordIsNotWrittenByTheStartButton) {
 
 TEST_F(StartPageTest, TheLaunchLogoIsTakenDownOnceOnTheSecondFrame) {
     auto host = std::make_shared<decant::RecordingHostActivity>();
-    decant::HostActivity::Install(host);
-    decant::VexmoraXiaoMiHandler::mainActivity.Drop();
+    platform().hostActivity().Install(host);
     Boot();
 
     Step();

@@ -14,7 +14,6 @@ namespace uitest {
 
 namespace {
 void ResetPageLayer() {
-    testsupport::ResetFlowAndPlatform();
     decant::Loc::Reset();
     engine::Audio::Reset();
 }

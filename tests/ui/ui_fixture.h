@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
+#include "platform/platform_bridge.h"
 #include "support/engine_fixture.h"
 
 namespace uitest {
@@ -13,6 +14,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The pages' adverts and platform calls go here.
+    decant::PlatformBridge platform;
     engine::Canvas* canvas = nullptr;
 };
 

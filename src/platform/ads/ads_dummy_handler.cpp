@@ -3,7 +3,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "platform/ads/ads_dummy_controller.h"
-#include "platform/handler_instance.h"
+#include "platform/platform_bridge.h"
 
 namespace decant {
 
@@ -14,8 +14,15 @@ const char* TrueFalse(bool value) {
 }  // namespace
 
 AdsDummyHandler& AdsDummyHandler::Instance() {
-    static engine::Node::Handle stored;
-    return FindOrCreateHandler<AdsDummyHandler>(stored, "AdsDummyHandler");
+    return PlatformBridge::Current().Handler<AdsDummyHandler>();
+}
+
+void AdsDummyHandler::SetReadiness(AdsReadiness readiness) {
+    PlatformBridge::Current().SetAdsReadiness(readiness);
+}
+
+AdsReadiness AdsDummyHandler::Readiness() {
+    return PlatformBridge::Current().adsReadiness();
 }
 
 void AdsDummyHandler::Init(const AppConfigs&) {
@@ -31,7 +38,7 @@ AdsDummyController* AdsDummyHandler::adsDummyController() {
 }
 
 bool AdsDummyHandler::NextReadiness() {
-    switch (s_readiness) {
+    switch (bridge().adsReadiness()) {
         case AdsReadiness::Always:
             return true;
         case AdsReadiness::Never:

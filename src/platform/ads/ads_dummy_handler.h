@@ -1,24 +1,24 @@
 #pragma once
 
+#include "platform/ads/ads_readiness.h"
 #include "platform/ads/rewarded_ads_handler.h"
 
 namespace decant {
 
 class AdsDummyController;
 
-// How the test adverts answer "is an advert ready?" (the app's --ads option).
-enum class AdsReadiness { Always, Never, Random };
-
 // Stands in for the host on desktop runs: test panels instead of adverts (AdsDummyController).
 class AdsDummyHandler : public RewardedAdsHandler {
 public:
-    AdsDummyHandler() : RewardedAdsHandler("AdsDummyHandler") {}
+    explicit AdsDummyHandler(PlatformBridge& bridge)
+        : RewardedAdsHandler("AdsDummyHandler", bridge) {}
 
+    // The current bridge's.
     static AdsDummyHandler& Instance();
 
-    // Process-wide; Random (even odds from engine::Random) unless the app fixes it.
-    static void SetReadiness(AdsReadiness readiness) { s_readiness = readiness; }
-    static AdsReadiness Readiness() { return s_readiness; }
+    // The current bridge's setting; Random (even odds from engine::Random) unless the app fixes it.
+    static void SetReadiness(AdsReadiness readiness);
+    static AdsReadiness Readiness();
 
     void Init(const AppConfigs& appConfigs) override;
     void ShowBanner(const std::string& sceneId, BannerPos bannerPos) override;
@@ -45,7 +45,6 @@ private:
     bool NextReadiness();
 
     engine::Node::Handle m_controller;
-    static inline AdsReadiness s_readiness = AdsReadiness::Random;
 };
 
 }  // namespace decant

@@ -2,10 +2,15 @@
 
 #include "engine/log.h"
 #include "engine/time.h"
+#include "platform/platform_bridge.h"
 
 namespace decant {
 
 namespace {
+AdsManager::State& BridgeState() {
+    return PlatformBridge::Current().adsManager();
+}
+
 IAdsHandler* Require(const char* operation) {
     IAdsHandler* handler = AdsManager::adsHandler();
     if (!handler)
@@ -15,24 +20,37 @@ IAdsHandler* Require(const char* operation) {
 }  // namespace
 
 void AdsManager::Init(IAdsHandler& handler, const AppConfigs& appConfigs) {
-    s_handler.Set(handler);
+    BridgeState().handler.Set(handler);
     handler.Init(appConfigs);
 }
 
 IAdsHandler* AdsManager::adsHandler() {
-    return s_handler.Get();
+    return BridgeState().handler.Get();
+}
+
+bool AdsManager::HideAds() {
+    return BridgeState().hideAds;
+}
+
+void AdsManager::SetHideAds(bool hide) {
+    BridgeState().hideAds = hide;
+}
+
+double AdsManager::interLastShowTime() {
+    return BridgeState().interLastShowTime;
 }
 
 bool AdsManager::PassesSpacing() {
     double now = engine::Time::realtimeSinceStartup();
-    if (now - s_interLastShowTime < interTimeInterval)
+    double& lastShowTime = BridgeState().interLastShowTime;
+    if (now - lastShowTime < interTimeInterval)
         return false;
-    s_interLastShowTime = now;
+    lastShowTime = now;
     return true;
 }
 
 void AdsManager::ShowBanner(const std::string& sceneId, BannerPos bannerPos) {
-    if (s_hideAds)
+    if (HideAds())
         return;
     if (auto* handler = Require("ShowBanner"))
         handler->ShowBanner(sceneId, bannerPos);
@@ -59,7 +77,7 @@ bool AdsManager::IsRewardVideoReady() {
 }
 
 void AdsManager::ShowInterstitial(const std::string& sceneId) {
-    if (s_hideAds)
+    if (HideAds())
         return;
     auto* handler = Require("ShowInterstitial");
     if (handler && PassesSpacing())
@@ -67,7 +85,7 @@ void AdsManager::ShowInterstitial(const std::string& sceneId) {
 }
 
 void AdsManager::ShowFullScreenVideo(const std::string& sceneId) {
-    if (s_hideAds)
+    if (HideAds())
         return;
     auto* handler = Require("ShowFullScreenVideo");
     if (handler && PassesSpacing())
@@ -75,7 +93,7 @@ void AdsManager::ShowFullScreenVideo(const std::string& sceneId) {
 }
 
 void AdsManager::ShowSpashVideo(const std::string& sceneId) {
-    if (s_hideAds)
+    if (HideAds())
         return;
     if (auto* handler = Require("ShowSpashVideo"))
         handler->ShowFullScreenVideo(sceneId);
@@ -89,7 +107,7 @@ void AdsManager::ShowRewardVideo(const std::string& sceneId,
 }
 
 void AdsManager::ShowNativeAd(const std::string& sceneId, int x, int y, int width, int height) {
-    if (s_hideAds)
+    if (HideAds())
         return;
     if (auto* handler = Require("ShowNativeAd"))
         handler->ShowNativeAd(sceneId, x, y, width, height);
@@ -98,12 +116,6 @@ void AdsManager::ShowNativeAd(const std::string& sceneId, int x, int y, int widt
 void AdsManager::HideNativeAd() {
     if (auto* handler = Require("HideNativeAd"))
         handler->HideNativeAd();
-}
-
-void AdsManager::Reset() {
-    s_hideAds = false;
-    s_interLastShowTime = 0;
-    s_handler.Clear();
 }
 
 }  // namespace decant

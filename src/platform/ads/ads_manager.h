@@ -11,14 +11,21 @@ struct AppConfigs;
 
 // Every advert of the game goes through here to the channel's handler. Interstitials and
 // full-screen videos share one real-time spacing clock; HideAds suppresses every advert but the
-// rewarded video, whose reward the player has asked for.
+// rewarded video, whose reward the player has asked for. The state lives in the current platform
+// bridge.
 class AdsManager {
 public:
+    struct State {
+        bool hideAds = false;
+        double interLastShowTime = 0;
+        CheckedHandler<IAdsHandler> handler;
+    };
+
     // Least real time between two interstitials or full-screen videos.
     static constexpr double interTimeInterval = 5.0;
 
-    static bool HideAds() { return s_hideAds; }
-    static void SetHideAds(bool hide) { s_hideAds = hide; }
+    static bool HideAds();
+    static void SetHideAds(bool hide);
 
     // Takes the channel's handler and starts it; runs at every platform start.
     static void Init(IAdsHandler& handler, const AppConfigs& appConfigs);
@@ -40,18 +47,11 @@ public:
     static void HideNativeAd();
 
     // Real time at which the last spaced advert was passed on (0 at start).
-    static double interLastShowTime() { return s_interLastShowTime; }
-
-    // Back to the state at start-up (tests).
-    static void Reset();
+    static double interLastShowTime();
 
 private:
     // Applies the spacing rule; true when the request may go on.
     static bool PassesSpacing();
-
-    static inline bool s_hideAds = false;
-    static inline double s_interLastShowTime = 0;
-    static inline CheckedHandler<IAdsHandler> s_handler;
 };
 
 }  // namespace decant

@@ -1,18 +1,21 @@
 #include "platform/ads/ads_vivo_handler.h"
 
 #include "engine/log.h"
-#include "platform/handler_instance.h"
-#include "platform/mask_page_hooks.h"
+#include "platform/platform_bridge.h"
 
 namespace decant {
 
 namespace {
-void Log(const std::string& text) {
-    engine::Log::Info("AdsVivoHandler " + text);
-}
+constexpr HostAdsMethods kVivoMethods{
+    .isInterstitialReady = "IsInterstitialReady",
+    .showInterstitial = "ShowInterstitial",
+    .isFullScreenVideoReady = "IsFullScreenVideoReady",
+    .showFullScreenVideo = "ShowFullScreenVideo",
+};
 }  // namespace
 
-AdsVivoHandler::AdsVivoHandler() : RewardedAdsHandler("AdsVivoHandler") {
+AdsVivoHandler::AdsVivoHandler(PlatformBridge& bridge)
+    : HostAdsHandler("AdsVivoHandler", bridge, kVivoMethods) {
     ListenToHost({
         {"OnInterstitialOpen", [this](const std::string&) { OnInterstitialOpen(); }},
         {"OnInterstitialClosed", [this](const std::string&) { OnInterstitialClosed(); }},
@@ -22,72 +25,7 @@ AdsVivoHandler::AdsVivoHandler() : RewardedAdsHandler("AdsVivoHandler") {
 }
 
 AdsVivoHandler& AdsVivoHandler::Instance() {
-    static engine::Node::Handle stored;
-    return FindOrCreateHandler<AdsVivoHandler>(stored, "AdsVivoHandler");
-}
-
-void AdsVivoHandler::Init(const AppConfigs&) {
-    Log("Init");
-    mainActivity.Take();
-}
-
-void AdsVivoHandler::ShowBanner(const std::string& sceneId, BannerPos bannerPos) {
-    // The established form of this line: no space before the scene id.
-    Log("ShowBanner" + sceneId + " " + BannerPosName(bannerPos));
-    mainActivity->Call("ShowBanner", {sceneId, std::string(BannerPosName(bannerPos))});
-}
-
-void AdsVivoHandler::HideBanner() {
-    Log("HideBanner");
-    mainActivity->Call("HideBanner");
-}
-
-bool AdsVivoHandler::IsInterstitialReady() {
-    Log("IsInterstitialReady");
-    return mainActivity->CallBool("IsInterstitialReady");
-}
-
-void AdsVivoHandler::ShowInterstitial(const std::string& sceneId) {
-    Log("ShowInterstitial " + sceneId);
-    mainActivity->Call("ShowInterstitial", {sceneId});
-}
-
-bool AdsVivoHandler::IsFullScreenVideoReady() {
-    Log("IsFullScreenVideoReady");
-    return mainActivity->CallBool("IsFullScreenVideoReady");
-}
-
-void AdsVivoHandler::ShowFullScreenVideo(const std::string& sceneId) {
-    Log("ShowFullScreenVideo " + sceneId);
-    mainActivity->Call("ShowFullScreenVideo", {sceneId});
-}
-
-bool AdsVivoHandler::IsRewardVideoReady() {
-    Log("IsRewardVideoReady");
-    return mainActivity->CallBool("IsRewardVideoReady");
-}
-
-void AdsVivoHandler::ShowRewardVideo(const std::string& sceneId, RewardedVideoCallback callback) {
-    Log("ShowRewardVideo " + sceneId);
-    StoreRewardRequest(sceneId, std::move(callback));
-    mainActivity->Call("ShowRewardVideo", {sceneId});
-}
-
-bool AdsVivoHandler::IsNativeAdReady() {
-    Log("IsNativeAdReady");
-    return mainActivity->CallBool("IsNativeAdReady");
-}
-
-void AdsVivoHandler::ShowNativeAd(const std::string& sceneId, int x, int y, int width, int height) {
-    Log("ShowNativeAd");
-    if (!IsNativeAdReady())
-        return;
-    mainActivity->Call("ShowNativeAd", {sceneId, x, y, width, height});
-}
-
-void AdsVivoHandler::HideNativeAd() {
-    Log("HideNativeAd");
-    mainActivity->Call("HideNativeAd");
+    return PlatformBridge::Current().Handler<AdsVivoHandler>();
 }
 
 bool AdsVivoHandler::IsFloatReady() {
@@ -107,12 +45,12 @@ void AdsVivoHandler::HideFloat() {
 
 void AdsVivoHandler::OnInterstitialOpen() {
     engine::Log::Info("OnInterstitialOpen");
-    MaskPageHooks::Open();
+    bridge().maskPage().Open();
 }
 
 void AdsVivoHandler::OnInterstitialClosed() {
     engine::Log::Info("OnInterstitialClosed");
-    MaskPageHooks::Close();
+    bridge().maskPage().Close();
 }
 
 void AdsVivoHandler::OnInterVideoOpened() {

@@ -1,12 +1,13 @@
 #include "platform/ads/rewarded_ads_handler.h"
 
 #include "engine/log.h"
+#include "platform/platform_bridge.h"
 
 namespace decant {
 
 RewardedAdsHandler::~RewardedAdsHandler() {
     if (m_hostToken)
-        HostMessages::Unregister(m_registeredName, m_hostToken);
+        m_bridge.hostMessages().Unregister(m_registeredName, m_hostToken);
 }
 
 void RewardedAdsHandler::OnRewardVideoWatched() {
@@ -28,10 +29,11 @@ void RewardedAdsHandler::StoreRewardRequest(const std::string& sceneId,
 
 void RewardedAdsHandler::ListenToHost(HostMessages::Methods extra) {
     extra["OnRewardVideoWatched"] = [this](const std::string&) { OnRewardVideoWatched(); };
+    HostMessages& messages = m_bridge.hostMessages();
     if (m_hostToken)
-        HostMessages::Unregister(m_registeredName, m_hostToken);
+        messages.Unregister(m_registeredName, m_hostToken);
     m_registeredName = name();
-    m_hostToken = HostMessages::Register(m_registeredName, std::move(extra));
+    m_hostToken = messages.Register(m_registeredName, std::move(extra));
 }
 
 }  // namespace decant

@@ -8,8 +8,11 @@
 
 namespace decant {
 
+class PlatformBridge;
+
 // What every advert handler shares: its object (named after the class, the address of the host's
-// messages), the one pending reward slot and the watched message that pays it.
+// messages), the one pending reward slot and the watched message that pays it. The bridge that
+// makes a handler outlives it.
 class RewardedAdsHandler : public engine::Node, public IAdsHandler {
 public:
     ~RewardedAdsHandler() override;
@@ -22,7 +25,10 @@ public:
     void OnRewardVideoWatched();
 
 protected:
-    explicit RewardedAdsHandler(std::string name) : engine::Node(std::move(name)) {}
+    RewardedAdsHandler(std::string name, PlatformBridge& bridge)
+        : engine::Node(std::move(name)), m_bridge(bridge) {}
+
+    PlatformBridge& bridge() const { return m_bridge; }
 
     // A new request replaces the one still pending: only the latest video pays.
     void StoreRewardRequest(const std::string& sceneId, RewardedVideoCallback callback);
@@ -30,6 +36,7 @@ protected:
     void ListenToHost(HostMessages::Methods extra = {});
 
 private:
+    PlatformBridge& m_bridge;
     std::string m_rewardVideoId;
     RewardedVideoCallback m_rewardedVideoCallback;
     std::string m_registeredName;

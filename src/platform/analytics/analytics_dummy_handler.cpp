@@ -1,13 +1,12 @@
 #include "platform/analytics/analytics_dummy_handler.h"
 
 #include "engine/log.h"
-#include "platform/handler_instance.h"
+#include "platform/platform_bridge.h"
 
 namespace decant {
 
 AnalyticsDummyHandler& AnalyticsDummyHandler::Instance() {
-    static engine::Node::Handle stored;
-    return FindOrCreateHandler<AnalyticsDummyHandler>(stored, "AnalyticsDummyHandler");
+    return PlatformBridge::Current().Handler<AnalyticsDummyHandler>();
 }
 
 void AnalyticsDummyHandler::Init(const AppConfigs&) {

@@ -10,6 +10,7 @@ class AnalyticsDummyHandler : public engine::Node, public IAnalyticsHandler {
 public:
     AnalyticsDummyHandler() : engine::Node("AnalyticsDummyHandler") {}
 
+    // The current bridge's.
     static AnalyticsDummyHandler& Instance();
 
     void Init(const AppConfigs& appConfigs) override;

@@ -3,16 +3,17 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "platform/platform_bridge.h"
 
 namespace decant {
 
 void AnalyticsManager::Init(IAnalyticsHandler& handler, const AppConfigs& appConfigs) {
-    s_handler.Set(handler);
+    PlatformBridge::Current().analyticsManager().handler.Set(handler);
     handler.Init(appConfigs);
 }
 
 IAnalyticsHandler* AnalyticsManager::analyticsHandler() {
-    return s_handler.Get();
+    return PlatformBridge::Current().analyticsManager().handler.Get();
 }
 
 void AnalyticsManager::OnLevelStart(const std::string& levelId, const std::string& scene) {
@@ -28,10 +29,6 @@ void AnalyticsManager::OnLevelFinish(const std::string& levelIndex, const std::s
     // Shortest form that reads back the same number: 3 -> "3", 2.5 -> "2.5".
     engine::Log::Info(
         fmt::format("OnLevelFinish levelIndex:{}levelUseTime:{}", levelIndex, levelUseTime));
-}
-
-void AnalyticsManager::Reset() {
-    s_handler.Clear();
 }
 
 }  // namespace decant

@@ -7,9 +7,14 @@
 
 namespace decant {
 
-// The game's level reports, forwarded to the channel's analytics handler.
+// The game's level reports, forwarded to the channel's analytics handler. The state lives in the
+// current platform bridge.
 class AnalyticsManager {
 public:
+    struct State {
+        CheckedHandler<IAnalyticsHandler> handler;
+    };
+
     // Takes the channel's handler and starts it; runs at every platform start.
     static void Init(IAnalyticsHandler& handler, const AppConfigs& appConfigs);
     // Null before Init, or when the handler's object is gone.
@@ -18,12 +23,6 @@ public:
     static void OnLevelStart(const std::string& levelId, const std::string& scene = "");
     static void OnLevelFinish(const std::string& levelIndex, const std::string& scene,
                               float levelUseTime);
-
-    // Back to the state at start-up (tests).
-    static void Reset();
-
-private:
-    static inline CheckedHandler<IAnalyticsHandler> s_handler;
 };
 
 }  // namespace decant

@@ -2,15 +2,15 @@
 
 #include "engine/float_chars.h"
 #include "engine/log.h"
-#include "platform/handler_instance.h"
+#include "platform/platform_bridge.h"
 
 namespace decant {
 
-namespace {}  // namespace
+AnalyticsVexmoraHandler::AnalyticsVexmoraHandler(PlatformBridge& bridge)
+    : engine::Node("AnalyticsVexmoraHandler"), mainActivity(bridge.hostActivity()) {}
 
 AnalyticsVexmoraHandler& AnalyticsVexmoraHandler::Instance() {
-    static engine::Node::Handle stored;
-    return FindOrCreateHandler<AnalyticsVexmoraHandler>(stored, "AnalyticsVexmoraHandler");
+    return PlatformBridge::Current().Handler<AnalyticsVexmoraHandler>();
 }
 
 void AnalyticsVexmoraHandler::Init(const AppConfigs& configs) {
@@ -24,11 +24,11 @@ void AnalyticsVexmoraHandler::Register(const std::string& accountId) {
 
 void AnalyticsVexmoraHandler::Login(const std::string& accountId) {
     engine::Log::Info("Login " + accountId);
-    if (!s_umeng)
+    if (!m_umeng)
         return;
     // The key stays out of the log.
-    s_umeng->SetLogEnabled(false);
-    s_umeng->Init(appConfigs.VexmoraVivoConfig.umengKey, appConfigs.VexmoraVivoConfig.channelName);
+    m_umeng->SetLogEnabled(false);
+    m_umeng->Init(appConfigs.VexmoraVivoConfig.umengKey, appConfigs.VexmoraVivoConfig.channelName);
 }
 
 void AnalyticsVexmoraHandler::OnUserLv(int lv) {

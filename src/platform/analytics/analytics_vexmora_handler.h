@@ -10,21 +10,22 @@
 
 namespace decant {
 
+class PlatformBridge;
+
 // The analytics handler of the channel builds: level reports become events of the event-tracking
 // service that the host activity carries (its TASDK calls).
 class AnalyticsVexmoraHandler : public engine::Node, public IAnalyticsHandler {
 public:
-    AnalyticsVexmoraHandler() : engine::Node("AnalyticsVexmoraHandler") {}
+    explicit AnalyticsVexmoraHandler(PlatformBridge& bridge);
 
+    // The current bridge's.
     static AnalyticsVexmoraHandler& Instance();
 
     // The record given to the last Init.
-    static inline decant::AppConfigs appConfigs;
-    static inline HostHandle mainActivity;
+    decant::AppConfigs appConfigs;
+    HostHandle mainActivity;
     // The outside client Login starts; none unless the channel build installs one.
-    static void SetUmengClient(std::shared_ptr<IUmengClient> client) {
-        s_umeng = std::move(client);
-    }
+    void SetUmengClient(std::shared_ptr<IUmengClient> client) { m_umeng = std::move(client); }
 
     void Init(const AppConfigs& configs) override;
     void Register(const std::string& accountId) override;
@@ -47,19 +48,19 @@ public:
     void AdjustSetEvent(const std::string&) override {}
 
     // The event-tracking calls. Each drops, silently, a call with an empty key or an empty map.
-    static void TASDKTrack(const std::string& key, const AnalyticsParams& properties);
-    static void TASDKUserSet(const std::string& key, float value);
-    static void TASDKUserSet(const AnalyticsParams& properties);
-    static void TASDKUserSetOnce(const AnalyticsParams& properties);
-    static void TASDKUserAdd(const std::string& key, float value);
-    static void TASDKUserAdd(const AnalyticsParams& properties);
+    void TASDKTrack(const std::string& key, const AnalyticsParams& properties);
+    void TASDKUserSet(const std::string& key, float value);
+    void TASDKUserSet(const AnalyticsParams& properties);
+    void TASDKUserSetOnce(const AnalyticsParams& properties);
+    void TASDKUserAdd(const std::string& key, float value);
+    void TASDKUserAdd(const AnalyticsParams& properties);
 
     // One scratch map, cleared and refilled for every event.
     const AnalyticsParams& propertiesCache() const { return m_propertiesCache; }
 
 private:
     AnalyticsParams m_propertiesCache;
-    static inline std::shared_ptr<IUmengClient> s_umeng;
+    std::shared_ptr<IUmengClient> m_umeng;
 };
 
 }  // namespace decant
