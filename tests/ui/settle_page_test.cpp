@@ -220,36 +220,19 @@ TEST_F(SettlePageTest, ALaterTierMeasuresFromTheTierBefore) {
 
 namespace {
 
-// Ladders the database refuses, set behind its back, and a record whose tier is long reached:
-// the bar stays within 0 to 1 and nothing divides by an empty span.
-TEST_F(SettlePageTest, TheProgressStaysOnTheBarWhateverTheLadder) {
-    struct Case {
-        const char* name;
-        std::vector<int> thresholds;
-        int index;
-        int adverts;
-        float expected;
-    };
-    const Case cases[] = {
-        {"long past the last tier", {5, 15}, 1, 40, 1},
-        {"zero first threshold", {0, 15}, 0, 0, 1},
-        {"repeated threshold, below it", {5, 5}, 1, 4, 0},
-        {"falling thresholds", {15, 5}, 1, 10, 1},
-    };
-    int level = 3;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto database = decant::GameContent::LevelDatabase();
-        database.cashRules.assign(c.thresholds.size(), {});
-        for (size_t i = 0; i < c.thresholds.size(); ++i)
-            database.cashRules[i].videonumlimiit = c.thresholds[i];
-        decant::GameContent::SetLevelDatabase(database);
-        record().nowWalletContentIndex = c.index;
-        record().totalADNum = c.adverts;
-        WinLevel(level++);
-        EXPECT_FLOAT_EQ(flow().sliderAimValue(), c.expected);
-        UIController::Close(UIPageId::Settle);
-    }
+// The ladder's own edge cases (empty spans, falling or repeated thresholds) are the tier ladder's
+// test; the page adds the reading of the record's tier index, which may be stale.
+TEST_F(SettlePageTest, AStaleTierIndexShowsTheLastTierOnTheBar) {
+    auto database = decant::GameContent::LevelDatabase();
+    database.cashRules.assign(2, {});
+    database.cashRules[0].videonumlimiit = 5;
+    database.cashRules[1].videonumlimiit = 15;
+    decant::GameContent::SetLevelDatabase(database);
+    record().nowWalletContentIndex = 7;
+    record().totalADNum = 10;
+    WinLevel(3);
+    EXPECT_FLOAT_EQ(flow().sliderAimValue(), 0.5f) << "tier 1, from 5 to 15 adverts";
+    EXPECT_TRUE(log.Contains("nowWalletContentIndex 7 is not a tier; showing tier 1"));
 }
 
 }  // namespace
