@@ -25,7 +25,6 @@ constexpr float kSlideDistance = 10;
 }  // namespace
 
 BottlesManager::BottlesManager() {
-    board_hooks::ResetMissingReports();
     m_tapWall = AddChild("tapWall");
     m_tapWall->SetActive(false);
     InstallBoardDrawing(*this);
