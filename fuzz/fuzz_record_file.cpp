@@ -25,7 +25,6 @@
 #include "record/io_helper.h"
 #include "record/record_format_error.h"
 #include "support/flow_support.h"
-#include "ui/loc.h"
 
 namespace {
 
@@ -41,10 +40,6 @@ void ConfigureEngine() {
     engine::Paths::SetAssetFolder(DECANT_FUZZ_ASSETS);
 }
 
-void ResetGame() {
-    decant::Loc::Reset();
-}
-
 void PlayRecord(const std::string& fileText) {
     std::error_code ec;
     std::filesystem::remove_all(g_data, ec);
@@ -57,7 +52,6 @@ void PlayRecord(const std::string& fileText) {
     ConfigureEngine();
     engine::Time::Reset();  // the stepped clock, at zero
     engine::Random::InitState(12345);
-    ResetGame();
     testsupport::InstallNullServices("en");
     {
         decant::GameContext session({.content = decant::ContentAssets{g_database, g_define}});
@@ -66,7 +60,6 @@ void PlayRecord(const std::string& fileText) {
             engine::StepFrameLogic(1.0 / 60.0);
         session.OnApplicationQuit();
     }
-    ResetGame();
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ GameContext* GameContext::Current() {
 
 void GameContext::MakeCurrent() {
     m_platform->MakeCurrent();
+    m_translations.MakeCurrent();
     g_current = this;
     m_instances.MakeCurrent();
 }
@@ -117,9 +118,8 @@ GameContext::~GameContext() {
         if (node && node->parent())
             node->parent()->RemoveChild(node);  // the returned owner deletes it here
     }
-    // The language the flow chose; the platform bridge goes with its member.
-    Loc::Reset();
     m_instances.Release();
+    m_translations.Release();
     if (g_current == this)
         g_current = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "engine/node.h"
 #include "engine/singleton.h"
 #include "platform/platform_bridge.h"
+#include "ui/loc.h"
 #include "ui/sprite_atlas.h"
 #include "ui/ui_controller.h"
 
@@ -44,7 +45,8 @@ struct GameContextOptions {
 // What the game owns, in one place. Every long-lived object of the game is a member here, built
 // in this order:
 //
-//   0. platform       PlatformBridge (the one the loading scene started, when given)
+//   0. platform       PlatformBridge (the one the loading scene started, when given), and
+//                     the game's translations (in the language the loading scene chose)
 //   1. content        GameContent (the level database and tuning)
 //   2. world          the main camera, CameraController, the board (BottlesManager, which makes
 //                     the background and the particles it draws)
@@ -105,6 +107,7 @@ private:
     }
 
     std::unique_ptr<PlatformBridge> m_platform;  // first made, last gone
+    Loc::Translations m_translations;            // the language this game chose
     // Every object below registers here and leaves it as it is destroyed.
     engine::InstanceTable m_instances;
     std::vector<engine::Node::Handle> m_built;  // in build order

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "board/bottles_manager.h"
 #include "engine/engine_state.h"
@@ -14,6 +15,7 @@
 #include "game_harness.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "ui/loc.h"
 
 namespace scenario {
 namespace {
@@ -25,14 +27,14 @@ using decant::UIPageId;
 // through In(), which makes this game's engine state and context the current ones meanwhile.
 class SideGame {
 public:
-    SideGame() : m_engine(std::make_unique<engine::EngineState>()) {
+    explicit SideGame(std::string language) : m_engine(std::make_unique<engine::EngineState>()) {
         engine::EngineState::Scope here(*m_engine);
         engine::Log::SetEchoToStderr(false);
         engine::Paths::SetDataFolder(m_data.path());
         engine::Time::Reset();  // the stepped clock, at zero
         engine::Random::InitState(12345);
         m_log = std::make_unique<testsupport::LogCapture>();
-        m_harness = std::make_unique<GameHarness>(GameHarness::Options{});
+        m_harness = std::make_unique<GameHarness>(GameHarness::Options{.language = language});
     }
     ~SideGame() { End(); }
 
@@ -70,8 +72,8 @@ private:
 TEST(TwoGamesTest, PlayAndSaveSideBySideAndOneOutlivesTheOther) {
     // The test's own engine state is current again once both games are gone.
     engine::EngineState::Scope testState(engine::EngineState::Get());
-    SideGame first;
-    SideGame second;
+    SideGame first("zh-CN");
+    SideGame second("en-GB");
     second.In([](GameHarness& game) { game.Record().SetCurLevelIndex(4); });
 
     // Frames of the two games in turns, as two windows of one process would run them.
@@ -84,10 +86,12 @@ TEST(TwoGamesTest, PlayAndSaveSideBySideAndOneOutlivesTheOther) {
     first.In([](GameHarness& game) {
         EXPECT_TRUE(game.IsOpen(UIPageId::Main));
         EXPECT_EQ(GameController::LevelIndexOnBoard(), 0);
+        EXPECT_EQ(decant::Loc::CurrentLanguage(), "zh-Hans") << "its phone's language";
     });
     second.In([](GameHarness& game) {
         EXPECT_TRUE(game.IsOpen(UIPageId::Main));
         EXPECT_EQ(GameController::LevelIndexOnBoard(), 4) << "its own record's level";
+        EXPECT_EQ(decant::Loc::CurrentLanguage(), "en");
     });
 
     // The first wins its level and moves on; the second's board and record do not move.
@@ -139,6 +143,7 @@ TEST(TwoGamesTest, PlayAndSaveSideBySideAndOneOutlivesTheOther) {
         EXPECT_TRUE(closedAdvert);
         ASSERT_TRUE(game.StepUntil([&] { return game.IsOpen(UIPageId::Main); }, 5));
         EXPECT_EQ(GameController::LevelIndexOnBoard(), 5);
+        EXPECT_EQ(decant::Loc::CurrentLanguage(), "en") << "the other game's end leaves it";
         game.Quit();
         auto saved = game.RecordFile();
         ASSERT_TRUE(saved);
