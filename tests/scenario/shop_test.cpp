@@ -97,8 +97,8 @@ protected:
     void ExpectBoard(const std::string& bottleSprite, const std::string& capSprite) {
         ASSERT_FALSE(decant::BottlesManager::bottleControllers().empty());
         for (const auto* bottle : decant::BottlesManager::bottleControllers()) {
-            EXPECT_EQ(bottle->bottleSprite(), bottleSprite);
-            EXPECT_EQ(bottle->capSprite(), capSprite);
+            EXPECT_EQ(bottle->look().bottleSprite, bottleSprite);
+            EXPECT_EQ(bottle->look().capSprite, capSprite);
         }
     }
     const decant::PuzzleDatabase& Db() { return decant::GameController::LevelDatabase(); }

@@ -149,7 +149,7 @@ TEST_F(ChallengeResultsTest, ASkinRewardIsWornAtOnceAndTheNextAmountShowsItsText
     EXPECT_EQ(Shop().nowChosen(), decant::ItemType::Bottle) << "the shop's next tab";
     LetCoinsLand();
     for (const auto* bottle : decant::BottlesManager::bottleControllers())
-        EXPECT_EQ(bottle->bottleSprite(), skinData.BottleSprite);
+        EXPECT_EQ(bottle->look().bottleSprite, skinData.BottleSprite);
 
     // The next sign-in challenge pays an amount: its label and amount are shown again.
     record().loginDayNum = 8;
