@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "board/bottles_manager.h"
+#include "board/camera_controller.h"
 #include "board/game_content.h"
-#include "puzzle/level_data.h"
 #include "engine/frame.h"
 #include "engine/log.h"
 #include "engine/messenger.h"
@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/tween_manager.h"
+#include "puzzle/level_data.h"
 
 namespace {
 
@@ -39,13 +40,18 @@ void BM_BoardFrameWithFourPours(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     engine::Scene::ResetAll();
     engine::Time::Reset();
+    // The board's own parts without a whole game: they answer Instance() in this table.
+    engine::InstanceTable instances;
+    instances.MakeCurrent();
+    engine::Scene::Persistent().AddChild<decant::CameraController>();
+    auto* content = engine::Scene::Persistent().AddChild<decant::GameContent>();
     decant::PuzzleDatabase db;
     for (int c = 0; c < 14; ++c)
         db.Palette.push_back({c / 14.0f, 0.5f, 1 - c / 14.0f, 1});
     db.Skins.resize(1);
     db.Caps.resize(1);
     db.BackGrounds.resize(1);
-    decant::GameContent::SetLevelDatabase(db);
+    content->Set({db, {}});
     decant::LevelData level = ShuttleLevel();
 
     auto* board = engine::Scene::World().AddChild<BottlesManager>();

@@ -20,6 +20,7 @@
 
 #include "bench_assets.h"
 #include "board/bottles_manager.h"
+#include "board/camera_controller.h"
 #include "board/game_content.h"
 #include "debug/debugger_window.h"
 #include "engine/camera.h"
@@ -93,7 +94,11 @@ void RunBoardFrame(benchmark::State& state, Part part, int skin = -1, ScreenSize
         console = std::make_unique<decant::DebuggerWindow>(*backend, true);
     engine::Scene::ResetAll();
     engine::Time::Reset();
-    decant::GameContent::Load();
+    // The board's own parts without a whole game: they answer Instance() in this table.
+    engine::InstanceTable instances;
+    instances.MakeCurrent();
+    engine::Scene::Persistent().AddChild<decant::CameraController>();
+    engine::Scene::Persistent().AddChild<decant::GameContent>()->LoadAssets();
     auto* camera = engine::Scene::World().AddChild<engine::Camera>("Main Camera");
     camera->SetScreenSize({float(width), float(height)});
     engine::Camera::SetMain(camera);

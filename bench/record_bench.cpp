@@ -33,8 +33,9 @@ public:
         decant::PuzzleDatabase database;
         database.BackGrounds.emplace_back().Name = "bg_0";
         database.Skins.emplace_back().Name = "bottle_0";
-        decant::GameContent::SetLevelDatabase(std::move(database));
-        auto& manager = decant::RecordManager::Instance();
+        m_instances.MakeCurrent();
+        engine::Scene::Persistent().AddChild<decant::GameContent>()->Set({std::move(database), {}});
+        auto& manager = *engine::Scene::Persistent().AddChild<decant::RecordManager>();
         manager.Start();
         FillTypicalRecord(manager.recordData);
         manager.Save();
@@ -46,6 +47,7 @@ public:
     }
 
 private:
+    engine::InstanceTable m_instances;  // first: outlives the objects it answers for
     // About level 120 of a player who has bought a few cosmetics and watched many adverts.
     static void FillTypicalRecord(decant::RecordData& r) {
         r.MaxCurLevelIndex = 120;

@@ -25,7 +25,6 @@
 #include "record/io_helper.h"
 #include "record/record_format_error.h"
 #include "support/flow_support.h"
-#include "ui/loc.h"
 
 namespace {
 
@@ -41,11 +40,6 @@ void ConfigureEngine() {
     engine::Paths::SetAssetFolder(DECANT_FUZZ_ASSETS);
 }
 
-void ResetGame() {
-    testsupport::ResetFlowAndPlatform();
-    decant::Loc::Reset();
-}
-
 void PlayRecord(const std::string& fileText) {
     std::error_code ec;
     std::filesystem::remove_all(g_data, ec);
@@ -58,18 +52,14 @@ void PlayRecord(const std::string& fileText) {
     ConfigureEngine();
     engine::Time::Reset();  // the stepped clock, at zero
     engine::Random::InitState(12345);
-    ResetGame();
     testsupport::InstallNullServices("en");
-    decant::GameContent::SetLevelDatabase(g_database);
-    decant::GameContent::SetGameDefine(g_define);
     {
-        decant::GameContext session;
+        decant::GameContext session({.content = decant::ContentAssets{g_database, g_define}});
         engine::ClickByPath(session.canvas(), "Start/startBtn");
         for (int frame = 0; frame < 60; ++frame)
             engine::StepFrameLogic(1.0 / 60.0);
         session.OnApplicationQuit();
     }
-    ResetGame();
 }
 
 }  // namespace
@@ -93,6 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (IOHelper::RijndaelDecrypt(fileText, IOHelper::KEY) != input)
             std::abort();
     }
+    // The record's limits come from the content: a part of the game for the decoding alone.
+    engine::InstanceTable decoding;
+    decoding.MakeCurrent();
+    auto* content = engine::Scene::Persistent().AddChild<decant::GameContent>();
+    content->Set({g_database, g_define});
+    auto leaveDecoding = [&] {
+        engine::Scene::Persistent().RemoveChild(content);
+        decoding.Release();
+    };
     try {
         decant::RecordData record = IOHelper::DecodeRecordText(fileText);
         std::string json = IOHelper::SerializeObject(record);
@@ -101,8 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (IOHelper::SerializeObject(again) != json)
             std::abort();
     } catch (const decant::RecordFormatError&) {
+        leaveDecoding();
         return 0;
     }
+    leaveDecoding();
     PlayRecord(fileText);
     return 0;
 }

@@ -53,9 +53,8 @@ void AppScenes::Start() {
         // On the worker: only what needs no main thread.
         auto assets = std::make_shared<GameSceneAssets>(GameSceneAssets::Load());
         return [this, assets] {
-            assets->Install();
-            m_game = std::make_unique<GameScene>(m_app, m_backend, m_options, std::move(m_script),
-                                                 std::move(m_platform));
+            m_game = std::make_unique<GameScene>(m_app, m_backend, m_options, assets->Install(),
+                                                 std::move(m_script), std::move(m_platform));
             // The loading's temporary buffers (the database text, the sounds' mixes) are gone.
             engine::ReturnFreeHeap();
         };

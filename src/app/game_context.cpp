@@ -6,6 +6,7 @@
 #include "board/bottles_manager.h"
 #include "board/camera_controller.h"
 #include "board/game_content.h"
+#include "board/particle_controller.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -21,6 +22,7 @@
 #include "record/time_controller.h"
 #include "ui/audio_controller.h"
 #include "ui/loc.h"
+#include "ui/pages/guide_controller.h"
 #include "ui/ui_base_page.h"
 #include "ui/ui_touch_handler.h"
 
@@ -37,18 +39,9 @@ UIDefine LoadUIDefine() {
     return define.value_or(UIDefine{});
 }
 
-// A long-lived controller under the persistent root, named after its type. One that something
-// asked for before the context existed was made on demand and would keep the instance slot: it
-// goes, so the static accessors reach the context's own.
+// A long-lived controller under the persistent root, named after its type.
 template <class T>
 T* MakeController() {
-    if (T::HasInstance()) {
-        engine::Log::Warning(engine::TypeName<T>() +
-                             " was made before the game context; the context's own replaces it");
-        engine::Node& stale = T::Instance();
-        if (stale.parent())
-            stale.parent()->RemoveChild(&stale);
-    }
     return engine::Scene::Persistent().AddChild<T>();
 }
 
@@ -58,91 +51,99 @@ GameContext* GameContext::Current() {
     return g_current;
 }
 
-GameContext::GameContext(const GameContextOptions& options,
-                         std::unique_ptr<PlatformBridge> platform)
-    : m_platform(platform ? std::move(platform) : std::make_unique<PlatformBridge>()) {
+void GameContext::MakeCurrent() {
     m_platform->MakeCurrent();
-    if (g_current)
-        engine::Log::Error("GameContext: a second context while one is running");
+    m_translations.MakeCurrent();
     g_current = this;
+    m_instances.MakeCurrent();
+}
 
-    // 1. content. The loading scene may have read it on its worker already.
-    if (!GameContent::HasInstance())
-        Own(MakeController<GameContent>());
-    if (!GameContent::IsLoaded())
-        GameContent::Load();
+GameContext::GameContext(GameContextOptions options, std::unique_ptr<PlatformBridge> platform)
+    : m_platform(platform ? std::move(platform) : std::make_unique<PlatformBridge>()) {
+    MakeCurrent();
+
+    // 1. content
+    m_content = Own(MakeController<GameContent>());
+    if (options.content)
+        m_content->Set(std::move(*options.content));
+    else
+        m_content->LoadAssets();
 
     // 2. world
-    auto* camera = engine::Scene::World().AddChild<engine::Camera>("Main Camera");
-    camera->SetScreenSize(options.screenSize);
-    engine::Camera::SetMain(camera);
-    m_camera = Own(camera).handle();
-    Own(MakeController<CameraController>());
-    Own(engine::Scene::World().AddChild<BottlesManager>());
+    m_camera = Own(engine::Scene::World().AddChild<engine::Camera>("Main Camera"));
+    m_camera->SetScreenSize(options.screenSize);
+    engine::Camera::SetMain(m_camera);
+    m_cameraController = Own(MakeController<CameraController>());
+    m_board = Own(engine::Scene::World().AddChild<BottlesManager>());
 
     // 3. canvas
-    auto* canvas = engine::Scene::Canvas().AddChild<engine::Canvas>("Canvas");
-    canvas->SetScreenSize(options.screenSize);
-    m_canvas = Own(canvas).handle();
-    UITouchHandler::Install(*canvas);
+    m_canvas = Own(engine::Scene::Canvas().AddChild<engine::Canvas>("Canvas"));
+    m_canvas->SetScreenSize(options.screenSize);
+    UITouchHandler::Install(*m_canvas);
 
     // 4. services
     if (engine::Audio::ClipNames().empty())
         engine::Audio::LoadClips();
-    Own(MakeController<AudioController>()).Awake();
-    Own(MakeController<TimeController>());
-    Own(MakeController<OfflineTimeManager>());
+    m_audio = Own(MakeController<AudioController>());
+    m_audio->Awake();
+    m_timeScale = Own(MakeController<TimeController>());
+    m_offlineTime = Own(MakeController<OfflineTimeManager>());
 
     // 5. record
-    Own(MakeController<RecordManager>()).Start();
+    m_record = Own(MakeController<RecordManager>());
+    m_record->Start();
 
     // 6. pages
-    Own(MakeController<UIController>())
-        .Start(*canvas, CreateGamePage, std::make_shared<SpriteAtlas>(options.spriteLoader),
-               LoadUIDefine());
-    UIController::SetImageFileLoader(options.imageFileLoader);
+    m_pages = Own(MakeController<UIController>());
+    m_pages->Start(*m_canvas, CreateGamePage, std::make_shared<SpriteAtlas>(options.spriteLoader),
+                   LoadUIDefine());
+    m_pages->SetImageFileLoader(std::move(options.imageFileLoader));
 
     // 7. flow
-    GameController& flow = Own(MakeController<GameController>());
+    m_flow = Own(MakeController<GameController>());
 
     WireGame();
-    flow.Awake();
+    m_flow->Awake();
     if (!options.language.empty())
         Loc::ChangeLanguageTo(options.language);
-    flow.Start();
+    m_flow->Start();
 }
 
 GameContext::~GameContext() {
+    MakeCurrent();
+    // Timed steps without a target node may still point into the objects below.
     engine::TweenManager::KillAll();
     for (auto it = m_built.rbegin(); it != m_built.rend(); ++it) {
         engine::Node* node = it->Get();
         if (node && node->parent())
             node->parent()->RemoveChild(node);  // the returned owner deletes it here
     }
-    UIController::SetImageFileLoader({});
-    UnwireGame();
-    // The language the flow chose; the platform bridge goes with its member.
-    Loc::Reset();
+    m_instances.Release();
+    m_translations.Release();
     if (g_current == this)
         g_current = nullptr;
 }
 
-engine::Canvas& GameContext::canvas() const {
-    return *m_canvas.GetAs<engine::Canvas>();
+BgController* GameContext::background() const {
+    return BgController::HasInstance() ? &BgController::Instance() : nullptr;
 }
 
-engine::Camera& GameContext::camera() const {
-    return *m_camera.GetAs<engine::Camera>();
+ParticleController* GameContext::particles() const {
+    return ParticleController::HasInstance() ? &ParticleController::Instance() : nullptr;
+}
+
+GuideController* GameContext::guide() const {
+    return GuideController::HasInstance() ? &GuideController::Instance() : nullptr;
 }
 
 void GameContext::OnApplicationPause(bool paused) {
-    RecordManager::Instance().OnApplicationPause(paused);
-    OfflineTimeManager::Instance().OnApplicationPause(paused);
+    m_record->OnApplicationPause(paused);
+    m_offlineTime->OnApplicationPause(paused);
 }
 
 void GameContext::OnApplicationQuit() {
-    RecordManager::Instance().OnApplicationQuit();
-    OfflineTimeManager::Instance().OnApplicationQuit();
+    m_record->OnApplicationQuit();
+    m_offlineTime->OnApplicationQuit();
 }
 
 }  // namespace decant

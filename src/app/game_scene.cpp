@@ -27,9 +27,11 @@ namespace decant {
 
 namespace {
 
-GameContextOptions ContextOptions(engine::SdlBackend& backend, const CommandLine& options) {
+GameContextOptions ContextOptions(engine::SdlBackend& backend, const CommandLine& options,
+                                  ContentAssets content) {
     engine::IRenderer* renderer = &backend.renderer();
     GameContextOptions context;
+    context.content = std::move(content);
     context.screenSize = renderer->OutputSize();
     context.language = options.lang;
     context.spriteLoader = [renderer](const std::string& name) -> engine::TextureRef {
@@ -79,16 +81,13 @@ GameSceneAssets GameSceneAssets::Load() {
     decant::GameDefine define = GameContent::LoadGameDefine();
     (void)LoadParticleDefine();  // checked now, so a broken file stops the start with its reason
     GameSceneAssets assets = sounds.get();
-    assets.m_database = std::move(database);
-    assets.m_define = define;
+    assets.m_content = {std::move(database), define};
     return assets;
 }
 
-void GameSceneAssets::Install() {
-    GameContent::SetLevelDatabase(std::move(m_database));
-    GameContent::SetGameDefine(m_define);
+ContentAssets GameSceneAssets::Install() {
     if (!m_hasLibrary)
-        return;
+        return std::move(m_content);
     const size_t count = m_clips.size();
     for (auto& clip : m_clips)
         engine::Audio::AddClip(std::move(clip));
@@ -101,21 +100,22 @@ void GameSceneAssets::Install() {
     engine::Log::Info("Audio: synthesised " + std::to_string(count) + " clips in " +
                       std::to_string(int(m_milliseconds + 0.5)) + " ms while loading; " +
                       std::to_string(loops) + " music loops made as they play");
+    return std::move(m_content);
 }
 
 GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
-                     std::optional<std::vector<PlayAction>> script,
+                     ContentAssets content, std::optional<std::vector<PlayAction>> script,
                      std::unique_ptr<PlatformBridge> platform) {
     if (!options.headless) {
         if (auto device = engine::SdlAudioDevice::Open())
             engine::Audio::SetDevice(std::move(device));
     }
     // Before the game's objects, so the console holds the lines of their start-up.
-    m_debugger = std::make_unique<DebuggerWindow>(
-        backend, options.debugConsole || GameContent::GameDefine().Debug);
+    m_debugger =
+        std::make_unique<DebuggerWindow>(backend, options.debugConsole || content.define.Debug);
     m_debugger->Install(app);
-    m_context =
-        std::make_unique<GameContext>(ContextOptions(backend, options), std::move(platform));
+    m_context = std::make_unique<GameContext>(ContextOptions(backend, options, std::move(content)),
+                                              std::move(platform));
 
     GameContext* context = m_context.get();
     app.AddPreUpdateHook(

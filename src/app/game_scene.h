@@ -28,16 +28,15 @@ public:
     // malformed database or tuning record, or a malformed "AudioClips", throws engine::AssetError.
     static GameSceneAssets Load();
 
-    // Main thread: hands the content to GameContent and the clips to the audio facade, so the
-    // game context finds them loaded. Without "AudioClips" no clip is installed and the context
-    // reports the silence itself.
-    void Install();
+    // Main thread: hands the clips to the audio facade, so the game context finds them loaded,
+    // and gives back the content for the context. Without "AudioClips" no clip is installed and
+    // the context reports the silence itself.
+    ContentAssets Install();
 
     size_t clipCount() const { return m_clips.size(); }
 
 private:
-    PuzzleDatabase m_database;
-    decant::GameDefine m_define;
+    ContentAssets m_content;
     std::vector<engine::PcmClip> m_clips;
     std::vector<std::shared_ptr<const engine::LoopSource>> m_loops;
     std::vector<std::string> m_music;
@@ -53,7 +52,7 @@ public:
     // the loading scene started (the context makes its own without one). Malformed assets throw
     // engine::AssetError.
     GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
-              std::optional<std::vector<PlayAction>> script,
+              ContentAssets content, std::optional<std::vector<PlayAction>> script,
               std::unique_ptr<PlatformBridge> platform = nullptr);
     ~GameScene();
 

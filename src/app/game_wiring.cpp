@@ -33,9 +33,7 @@ void WireBoardToRecord(BoardHooks& hooks) {
         return RecordManager::RecordData().SelectedBottleName().value_or("");
     };
     hooks.selectedCapName = [] { return RecordManager::RecordData().SelectCapName().value_or(""); };
-    BgController::selectedBgName = [] {
-        return RecordManager::RecordData().SelectedBgName().value_or("");
-    };
+    hooks.selectedBgName = [] { return RecordManager::RecordData().SelectedBgName().value_or(""); };
 }
 
 void WireBoardToPages(BoardHooks& hooks) {
@@ -87,12 +85,6 @@ void WireBoard() {
 
 void WirePageController() {
     WirePageControllerHooks();
-}
-
-void UnwireGame() {
-    FlowHooks::Reset();
-    MaskPageHooks::Reset();
-    BgController::selectedBgName = nullptr;
 }
 
 }  // namespace decant

@@ -11,7 +11,5 @@ void WireGame();
 // background's record reading; the flow's and the advert handlers' way to the page controller.
 void WireBoard();
 void WirePageController();
-// Empties what WireGame filled outside the objects that own it (static hook tables).
-void UnwireGame();
 
 }  // namespace decant

@@ -1,5 +1,6 @@
 #include "board/bg_controller.h"
 
+#include "board/bottles_manager.h"
 #include "board/game_content.h"
 #include "engine/shapes.h"
 
@@ -22,7 +23,12 @@ void BgController::Update() {
     if (m_started)
         return;
     m_started = true;
-    std::string name = selectedBgName ? selectedBgName() : std::string();
+    // The player's selected one through the board's hooks; empty or unset: the database's first.
+    std::string name;
+    if (BottlesManager::HasInstance()) {
+        if (const auto& selected = BottlesManager::Hooks().selectedBgName)
+            name = selected();
+    }
     const auto& backgrounds = GameContent::LevelDatabase().BackGrounds;
     if (name.empty() && !backgrounds.empty())
         name = backgrounds.front().Name;

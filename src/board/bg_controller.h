@@ -28,10 +28,6 @@ public:
     const std::string& bgSprite() const { return m_sprite; }
     DrawType drawType() const { return m_drawType; }
 
-    // The background in use at the start: the player's selected one (set by the flow, which
-    // reads the player record); empty or unset: the database's first.
-    static inline std::function<std::string()> selectedBgName;
-
     void Update() override;
 
 protected:

@@ -1,27 +1,17 @@
 #include "board/board_hooks.h"
 
-#include <set>
 #include <string>
 
+#include "board/bottles_manager.h"
 #include "engine/log.h"
 
 namespace decant::board_hooks {
 
-namespace {
-std::set<std::string>& Reported() {
-    static std::set<std::string> reported;
-    return reported;
-}
-}  // namespace
-
 void ReportMissing(const char* slot) {
-    if (Reported().insert(slot).second) {
-        engine::Log::Info(std::string("BoardHooks: ") + slot + " is not set");
-    }
-}
-
-void ResetMissingReports() {
-    Reported().clear();
+    // Once per board: the board keeps what it has reported, so a new board reports again.
+    if (BottlesManager::HasInstance() && !BottlesManager::Instance().NoteMissingHook(slot))
+        return;
+    engine::Log::Info(std::string("BoardHooks: ") + slot + " is not set");
 }
 
 }  // namespace decant::board_hooks

@@ -39,6 +39,8 @@ struct BoardHooks {
     std::function<int()> curLevelIndex;
     std::function<std::string()> selectedBottleName;
     std::function<std::string()> selectedCapName;
+    // The background's at its start; unset is no error: the database's first.
+    std::function<std::string()> selectedBgName;
 
     // ----- effects -----
     // A named clip of the audio controller ("PopUp", "Victory", "FillUp", "PourNegeative").
@@ -51,10 +53,8 @@ struct BoardHooks {
 
 namespace board_hooks {
 
-// Writes "BoardHooks: <slot> is not set" the first time a slot is found empty.
+// Writes "BoardHooks: <slot> is not set" the first time the board finds a slot empty.
 void ReportMissing(const char* slot);
-// Forgets which slots were reported (a new board).
-void ResetMissingReports();
 
 // The slot's answer, or `fallback` when it is empty.
 template <class R, class... Params>

@@ -58,7 +58,17 @@ BottleController::BottleController() : Node("Bottle") {
 
 BottleController::~BottleController() {
     if (m_pour.active)
-        --s_activeBottleCount;
+        CountActive(-1);
+}
+
+int BottleController::ActiveBottleCount() {
+    return BottlesManager::Instance().activeBottleCount();
+}
+
+void BottleController::CountActive(int change) {
+    // A bottle outliving its board (a pool emptied after the board went) has nothing to count to.
+    if (BottlesManager::HasInstance())
+        BottlesManager::Instance().SetActiveBottleCount(ActiveBottleCount() + change);
 }
 
 // ----- loading and preparing -----
@@ -79,7 +89,7 @@ void BottleController::ResetLayers(const LevelData& level, int bottleIndex) {
     m_wave->SetActive(false);
     m_state = BottleState::Idle;
     m_value.DestTotalAmount = 0;
-    m_topSpacePercent = 0.2f;
+    m_look.topSpacePercent = 0.2f;
     m_pourInBottleCount = 0;
     m_opAmount = 0;
     m_value.Layers.clear();
@@ -155,16 +165,16 @@ void BottleController::ChangeSkin(const std::string& bottleId) {
     const BottleSkinData* skin = GameContent::LevelDatabase().GetSkinDataByName(bottleId);
     if (!skin || skin->BottleSprite.empty() || skin->WaterSprite.empty())
         return;
-    m_bottleSprite = skin->BottleSprite;
-    m_waterSprite = skin->WaterSprite;
-    m_waveMaskSprite = skin->WaterSprite;
+    m_look.bottleSprite = skin->BottleSprite;
+    m_look.waterSprite = skin->WaterSprite;
+    m_look.waveMaskSprite = skin->WaterSprite;
 }
 
 void BottleController::ChangeCap(const std::string& capId) {
     const CapData* capData = GameContent::LevelDatabase().GetCapDataByName(capId);
     if (!capData || capData->CapSprite.empty())
         return;
-    m_capSprite = capData->CapSprite;
+    m_look.capSprite = capData->CapSprite;
 }
 
 // ----- taps -----
@@ -221,11 +231,11 @@ void BottleController::UpdateQuestionMark() {
     for (int i = 0; i + 1 < m_value.Layers.size(); ++i)
         hidden += m_value.Layers[i].Amount;
     for (int j = 0; j < kQuestionMarkCount; ++j)
-        m_questionMarkShown[size_t(j)] = hidden > float(j);
+        m_look.questionMarkShown[size_t(j)] = hidden > float(j);
 }
 
 void BottleController::HideQuestionMark() {
-    m_questionMarkShown.fill(false);
+    m_look.questionMarkShown.fill(false);
 }
 
 // ----- moving liquid: bookkeeping -----
@@ -340,7 +350,7 @@ void BottleController::Update() {
     m_bubbleTimer -= dt;
     // Bubbles come and go with the ambient clock, like their motion.
     if (m_bubbleTimer <= 0 && engine::Ambient::ticked()) {
-        m_bubblesShown = !m_bubblesShown;
+        m_look.bubblesShown = !m_look.bubblesShown;
         m_bubbleTimer += float(engine::Random::Range(5, 10));
     }
     if (m_pour.transferring)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/bottle_look.h"
 #include "board/bottle_state.h"
 #include "engine/color.h"
 #include "engine/node.h"
@@ -27,8 +28,8 @@ class SpoutController;
 class BottleController : public engine::Node {
 public:
     static constexpr float MaxAmount = kBottleMaxAmount;
-    static constexpr int kQuestionMarkCount = 3;
-    static constexpr int kBandCount = 4;
+    static constexpr int kQuestionMarkCount = BottleLook::kQuestionMarkCount;
+    static constexpr int kBandCount = BottleLook::kBandCount;
     static constexpr int kTapSpriteCount = 4;
     // The template's size against the 0.9 x 3.2 unit glass its anchors and art are drawn for: two
     // rows at the smallest camera stand 3.36 units apart, which must hold a bottle, its cap and
@@ -44,8 +45,8 @@ public:
     BottleState State() const { return m_state; }
     void SetState(BottleState state) { m_state = state; }
     // Bottles moving as the source of a pour, from the start of their move until back at rest.
-    static int ActiveBottleCount() { return s_activeBottleCount; }
-    static void SetActiveBottleCount(int count) { s_activeBottleCount = count; }
+    // The board's count (BottlesManager::activeBottleCount), by the name the pages use.
+    static int ActiveBottleCount();
     float DestTotalAmount() const { return m_value.DestTotalAmount; }
     void SetDestTotalAmount(float amount) { m_value.DestTotalAmount = amount; }
     BottleType bottleType() const { return m_value.bottleType; }
@@ -112,20 +113,8 @@ public:
     void OpenCap();
 
     // ----- drawing state -----
-    const std::array<bool, kQuestionMarkCount>& questionMarkShown() const {
-        return m_questionMarkShown;
-    }
-    const std::array<engine::Color, kBandCount>& bandColors() const { return m_bandColors; }
-    // World-y offsets from the bottle centre.
-    const std::array<float, kBandCount>& bandHeights() const { return m_bandHeights; }
-    float waterLevel() const { return m_waterLevel; }
-    float topSpacePercent() const { return m_topSpacePercent; }
-    bool bubblesShown() const { return m_bubblesShown; }
-    int tapSpriteIndex() const { return m_tapSpriteIndex; }  // the frame of the tap animation
-    const std::string& bottleSprite() const { return m_bottleSprite; }
-    const std::string& waterSprite() const { return m_waterSprite; }
-    const std::string& waveMaskSprite() const { return m_waveMaskSprite; }
-    const std::string& capSprite() const { return m_capSprite; }
+    // What the view draws (board/bottle_look.h).
+    const BottleLook& look() const { return m_look; }
     engine::Tween extraBottleAnim;  // the new-bottle pulse
     engine::Sequence pourSequence;
 
@@ -184,6 +173,8 @@ private:
     void UndoGiveBack(BottleController& receiver, int colorIndex, float amount, bool viaTap);
     void RefreshAfterLoad();
     void RemoveSurfaceAtOrBelow(float threshold);
+    // Counts this bottle's pour in or out of the board's active count.
+    static void CountActive(int change);
 
     BottleValue m_value;
     BottleState m_state = BottleState::Idle;
@@ -196,18 +187,11 @@ private:
     float m_moveDuration = 0.5f;  // seconds of the move each way, and of pouring per unit
     float m_tapDurition = 0.09f;  // seconds per frame of the tap animation
     bool m_hideColors = true;     // carried; nothing reads it
-    std::array<bool, kQuestionMarkCount> m_questionMarkShown{};
-    std::array<engine::Color, kBandCount> m_bandColors{};
-    std::array<float, kBandCount> m_bandHeights{};
+    BottleLook m_look;
     engine::Color m_waveColor;
-    float m_waterLevel = -10;
     float m_realCapacity = 4;
-    float m_topSpacePercent = 0.2f;
     float m_bubbleTimer = 0;
-    bool m_bubblesShown = false;
     float m_bubbleMaskScaleY = 1;
-    int m_tapSpriteIndex = 0;
-    std::string m_bottleSprite, m_waterSprite, m_waveMaskSprite, m_capSprite;
 
     bool m_hideColorLevel = false;  // loaded from a HideColor level
     Pour m_pour;
@@ -230,8 +214,6 @@ private:
     Node* m_wave = nullptr;
     Node* m_lockMarker = nullptr;
     Node* m_tapMarker = nullptr;
-
-    static inline int s_activeBottleCount = 0;
 };
 
 }  // namespace decant

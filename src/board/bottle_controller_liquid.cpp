@@ -13,7 +13,7 @@ void BottleController::UpdateMatColor() {
     int count = m_value.Layers.size();
     engine::Color surface = db.PaletteColor(TopLayer().ColorIndex);
     for (int i = 0; i < kBandCount; ++i) {
-        m_bandColors[size_t(i)] = i < count ? LayerColor(i) : surface;
+        m_look.bandColors[size_t(i)] = i < count ? LayerColor(i) : surface;
     }
     m_waveColor = surface;
 }
@@ -40,7 +40,7 @@ void BottleController::UpdateColorHeight() {
     float bottom = m_curBottomPivot->position().y;
     float centre = position().y;
     float h = top - bottom;
-    float s = m_topSpacePercent;
+    float s = m_look.topSpacePercent;
     float f = (1 - s) * h;
     float o = s * h / 2 + (centre - (top + bottom) / 2);
     float height = -f / 2 - o;
@@ -52,18 +52,18 @@ void BottleController::UpdateColorHeight() {
             if (m_realCapacity > 0)
                 height = f * (sum / m_realCapacity - 0.5f) - o;
         }
-        m_bandHeights[size_t(i)] = height;
+        m_look.bandHeights[size_t(i)] = height;
     }
-    m_waterLevel = height;
+    m_look.waterLevel = height;
     // The wave stays level: counter-rotated, at the surface height.
     float counter = -rotation();
     float radians = counter * engine::kDeg2Rad;
     // From the wave's rest x (0), so the turn does not compound frame after frame.
-    float y = m_waterLevel;
+    float y = m_look.waterLevel;
     m_wave->SetLocalRotation(counter);
     m_wave->SetLocalPosition(
         {-y * std::sin(radians), y * std::cos(radians), m_wave->localPosition().z});
-    m_bubbleMaskScaleY = h / 2 + m_waterLevel;
+    m_bubbleMaskScaleY = h / 2 + m_look.waterLevel;
 }
 
 }  // namespace decant

@@ -38,7 +38,7 @@ void BottleController::StartPourBookkeeping(BottleController& target, float amou
         engine::Log::Warning("a pour started while the last one of " + name() + " ran");
         AbandonPour(true);
     }
-    ++s_activeBottleCount;
+    CountActive(+1);
     m_state = BottleState::MoveTo;
     target.m_opAmount += amount;
     target.m_state = BottleState::PourIn;
@@ -66,7 +66,7 @@ void BottleController::MoveBottleToTarget(BottleController& target, float amount
 
     // Tilt until the surface reaches the lip, then a little more per unit poured.
     engine::Vec3 lip = m_curTopPivot->localPosition();
-    float c = std::atan2(lip.y - m_waterLevel, lip.x) * engine::kRad2Deg;
+    float c = std::atan2(lip.y - m_look.waterLevel, lip.x) * engine::kRad2Deg;
     if (c > 90)
         c = 180 - c;
     float before = m_value.DestTotalAmount + m_opAmount;
@@ -94,8 +94,8 @@ void BottleController::MoveBottleToTarget(BottleController& target, float amount
     StartPourSequence();
     pourSequence.Append(engine::Tween::MoveTo(this, goal, md))
         .Join(engine::Tween::LocalRotateTo(this, -c, md).SetRelative())
-        .Join(engine::Tween::To([this] { return m_topSpacePercent; },
-                                [this](float v) { m_topSpacePercent = v; }, 0, md)
+        .Join(engine::Tween::To([this] { return m_look.topSpacePercent; },
+                                [this](float v) { m_look.topSpacePercent = v; }, 0, md)
                   .SetTarget(this))
         .Join(engine::Tween::To([this] { return m_realCapacity; },
                                 [this](float v) { m_realCapacity = v; }, before, md)
@@ -166,8 +166,8 @@ void BottleController::AppendReturnAndEnd() {
         })
         .Append(engine::Tween::MoveTo(this, m_originPos, md))
         .Join(engine::Tween::LocalRotateTo(this, 0, md))
-        .Join(engine::Tween::To([this] { return m_topSpacePercent; },
-                                [this](float v) { m_topSpacePercent = v; }, 0.2f, md)
+        .Join(engine::Tween::To([this] { return m_look.topSpacePercent; },
+                                [this](float v) { m_look.topSpacePercent = v; }, 0.2f, md)
                   .SetTarget(this))
         .Join(engine::Tween::To([this] { return m_realCapacity; },
                                 [this](float v) { m_realCapacity = v; }, MaxAmount, md)
@@ -264,7 +264,7 @@ void BottleController::BackAtRest(BottleController* target) {
     EndTransfer();
     m_state = BottleState::Idle;
     if (m_pour.active)
-        --s_activeBottleCount;
+        CountActive(-1);
     m_pour.active = false;
     m_wave->SetLocalPosition({});
     UpdateMatColor();
@@ -321,7 +321,7 @@ void BottleController::AbandonPour(bool completeLiquid) {
         }
     }
     m_state = BottleState::Idle;
-    --s_activeBottleCount;
+    CountActive(-1);
     m_pour.active = false;
 }
 
@@ -351,9 +351,10 @@ void BottleController::TapAnim() {
     m_tapAnim.Kill();
     m_tapAnim = engine::Sequence::Create().SetTarget(this);
     for (int i = 0; i < kTapSpriteCount; ++i) {
-        m_tapAnim.AppendCallback([this, i] { m_tapSpriteIndex = i; }).AppendInterval(m_tapDurition);
+        m_tapAnim.AppendCallback([this, i] { m_look.tapSpriteIndex = i; })
+            .AppendInterval(m_tapDurition);
     }
-    m_tapAnim.AppendCallback([this] { m_tapSpriteIndex = 0; });
+    m_tapAnim.AppendCallback([this] { m_look.tapSpriteIndex = 0; });
 }
 
 void BottleController::CloseCap() {

@@ -42,7 +42,8 @@ BottleView::BottleView() {
 }
 
 void BottleView::Draw(const engine::DrawContext& context, const BottleController& bottle) {
-    const art::BottleArt& art = art::BottleArtFor(bottle.bottleSprite(), bottle.waterSprite());
+    const art::BottleArt& art =
+        art::BottleArtFor(bottle.look().bottleSprite, bottle.look().waterSprite);
     engine::Affine2 toWorld =
         bottle.LocalToWorld() * engine::Affine2::Scale({BottleController::kTemplateScale,
                                                         BottleController::kTemplateScale});
@@ -77,7 +78,7 @@ void BottleView::ComputeBands(const BottleController& bottle) {
         // More layers than bands only while a pour lays a new one: they join the top band.
         m_amounts[size_t(std::min(i, liquid::kMaxBands - 1))] += std::max(0.0f, layers[i].Amount);
     }
-    float surface = bottle.position().y + bottle.waterLevel();
+    float surface = bottle.position().y + bottle.look().waterLevel;
     liquid::SplitByArea(m_worldInner, surface, m_amounts, m_bands, m_scratch);
 }
 
@@ -91,12 +92,12 @@ void BottleView::DrawLiquid(const engine::DrawContext& context, const BottleCont
     bool waving = bottle.wave() && bottle.wave()->activeSelf();
     float phase = float(engine::Time::time()) * kWaveSpeed;
     for (int b = 0; b < m_bands.count; ++b) {
-        engine::Color color = bottle.bandColors()[size_t(m_bands.layer[size_t(b)])];
+        engine::Color color = bottle.look().bandColors[size_t(m_bands.layer[size_t(b)])];
         // Neighbours of one colour (hidden layers) fill as one band: no line between them
         // tells where one hidden layer ends.
         int last = b;
         while (last + 1 < m_bands.count &&
-               bottle.bandColors()[size_t(m_bands.layer[size_t(last) + 1])] == color)
+               bottle.look().bandColors[size_t(m_bands.layer[size_t(last) + 1])] == color)
             ++last;
         float low = m_bands.levels[size_t(b)], high = m_bands.levels[size_t(last) + 1];
         const int first = b;
@@ -140,7 +141,7 @@ void BottleView::DrawLiquid(const engine::DrawContext& context, const BottleCont
 }
 
 void BottleView::DrawBubbles(const engine::DrawContext& context, const BottleController& bottle) {
-    if (!bottle.bubblesShown() || m_bands.count == 0)
+    if (!bottle.look().bubblesShown || m_bands.count == 0)
         return;
     float bottom = engine::PolygonBounds(m_worldInner).y;
     float height = m_bands.surface - bottom;
@@ -182,7 +183,7 @@ void BottleView::DrawQuestionMarks(const engine::DrawContext& context,
         return;
     float x = bottle.position().x;
     for (int j = 0; j < BottleController::kQuestionMarkCount; ++j) {
-        if (!bottle.questionMarkShown()[size_t(j)])
+        if (!bottle.look().questionMarkShown[size_t(j)])
             continue;
         // Each hidden unit carries one, at the middle of that unit counted from the bottom.
         float share = std::min(1.0f, (float(j) + 0.5f) / total);
@@ -197,9 +198,9 @@ void BottleView::DrawParts(const engine::DrawContext& context, const BottleContr
     if (engine::Node* lock = bottle.lockMarker(); lock && lock->activeSelf())
         art::DrawLockMarker(context, lock->LocalToWorld());
     if (engine::Node* tap = bottle.tapMarker(); tap && tap->activeSelf())
-        art::DrawTapMarker(context, tap->LocalToWorld(), bottle.tapSpriteIndex());
+        art::DrawTapMarker(context, tap->LocalToWorld(), bottle.look().tapSpriteIndex);
     if (engine::Node* cap = bottle.cap(); cap && cap->activeSelf())
-        art::DrawCap(context, cap->LocalToWorld(), bottle.capSprite());
+        art::DrawCap(context, cap->LocalToWorld(), bottle.look().capSprite);
 }
 
 }  // namespace decant

@@ -25,8 +25,6 @@ constexpr float kSlideDistance = 10;
 }  // namespace
 
 BottlesManager::BottlesManager() {
-    BottleController::SetActiveBottleCount(0);
-    board_hooks::ResetMissingReports();
     m_tapWall = AddChild("tapWall");
     m_tapWall->SetActive(false);
     InstallBoardDrawing(*this);
@@ -38,9 +36,7 @@ BottlesManager::BottlesManager() {
         .Append(engine::Tween::LocalMoveTo(this, {0, 0, 0}, scrollDuration));
 }
 
-BottlesManager::~BottlesManager() {
-    BottleController::SetActiveBottleCount(0);
-}
+BottlesManager::~BottlesManager() = default;
 
 const LevelData* BottlesManager::CurrentLevel() {
     const LevelData* level = board_hooks::Ask(Hooks().levelData, "levelData", nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
 
     // What the board calls outside its folder; set by the flow.
     static BoardHooks& Hooks() { return Instance().m_hooks; }
+    // Bottles pouring or being poured into; the board and the pages wait for none.
+    int activeBottleCount() const { return m_activeBottleCount; }
+    // False when `slot` was reported empty before on this board (board_hooks::ReportMissing).
+    bool NoteMissingHook(const std::string& slot) { return m_reportedHooks.insert(slot).second; }
+    void SetActiveBottleCount(int count) { m_activeBottleCount = count; }
     // The level on the board (through Hooks().levelData); null with a log line when none.
     static const LevelData* CurrentLevel();
 
@@ -135,6 +141,8 @@ private:
     void PushMove(const BottleMoveData& move);
 
     BoardHooks m_hooks;
+    int m_activeBottleCount = 0;
+    std::set<std::string> m_reportedHooks;
     std::vector<BottleController*> m_bottles;
     std::vector<engine::Node*> m_pipes;
     std::vector<int> m_tapBottleIndex;

@@ -56,17 +56,26 @@ decant::GameDefine GameContent::LoadGameDefine(const std::string& assetName) {
     return define;
 }
 
+void GameContent::Set(ContentAssets assets) {
+    m_database = std::move(assets.database);
+    m_define = std::move(assets.define);
+    m_loaded = true;
+}
+
 void GameContent::Load() {
+    Instance().LoadAssets();
+}
+
+void GameContent::LoadAssets() {
     auto database = LoadPuzzleDatabase();
     auto define = LoadGameDefine();
     // The board reads the effects when it is first built; a broken file must stop the start
     // with its reason instead of surfacing at the first finished bottle.
     (void)LoadParticleDefine();
-    auto& self = Instance();
-    self.m_database = std::move(database);
-    self.m_define = define;
-    self.m_loaded = true;
-    engine::Log::Info("GameContent loaded " + std::to_string(self.m_database.LevelData.size()) +
+    m_database = std::move(database);
+    m_define = define;
+    m_loaded = true;
+    engine::Log::Info("GameContent loaded " + std::to_string(m_database.LevelData.size()) +
                       " levels");
 }
 

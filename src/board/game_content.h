@@ -8,6 +8,13 @@
 
 namespace decant {
 
+// The two assets the content holds, read ahead of the game (the loading scene's worker, a test
+// that reads them once).
+struct ContentAssets {
+    PuzzleDatabase database;
+    decant::GameDefine define;
+};
+
 // Holds the one loaded level database and tuning record for the run. The flow's
 // GameController::LevelDatabase() / GameDefine() forward here; the record reads the limits and
 // starter names from here (it may include board/, not flow/). Before anything is loaded or set,
@@ -18,6 +25,10 @@ public:
     static const decant::GameDefine& GameDefine();
     static void SetLevelDatabase(PuzzleDatabase database);
     static void SetGameDefine(decant::GameDefine define);
+
+    // This object's own: takes content read ahead, or loads it (as Load()).
+    void Set(ContentAssets assets);
+    void LoadAssets();
 
     // Loads both assets ("PuzzleDatabase", "GameDefine") through engine::Resources, the database
     // straight into its records (engine/json_stream.h), the tuning record as a JSON tree. Throws

@@ -109,9 +109,9 @@ void DebuggerWindow::OnGUI() {
     const float scale = 0.7f * m_overlay->DisplayHeight() / NativeResolution.y;
     if (scale <= 0)
         return;  // minimised
-    if (scale != s_guiScaleFactor)
+    if (scale != m_guiScaleFactor)
         m_placeWindow = true;  // keeps its place in GUI units on a resized screen
-    s_guiScaleFactor = scale;
+    m_guiScaleFactor = scale;
     m_overlay->NewFrame(scale, engine::Time::unscaledDeltaTime());
     ++m_pass;
     DrawWindow();
@@ -133,7 +133,7 @@ void DebuggerWindow::Remember(const std::string& label) {
 }
 
 bool DebuggerWindow::Button(const std::string& label, float width, float height) {
-    const float s = s_guiScaleFactor;
+    const float s = m_guiScaleFactor;
     const bool pressed = ImGui::Button(label.c_str(), ImVec2(width * s, height * s));
     Remember(label);
     return pressed;

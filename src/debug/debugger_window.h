@@ -68,7 +68,7 @@ public:
     // Window place and size in GUI units.
     engine::Rect windowRect() const { return m_windowRect; }
     // The uniform GUI scale of the last drawing pass (-1 before the first).
-    static float guiScaleFactor() { return s_guiScaleFactor; }
+    float guiScaleFactor() const { return m_guiScaleFactor; }
     // What the memory buttons last freed, for the Memory tab ("" before a press).
     const std::string& memoryReport() const { return m_memoryReport; }
     const ImGuiOverlay* overlay() const { return m_overlay.get(); }
@@ -117,7 +117,7 @@ private:
     uint64_t m_pass = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
-    static inline float s_guiScaleFactor = -1;
+    float m_guiScaleFactor = -1;
 };
 
 }  // namespace decant

@@ -67,7 +67,7 @@ void Label(std::string_view label, const std::string& value) {
 }  // namespace
 
 void DebuggerWindow::DrawWindow() {
-    const float s = s_guiScaleFactor;
+    const float s = m_guiScaleFactor;
     if (m_placeWindow) {
         // On a narrow screen the expanded window moves left so that all of it shows.
         const ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -125,7 +125,7 @@ void DebuggerWindow::DrawFrameRateButton(float width) {
     {
         Tint tint(m_log.fpsColor());
         pressed = ImGui::Button((label + "###fps").c_str(),
-                                ImVec2(width * s_guiScaleFactor, 30 * s_guiScaleFactor));
+                                ImVec2(width * m_guiScaleFactor, 30 * m_guiScaleFactor));
     }
     Remember(Str(labels::kFps));
     if (pressed)
@@ -133,7 +133,7 @@ void DebuggerWindow::DrawFrameRateButton(float width) {
 }
 
 void DebuggerWindow::DrawTabButtons() {
-    const float s = s_guiScaleFactor;
+    const float s = m_guiScaleFactor;
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
     const float full = ImGui::GetContentRegionAvail().x;
     auto row = [&](int first, int count) {
@@ -156,7 +156,7 @@ void DebuggerWindow::DrawTabButtons() {
 }
 
 void DebuggerWindow::DrawInstruct() {
-    const float s = s_guiScaleFactor;
+    const float s = m_guiScaleFactor;
     const float width = ImGui::GetContentRegionAvail().x / s;
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 10 * s));
     if (Button(Str(labels::kAdsOn), width, 30))
@@ -174,7 +174,7 @@ void DebuggerWindow::DrawInstruct() {
 }
 
 void DebuggerWindow::DrawConsole() {
-    const float s = s_guiScaleFactor;
+    const float s = m_guiScaleFactor;
     if (Button(Str(labels::kClear), 0, 0))
         m_log.Clear();
     struct Filter {
@@ -245,7 +245,7 @@ void DebuggerWindow::DrawConsole() {
 }
 
 void DebuggerWindow::DrawMemory() {
-    const float s = s_guiScaleFactor;
+    const float s = m_guiScaleFactor;
     const float width = ImGui::GetContentRegionAvail().x / s;
     Heading(labels::kMemoryHeading);
     Label("Resident: ", ByteText(ResidentBytes()));
@@ -308,7 +308,7 @@ void DebuggerWindow::DrawSystem() {
 }
 
 void DebuggerWindow::DrawScreen() {
-    const float s = s_guiScaleFactor;
+    const float s = m_guiScaleFactor;
     Heading(labels::kScreenHeading);
     Label(labels::kDpi, DpiText());
     Label(labels::kResolution, ResolutionText(m_renderer->native()));
@@ -325,7 +325,7 @@ void DebuggerWindow::DrawScreen() {
 }
 
 void DebuggerWindow::DrawQuality() {
-    const float s = s_guiScaleFactor;
+    const float s = m_guiScaleFactor;
     const float width = ImGui::GetContentRegionAvail().x / s;
     using engine::QualitySettings;
     Heading(labels::kQualityHeading);
@@ -339,7 +339,7 @@ void DebuggerWindow::DrawQuality() {
 }
 
 void DebuggerWindow::DrawEnvironment() {
-    const float s = s_guiScaleFactor;
+    const float s = m_guiScaleFactor;
     Heading(labels::kEnvironmentHeading);
     Label(labels::kProductName, BuildSettings::ProductName());
     Label(labels::kVersion, engine::PlatformServices::Current().AppVersion());

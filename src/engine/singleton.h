@@ -2,13 +2,15 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/node.h"
-#include "engine/scene.h"
 
 namespace engine {
 
@@ -24,35 +26,94 @@ std::string TypeName() {
     return name;
 }
 
-// One instance per scene: a node of type T placed by the scene registers itself; when there is
-// none, Instance() makes one named "<Type> (Singleton)" under the persistent root, so it survives
-// scene loads. T derives from Singleton<T> (which is a Node).
+// The long-lived objects of one owner, at most one per type: a game keeps one, a test that builds
+// only some parts keeps one. Singleton<T>::Instance() reads the current table, so two owners can
+// live side by side and the one made current answers. The table owns nothing; its objects belong
+// to their owner and leave the table when they are destroyed.
+class InstanceTable {
+public:
+    InstanceTable() = default;
+    ~InstanceTable() {
+        if (s_current == this)
+            s_current = nullptr;
+    }
+    InstanceTable(const InstanceTable&) = delete;
+    InstanceTable& operator=(const InstanceTable&) = delete;
+
+    // The table new objects register in and Instance() reads; null when there is none.
+    static InstanceTable* Current() { return s_current; }
+    void MakeCurrent() { s_current = this; }
+    // Leaves no table current when this one is.
+    void Release() {
+        if (s_current == this)
+            s_current = nullptr;
+    }
+
+    Node* Find(std::type_index type) const {
+        for (const auto& [key, node] : m_slots) {
+            if (key == type)
+                return node;
+        }
+        return nullptr;
+    }
+    // False when the type already has an object here: the first one stays.
+    bool Register(std::type_index type, Node* node) {
+        if (Find(type))
+            return false;
+        m_slots.emplace_back(type, node);
+        return true;
+    }
+    void Unregister(std::type_index type, const Node* node) {
+        std::erase_if(m_slots,
+                      [&](const auto& slot) { return slot.first == type && slot.second == node; });
+    }
+
+private:
+    std::vector<std::pair<std::type_index, Node*>> m_slots;
+    // Like an immediate-mode GUI's one context pointer: the only process-wide slot, set by the
+    // owner that is running.
+    static inline InstanceTable* s_current = nullptr;
+};
+
+// One long-lived object of type T per owner. The object registers itself in the current table
+// when it is built and leaves it when it is destroyed; Instance() only looks it up. Nothing is
+// made on demand: asking when the owner has none is a programming error and stops the process
+// with what to do. T derives from Singleton<T> (which is a Node).
 template <class T>
 class Singleton : public Node {
 public:
     static T& Instance() {
-        if (!s_instance) {
-            auto node = std::make_unique<T>();
-            node->SetName(TypeName<T>() + " (Singleton)");
-            Scene::Persistent().AdoptChild(std::move(node));
+        Node* node = Lookup();
+        if (!node) {
+            std::fprintf(stderr,
+                         "%s::Instance(): there is none. Make a decant::GameContext first (or, in "
+                         "a test of one part, place a %s under the test's scene while an "
+                         "engine::InstanceTable is current).\n",
+                         TypeName<T>().c_str(), TypeName<T>().c_str());
+            std::abort();
         }
-        return *static_cast<T*>(s_instance);
+        return *static_cast<T*>(node);
     }
-    static bool HasInstance() { return s_instance != nullptr; }
+    static bool HasInstance() { return Lookup() != nullptr; }
 
 protected:
     explicit Singleton(std::string name = TypeName<T>()) : Node(std::move(name)) {
-        if (!s_instance)
-            s_instance = this;
+        if (InstanceTable* table = InstanceTable::Current();
+            table && table->Register(typeid(T), this))
+            m_table = table;
     }
     ~Singleton() override {
-        if (s_instance == this)
-            s_instance = nullptr;
+        if (m_table)
+            m_table->Unregister(typeid(T), this);
     }
 
 private:
-    // The base, not T*: T is not yet constructed when the base registers, so no downcast here.
-    static inline Singleton* s_instance = nullptr;
+    static Node* Lookup() {
+        InstanceTable* table = InstanceTable::Current();
+        return table ? table->Find(typeid(T)) : nullptr;
+    }
+
+    InstanceTable* m_table = nullptr;  // where this object answers Instance(); null for a spare
 };
 
 }  // namespace engine

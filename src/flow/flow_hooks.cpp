@@ -4,27 +4,22 @@
 #include <string>
 
 #include "engine/log.h"
+#include "flow/game_controller.h"
 
 namespace decant {
 
-namespace {
-
-FlowHooks& Stored() {
-    static FlowHooks hooks;
-    return hooks;
+FlowHooks& FlowHooks::Stored() {
+    return GameController::Instance().m_flowHooks;
 }
 
-std::set<std::string>& Reported() {
-    static std::set<std::string> reported;
-    return reported;
+std::set<std::string>& FlowHooks::Reported() {
+    return GameController::Instance().m_reportedFlowHooks;
 }
 
-void ReportMissing(const char* slot) {
+void FlowHooks::ReportMissing(const char* slot) {
     if (Reported().insert(slot).second)
         engine::Log::Warning(std::string("FlowHooks: ") + slot + " is not set");
 }
-
-}  // namespace
 
 void FlowHooks::Set(FlowHooks hooks) {
     Stored() = std::move(hooks);

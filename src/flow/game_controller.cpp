@@ -147,7 +147,7 @@ void GameController::StartNormalChallengeLevel(int levelIndex) {
 
 void GameController::BuildBoardAndOpenMain(int levelIndex) {
     m_levelIndexOnBoard = levelIndex;
-    itemUseCount = 0;
+    m_itemUseCount = 0;
     BottlesManager::SetExtraEmptyBottleGetted(false);
     BottlesManager::Instance().InitBottles();
     FlowHooks::OpenPage(UIPageId::Main);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <set>
 #include <string>
 
+#include "engine/singleton.h"
+#include "flow/flow_hooks.h"
 #include "puzzle/game_define.h"
 #include "puzzle/puzzle_database.h"
-#include "engine/singleton.h"
 
 namespace decant {
 
@@ -105,18 +107,32 @@ public:
     }
 
     // ----- shared with the pages -----
-    int itemUseCount = 0;  // helps used in the current level
-    bool showInsertAD = true;
-    bool getRedEnvelope = false;
-    double envelopeCash = 0;
-    float sliderAimValue = 0;
-    bool isWithdraw = false;
-    bool getChallengeCoin = false;
-    int tempChallengeCoinCount = 0;
-    bool isChallengePageOpen = false;
-    bool isNormalChallengePageInit = false;
-    bool skipLevelByAd = false;
-    bool firstShowBanner = true;
+    // Helps used in the current level.
+    int itemUseCount() const { return m_itemUseCount; }
+    void SetItemUseCount(int value) { m_itemUseCount = value; }
+    void CountItemUse() { ++m_itemUseCount; }
+    bool showInsertAD() const { return m_showInsertAD; }
+    void SetShowInsertAD(bool value) { m_showInsertAD = value; }
+    bool getRedEnvelope() const { return m_getRedEnvelope; }
+    void SetGetRedEnvelope(bool value) { m_getRedEnvelope = value; }
+    double envelopeCash() const { return m_envelopeCash; }
+    void SetEnvelopeCash(double value) { m_envelopeCash = value; }
+    float sliderAimValue() const { return m_sliderAimValue; }
+    void SetSliderAimValue(float value) { m_sliderAimValue = value; }
+    bool isWithdraw() const { return m_isWithdraw; }
+    void SetIsWithdraw(bool value) { m_isWithdraw = value; }
+    bool getChallengeCoin() const { return m_getChallengeCoin; }
+    void SetGetChallengeCoin(bool value) { m_getChallengeCoin = value; }
+    int tempChallengeCoinCount() const { return m_tempChallengeCoinCount; }
+    void SetTempChallengeCoinCount(int value) { m_tempChallengeCoinCount = value; }
+    bool isChallengePageOpen() const { return m_isChallengePageOpen; }
+    void SetIsChallengePageOpen(bool value) { m_isChallengePageOpen = value; }
+    bool isNormalChallengePageInit() const { return m_isNormalChallengePageInit; }
+    void SetIsNormalChallengePageInit(bool value) { m_isNormalChallengePageInit = value; }
+    bool skipLevelByAd() const { return m_skipLevelByAd; }
+    void SetSkipLevelByAd(bool value) { m_skipLevelByAd = value; }
+    bool firstShowBanner() const { return m_firstShowBanner; }
+    void SetFirstShowBanner(bool value) { m_firstShowBanner = value; }
 
 private:
     // Steps 5 to 7 of every start: a fresh level on the board under the main page.
@@ -147,9 +163,26 @@ private:
     int m_offLineMinutes = 0;
     bool m_getChallengeEnvelope = false;
     double m_challengeEnvelopeCash = 0;
+    // Shared with the pages through the accessors above.
+    int m_itemUseCount = 0;
+    bool m_showInsertAD = true;
+    bool m_getRedEnvelope = false;
+    double m_envelopeCash = 0;
+    float m_sliderAimValue = 0;
+    bool m_isWithdraw = false;
+    bool m_getChallengeCoin = false;
+    int m_tempChallengeCoinCount = 0;
+    bool m_isChallengePageOpen = false;
+    bool m_isNormalChallengePageInit = false;
+    bool m_skipLevelByAd = false;
+    bool m_firstShowBanner = true;
     // Set while a missing level is being skipped, so a second miss stops instead of recursing.
     bool m_skippingMissingLevel = false;
-    int m_hostToken = 0;  // the host's way to ResetCashRules; 0 when not registered
+    int m_hostToken = 0;
+    // This game's way to its pages, and the empty slots already reported (flow_hooks.cpp).
+    FlowHooks m_flowHooks;
+    std::set<std::string> m_reportedFlowHooks;
+    friend struct FlowHooks;  // the host's way to ResetCashRules; 0 when not registered
 };
 
 }  // namespace decant

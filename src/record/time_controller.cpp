@@ -5,7 +5,7 @@
 namespace decant {
 
 TimeController::TimeController() {
-    s_deltaTime = 1.0f / 60.0f;
+    m_deltaTime = 1.0f / 60.0f;
 }
 
 void TimeController::StartGame() {

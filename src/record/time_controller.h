@@ -16,11 +16,11 @@ public:
     static void SpeedUpGame(int index);
 
     // Set to one frame at 60 fps when the controller is created; nothing reads it.
-    static float DeltaTime() { return s_deltaTime; }
-    static void SetDeltaTime(float value) { s_deltaTime = value; }
+    static float DeltaTime() { return Instance().m_deltaTime; }
+    static void SetDeltaTime(float value) { Instance().m_deltaTime = value; }
 
 private:
-    static inline float s_deltaTime = 0;
+    float m_deltaTime = 0;
 };
 
 }  // namespace decant

@@ -1,4 +1,5 @@
 #include "ui/glyph_pictures.h"
+#include "ui/icon_glyphs.h"
 
 #include <array>
 #include <utility>
@@ -9,10 +10,10 @@ namespace {
 
 // Font Awesome 4.7 code points.
 constexpr std::array<std::pair<std::string_view, uint32_t>, 4> kGlyphs = {{
-    {"glyph_volume_up", 0xF028},
-    {"glyph_volume_off", 0xF026},
-    {"glyph_volume_down", 0xF027},
-    {"glyph_music", 0xF001},
+    {"glyph_volume_up", icon::kVolumeUp},
+    {"glyph_volume_off", icon::kVolumeOff},
+    {"glyph_volume_down", icon::kVolumeDown},
+    {"glyph_music", icon::kMusic},
 }};
 
 }  // namespace

@@ -11,13 +11,8 @@
 
 namespace decant {
 
-namespace {
-
-constexpr const char* kEnglish = "en";
-constexpr const char* kLanguageListFile = "i18n/languages.json";
-
-struct State {
-    std::string language = kEnglish;
+struct LocState {
+    std::string language = "en";
     std::optional<LanguageList> languages;  // read on first use
     // Loaded tables by language; a language whose file is missing has an empty one.
     std::map<std::string, std::map<std::string, std::string, std::less<>>> tables;
@@ -25,9 +20,21 @@ struct State {
     int revision = 0;
 };
 
-State& S() {
-    static State state;
+namespace {
+
+constexpr const char* kEnglish = "en";
+constexpr const char* kLanguageListFile = "i18n/languages.json";
+
+// The app's own, until a game's translations are made current.
+LocState& AppState() {
+    static LocState state;
     return state;
+}
+
+LocState* g_current = nullptr;
+
+LocState& S() {
+    return g_current ? *g_current : AppState();
 }
 
 std::map<std::string, std::string, std::less<>> LoadTable(const std::string& language) {
@@ -55,7 +62,7 @@ std::map<std::string, std::string, std::less<>> LoadTable(const std::string& lan
 }
 
 const std::map<std::string, std::string, std::less<>>& CurrentTable() {
-    State& s = S();
+    LocState& s = S();
     auto it = s.tables.find(s.language);
     if (it == s.tables.end())
         it = s.tables.emplace(s.language, LoadTable(s.language)).first;
@@ -65,7 +72,7 @@ const std::map<std::string, std::string, std::less<>>& CurrentTable() {
 }  // namespace
 
 const LanguageList& Loc::Languages() {
-    State& s = S();
+    LocState& s = S();
     if (!s.languages) {
         if (auto text = engine::Resources::ReadText(kLanguageListFile)) {
             s.languages = ReadLanguageList(*text, kLanguageListFile);
@@ -113,7 +120,7 @@ void Loc::ChangeLanguageTo(std::string_view language) {
                           S().language);
         return;
     }
-    State& s = S();
+    LocState& s = S();
     if (*shipped == s.language)
         return;
     s.language = *shipped;
@@ -129,8 +136,23 @@ int Loc::Revision() {
     return S().revision;
 }
 
+Loc::Translations::Translations() : m_state(std::make_unique<LocState>(S())) {}
+
+Loc::Translations::~Translations() {
+    Release();
+}
+
+void Loc::Translations::MakeCurrent() {
+    g_current = m_state.get();
+}
+
+void Loc::Translations::Release() {
+    if (g_current == m_state.get())
+        g_current = nullptr;
+}
+
 void Loc::Reset() {
-    State& s = S();
+    LocState& s = S();
     s.language = kEnglish;
     s.tables.clear();
     s.languages.reset();

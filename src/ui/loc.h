@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@ namespace decant {
 
 struct LanguageInfo;
 struct LanguageList;
+struct LocState;
 
 // The game's translations: term key -> text in the current language, from the assets
 // "i18n/<language>.json" (one JSON object of strings). The shipped languages, which system
@@ -70,6 +72,24 @@ public:
 
     // Back to English with nothing loaded (tests; a new asset folder).
     static void Reset();
+
+    // One game's translations, begun as a copy of those current when it is made (the loading
+    // scene has chosen the language by then). While current, every call above reads and changes
+    // these, so two games keep their own language; with none current, the app's own answer (the
+    // loading scene's, a test's).
+    class Translations {
+    public:
+        Translations();
+        ~Translations();
+        Translations(const Translations&) = delete;
+        Translations& operator=(const Translations&) = delete;
+        void MakeCurrent();
+        // Leaves the app's own current when these are.
+        void Release();
+
+    private:
+        std::unique_ptr<LocState> m_state;
+    };
 
 private:
     static std::string MissingTerm(std::string_view term);

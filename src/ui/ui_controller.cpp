@@ -110,11 +110,12 @@ std::optional<Sprite> UIController::GetLevelScreenShot(int level) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return std::nullopt;
-    if (!s_imageFileLoader) {
+    const ImageFileLoader& loader = Instance().m_imageFileLoader;
+    if (!loader) {
         engine::Log::Warning("UIController: no image loader for " + path.string());
         return std::nullopt;
     }
-    engine::TextureRef texture = s_imageFileLoader(path);
+    engine::TextureRef texture = loader(path);
     if (!texture)
         return std::nullopt;
     return Sprite{texture, {0, 0, float(texture->width()), float(texture->height())}, {0.5f, 0.5f}};

@@ -103,9 +103,7 @@ public:
     // How picture files become textures (the game installs one over its renderer); until then
     // GetLevelScreenShot finds nothing to decode with.
     using ImageFileLoader = std::function<engine::TextureRef(const std::filesystem::path&)>;
-    static void SetImageFileLoader(ImageFileLoader loader) {
-        s_imageFileLoader = std::move(loader);
-    }
+    void SetImageFileLoader(ImageFileLoader loader) { m_imageFileLoader = std::move(loader); }
 
 private:
     struct Entry {
@@ -120,8 +118,7 @@ private:
     std::shared_ptr<SpriteAtlas> m_carIconAtlas;  // nothing assigns it
     decant::UIDefine m_uiDefine;
     bool m_refusalHandlerSet = false;  // this controller answers refused taps
-
-    static inline ImageFileLoader s_imageFileLoader;
+    ImageFileLoader m_imageFileLoader;
 };
 
 }  // namespace decant

@@ -7,10 +7,12 @@
 #include <limits>
 
 #include "app/auto_player_invariants.h"
+#include "board/game_content.h"
 #include "engine/log.h"
 #include "record/io_helper.h"
 #include "support/engine_fixture.h"
 #include "support/error_log_guard.h"
+#include "support/placed.h"
 
 namespace {
 
@@ -48,6 +50,11 @@ Purse SoundPurse() {
 
 class AutoplayInvariantsTest : public testsupport::EngineTest {
 protected:
+    // The record's limits come from the content, empty here.
+    void SetUp() override {
+        EngineTest::SetUp();
+        testsupport::Place<decant::GameContent>();
+    }
     std::filesystem::path recordFile() const { return dataDir.path() / "GameData.sav"; }
 };
 

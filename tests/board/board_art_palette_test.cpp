@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/game_content.h"
+#include "engine/paths.h"
 #include "support/board_assets.h"
 
 namespace decant {
@@ -118,8 +119,8 @@ TEST(PaletteTest, TheColourDistanceMatchesPublishedValues) {
 }
 
 TEST(PaletteTest, LiquidsStayApartForNormalAndColourBlindVision) {
-    testsupport::LoadStarterContent();
-    const PuzzleDatabase& db = GameContent::LevelDatabase();
+    engine::Paths::SetAssetFolder(testsupport::BoardAssetsFolder());
+    const PuzzleDatabase db = GameContent::LoadPuzzleDatabase();
     ASSERT_GE(db.Palette.size(), 12u);
     std::vector<engine::Color> colors = db.Palette;
     colors.push_back(db.PuzzleColor);  // a hidden layer must not pass for a liquid either

@@ -44,19 +44,20 @@ TEST_F(BottleControllerTest, HideColorShowsOnlyTheSurfaceAndOneQuestionMarkPerHi
     Play(MakeLevel({{{{2, 4}, {1, 5}, {1, 6}}}, {{{3, 4}}}}, 1, PlayType::HideColor));
     const auto& db = GameContent::LevelDatabase();
     const BottleController& b = B(0);
-    EXPECT_EQ(b.bandColors()[0], db.PuzzleColor);
-    EXPECT_EQ(b.bandColors()[1], db.PuzzleColor);
-    EXPECT_EQ(b.bandColors()[2], db.Palette[6]);
-    EXPECT_EQ(b.bandColors()[3], db.Palette[6]) << "bands above the last layer take the surface";
-    EXPECT_EQ(b.questionMarkShown(), (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(B(1).bandColors()[0], db.Palette[4]) << "a lone layer is the surface";
-    EXPECT_EQ(B(1).questionMarkShown(), (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(b.look().bandColors[0], db.PuzzleColor);
+    EXPECT_EQ(b.look().bandColors[1], db.PuzzleColor);
+    EXPECT_EQ(b.look().bandColors[2], db.Palette[6]);
+    EXPECT_EQ(b.look().bandColors[3], db.Palette[6])
+        << "bands above the last layer take the surface";
+    EXPECT_EQ(b.look().questionMarkShown, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(B(1).look().bandColors[0], db.Palette[4]) << "a lone layer is the surface";
+    EXPECT_EQ(B(1).look().questionMarkShown, (std::array<bool, 3>{false, false, false}));
 
     // Pouring the surface away reveals the layer beneath.
     Move(0, 2);
     Settle();
-    EXPECT_EQ(B(0).bandColors()[1], db.Palette[5]);
-    EXPECT_EQ(B(0).questionMarkShown(), (std::array<bool, 3>{true, true, false}));
+    EXPECT_EQ(B(0).look().bandColors[1], db.Palette[5]);
+    EXPECT_EQ(B(0).look().questionMarkShown, (std::array<bool, 3>{true, true, false}));
 }
 
 TEST_F(BottleControllerTest, BandsFillFromTheBottomToBelowTheLip) {
@@ -65,9 +66,9 @@ TEST_F(BottleControllerTest, BandsFillFromTheBottomToBelowTheLip) {
     float bottom = full.bottomRightPivot()->localPosition().y;
     float top = full.topRightPivot()->localPosition().y;
     float h = top - bottom;
-    EXPECT_NEAR(full.bandHeights()[0], top - 0.2f * h, 1e-4f);
-    EXPECT_NEAR(B(1).bandHeights()[0], bottom + 0.8f * h / 2, 1e-4f);
-    EXPECT_NEAR(B(2).waterLevel(), bottom, 1e-4f) << "empty: at the bottom";
+    EXPECT_NEAR(full.look().bandHeights[0], top - 0.2f * h, 1e-4f);
+    EXPECT_NEAR(B(1).look().bandHeights[0], bottom + 0.8f * h / 2, 1e-4f);
+    EXPECT_NEAR(B(2).look().waterLevel, bottom, 1e-4f) << "empty: at the bottom";
 }
 
 TEST_F(BottleControllerTest, UndoOfAPourThatEmptiedTheSourceRestoresItAndEmptiesTheTarget) {
@@ -134,22 +135,22 @@ TEST_F(BottleControllerTest, SkinAndCapChangeOnlyForKnownNamesWithSprites) {
     Play(MakeLevel({{{{2, 0}}}}, 0));
     BottleController& b = B(0);
     b.ChangeSkin("slim");
-    EXPECT_EQ(b.bottleSprite(), "bottle_slim");
-    EXPECT_EQ(b.waveMaskSprite(), "water_slim");
+    EXPECT_EQ(b.look().bottleSprite, "bottle_slim");
+    EXPECT_EQ(b.look().waveMaskSprite, "water_slim");
     b.ChangeSkin("no such skin");
-    EXPECT_EQ(b.bottleSprite(), "bottle_slim");
+    EXPECT_EQ(b.look().bottleSprite, "bottle_slim");
     b.ChangeCap("crown");
-    EXPECT_EQ(b.capSprite(), "cap_crown");
+    EXPECT_EQ(b.look().capSprite, "cap_crown");
     b.ChangeCap("");
-    EXPECT_EQ(b.capSprite(), "cap_crown");
+    EXPECT_EQ(b.look().capSprite, "cap_crown");
 }
 
 TEST_F(BottleControllerTest, InitAppliesThePlayersSelectedSkin) {
     BottlesManager::Hooks().selectedBottleName = [] { return std::string("round"); };
     BottlesManager::Hooks().selectedCapName = [] { return std::string("cork"); };
     Play(MakeLevel({{{{2, 0}}}}, 0));
-    EXPECT_EQ(B(0).bottleSprite(), "bottle_round");
-    EXPECT_EQ(B(0).capSprite(), "cap_cork");
+    EXPECT_EQ(B(0).look().bottleSprite, "bottle_round");
+    EXPECT_EQ(B(0).look().capSprite, "cap_cork");
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(BottleLiquidTest, AFullBottleAtRestFillsFromItsBottomToTheFullLine) {
     const liquid::Bands& bands = Drawn(bottle).bands();
     // Relative to the lip and bottom-corner anchors: h = lip - corner, s = topSpacePercent.
     float top = bottle.curTopPivot()->position().y, bottom = bottle.curBottomPivot()->position().y;
-    float h = top - bottom, mid = (top + bottom) / 2, s = bottle.topSpacePercent();
+    float h = top - bottom, mid = (top + bottom) / 2, s = bottle.look().topSpacePercent;
     ASSERT_EQ(bands.count, 3);
     EXPECT_NEAR(bands.surface, mid + h / 2 - s * h, 1e-4f);
     EXPECT_NEAR(engine::PolygonBounds(view.worldInner()).y, mid - h / 2, 1e-4f)

@@ -125,9 +125,9 @@ TEST_F(DividingWallTest, TheTapDrainsTheBottomLayerIntoTheBottleBelow) {
     EXPECT_EQ(move.ColorIndex, 1);
     EXPECT_EQ(BottlesManager::sourceBottle(), nullptr) << "a tap move does not select";
     EXPECT_EQ(hides, 1);
-    EXPECT_EQ(B(1).tapSpriteIndex(), 0);
+    EXPECT_EQ(B(1).look().tapSpriteIndex, 0);
     StepFrames(8);
-    EXPECT_NE(B(1).tapSpriteIndex(), 0) << "the tap animation runs";
+    EXPECT_NE(B(1).look().tapSpriteIndex, 0) << "the tap animation runs";
     Settle();
     EXPECT_EQ(B(5).TopLayer().ColorIndex, 1);
     ASSERT_EQ(B(1).Layers().size(), 1);

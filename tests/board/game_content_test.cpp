@@ -26,6 +26,7 @@ protected:
                                        assets.path() / "data" / name);
         }
         engine::Paths::SetAssetFolder(assets.path());
+        testsupport::Place<GameContent>();
     }
 
     json ReadDatabase() {

@@ -24,7 +24,6 @@ class DebuggerOverGameTest : public testsupport::DebuggerTest {
 protected:
     void SetUp() override {
         DebuggerTest::SetUp();
-        testsupport::ResetFlowAndPlatform();
         testsupport::InstallNullServices("en");
         options.headless = true;
         options.debugConsole = true;
@@ -32,9 +31,7 @@ protected:
     void TearDown() override {
         scenes.reset();
         DebuggerTest::TearDown();
-        testsupport::ResetFlowAndPlatform();
         decant::Loc::Reset();
-        decant::UIController::SetImageFileLoader({});
     }
     decant::DebuggerWindow& StartGame() {
         scenes = std::make_unique<decant::AppScenes>(*app, *backend, options, std::nullopt);

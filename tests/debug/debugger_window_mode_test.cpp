@@ -35,7 +35,7 @@ TEST_F(DebuggerWindowModeTest, AWindowedRunDrawsTheConsoleThroughThePlatformBack
         ASSERT_TRUE(app.Frame());
     ASSERT_NE(console.overlay(), nullptr);
     EXPECT_GT(console.overlay()->atlasWidth(), 0);
-    EXPECT_FLOAT_EQ(decant::DebuggerWindow::guiScaleFactor(), 0.7f * 960 / 720);
+    EXPECT_FLOAT_EQ(console.guiScaleFactor(), 0.7f * 960 / 720);
     auto fps = console.WidgetRect(std::string(decant::debugger_labels::kFps));
     ASSERT_TRUE(fps);
     // The frame is read back before it is presented: draw one more without presenting.

@@ -18,6 +18,7 @@
 #include "platform/platform_bridge.h"
 #include "record/record_manager.h"
 #include "support/error_log_guard.h"
+#include "support/placed.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(DebuggerTest, CollapsedWindowSitsAtItsPlaceInScaledUnits) {
     MakeDebugger(true);
     Frames(2);
     const float scale = 0.7f * 960 / 720;
-    EXPECT_FLOAT_EQ(decant::DebuggerWindow::guiScaleFactor(), scale);
+    EXPECT_FLOAT_EQ(debugger->guiScaleFactor(), scale);
     auto fps = debugger->WidgetRect(S(labels::kFps));
     ASSERT_TRUE(fps);
     EXPECT_NEAR(fps->w, 80 * scale, 1);
@@ -106,7 +107,7 @@ TEST_F(DebuggerTest, OnANarrowScreenTheExpandedWindowMovesLeftToShowWhole) {
     Frames();
     Click(S(labels::kFps));
     Frames();
-    const float s = decant::DebuggerWindow::guiScaleFactor();
+    const float s = debugger->guiScaleFactor();
     EXPECT_NEAR(debugger->windowRect().x, 360 / s - 360, 2);  // ImGui rounds to whole pixels
     auto tab = debugger->WidgetRect("Environment");
     ASSERT_TRUE(tab);
@@ -125,7 +126,7 @@ TEST_F(DebuggerTest, PressesOnTheWindowStayFromTheGameOthersReachIt) {
 TEST_F(DebuggerTest, TheTitleStripDragsTheWindowAndItStaysWhereItWasLeft) {
     MakeDebugger(true);
     Frames(2);
-    const float s = decant::DebuggerWindow::guiScaleFactor();
+    const float s = debugger->guiScaleFactor();
     // 20 units high: its middle is 10 units below the window's top, 10 units down from y 10.
     const float x = 120 * s, y = 20 * s;
     PushMouse(SDL_MOUSEMOTION, x, y);
@@ -238,8 +239,9 @@ TEST_F(ExpandedDebuggerTest, ClickingALineSelectsItAndAgainSelectsNothing) {
 
 TEST_F(ExpandedDebuggerTest, InstructButtonsSwitchAdsAndGrantCash) {
     decant::PlatformBridge platform;  // the advert switch is the bridge's
-    decant::GameContent::Load();      // the record's first run unlocks the database's first skin
-    decant::RecordManager::Instance().Start();
+    // The record's first run unlocks the database's first skin.
+    testsupport::Place<decant::GameContent>().LoadAssets();
+    testsupport::Place<decant::RecordManager>().Start();
     const int adverts = decant::RecordManager::RecordData().totalADNum;
     OpenTab("Instruct");
     Click(S(labels::kAdsOff));

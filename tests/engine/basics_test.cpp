@@ -149,22 +149,47 @@ TEST_F(BasicsTest, PoolRefusesObjectsItDoesNotOwn) {
 
 class GameSingleton : public engine::Singleton<GameSingleton> {};
 
-TEST_F(BasicsTest, SingletonIsMadeOnDemandUnderThePersistentRootWithItsTypeName) {
+TEST_F(BasicsTest, SingletonIsNeverMadeOnDemand) {
+    engine::InstanceTable table;
+    table.MakeCurrent();
     EXPECT_FALSE(GameSingleton::HasInstance());
-    GameSingleton& made = GameSingleton::Instance();
-    EXPECT_EQ(made.name(), "GameSingleton (Singleton)");
-    EXPECT_EQ(made.parent(), &engine::Scene::Persistent());
-    EXPECT_EQ(&GameSingleton::Instance(), &made);
-    engine::Scene::ResetSceneTrees();
-    EXPECT_TRUE(GameSingleton::HasInstance()) << "survives a scene load";
-    engine::Scene::ResetAll();
-    EXPECT_FALSE(GameSingleton::HasInstance());
+    EXPECT_DEATH(GameSingleton::Instance(), "GameSingleton::Instance\\(\\): there is none. Make");
+    EXPECT_TRUE(engine::Scene::Persistent().children().empty());
+    table.Release();
 }
 
-TEST_F(BasicsTest, ScenePlacedSingletonIsTheInstance) {
+TEST_F(BasicsTest, ScenePlacedSingletonAnswersInItsTableUntilDestroyed) {
+    engine::InstanceTable table;
+    table.MakeCurrent();
     auto* placed = engine::Scene::World().AddChild<GameSingleton>();
-    EXPECT_EQ(&GameSingleton::Instance(), placed);
+    auto* spare = engine::Scene::World().AddChild<GameSingleton>();
+    EXPECT_EQ(&GameSingleton::Instance(), placed) << "the first one stays";
     EXPECT_EQ(placed->name(), "GameSingleton");
+    engine::Scene::World().RemoveChild(spare);
+    EXPECT_EQ(&GameSingleton::Instance(), placed);
+    engine::Scene::World().RemoveChild(placed);
+    EXPECT_FALSE(GameSingleton::HasInstance());
+    table.Release();
+}
+
+TEST_F(BasicsTest, EachInstanceTableAnswersWithItsOwnObjectWhileCurrent) {
+    engine::InstanceTable first;
+    engine::InstanceTable second;
+    first.MakeCurrent();
+    auto* ofFirst = engine::Scene::World().AddChild<GameSingleton>();
+    second.MakeCurrent();
+    EXPECT_FALSE(GameSingleton::HasInstance());
+    auto* ofSecond = engine::Scene::World().AddChild<GameSingleton>();
+    EXPECT_EQ(&GameSingleton::Instance(), ofSecond);
+    first.MakeCurrent();
+    EXPECT_EQ(&GameSingleton::Instance(), ofFirst);
+    engine::Scene::World().RemoveChild(ofFirst);
+    EXPECT_FALSE(GameSingleton::HasInstance());
+    second.MakeCurrent();
+    EXPECT_EQ(&GameSingleton::Instance(), ofSecond) << "the other table keeps its own";
+    engine::Scene::World().RemoveChild(ofSecond);
+    second.Release();
+    EXPECT_EQ(engine::InstanceTable::Current(), nullptr);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include "app/game_wiring.h"
 #include "board/bottles_manager.h"
+#include "board/camera_controller.h"
 #include "engine/scene.h"
 #include "record/record_manager.h"
 #include "support/board_assets.h"
 #include "support/flow_support.h"
+#include "support/placed.h"
+#include "ui/audio_controller.h"
 
 namespace flowtest {
 
@@ -13,9 +16,13 @@ using decant::UIPageId;
 
 void FlowTest::SetUp() {
     EngineTest::SetUp();
-    testsupport::ResetFlowAndPlatform();
     testsupport::InstallNullServices("zh-CN");
     testsupport::LoadStarterContent();
+    testsupport::Place<decant::CameraController>();
+    testsupport::Place<decant::AudioController>();
+    testsupport::Place<decant::RecordManager>();
+    engine::Scene::World().AddChild<decant::BottlesManager>();
+    m_flow = engine::Scene::World().AddChild<decant::GameController>();
     decant::FlowHooks::Set({
         .openPage =
             [this](UIPageId id) {
@@ -30,14 +37,11 @@ void FlowTest::SetUp() {
         .isPageOpened = [this](UIPageId id) { return openPages.count(id) > 0; },
         .changeLanguage = [this](const std::string& language) { languages.push_back(language); },
     });
-    engine::Scene::World().AddChild<decant::BottlesManager>();
-    m_flow = engine::Scene::World().AddChild<decant::GameController>();
     decant::WireBoard();
 }
 
 void FlowTest::TearDown() {
     EngineTest::TearDown();
-    testsupport::ResetFlowAndPlatform();
 }
 
 decant::RecordData& FlowTest::record() {

@@ -77,14 +77,14 @@ TEST_F(GameControllerTest, AReturningPlayersLevelCountIsSetFromTheLevelOnce) {
 TEST_F(GameControllerTest, StartLevelBuildsTheBoardAndOpensTheMainPage) {
     BootScene();
     record().MaxCurLevelIndex = 7;
-    flow().itemUseCount = 3;
+    flow().SetItemUseCount(3);
     BottlesManager::SetExtraEmptyBottleGetted(true);
     flow().StartLevel(2);
 
     EXPECT_EQ(GameController::CurLevelIndex(), 2);
     EXPECT_EQ(GameController::LevelData(), GameContent::LevelDatabase().GetLevel(2));
     EXPECT_TRUE(IsOpen(UIPageId::Main));
-    EXPECT_EQ(flow().itemUseCount, 0);
+    EXPECT_EQ(flow().itemUseCount(), 0);
     EXPECT_FALSE(BottlesManager::ExtraEmptyBottleGetted());
     EXPECT_TRUE(log.Contains("MaxCurLevelIndex 8"));
     EXPECT_TRUE(log.Contains("OnLevelStart levelId:8"));

@@ -6,6 +6,10 @@
 #include "board/game_content.h"
 #include "engine/messenger.h"
 #include "record/json_writer.h"
+#include "record/offline_time_manager.h"
+#include "record/record_manager.h"
+#include "record/time_controller.h"
+#include "support/placed.h"
 
 namespace decant::testing {
 
@@ -16,8 +20,10 @@ void RecordTest::SetUp() {
         database.BackGrounds.emplace_back().Name = name;
     for (const char* name : {"skin_first", "skin_second"})
         database.Skins.emplace_back().Name = name;
-    GameContent::SetLevelDatabase(std::move(database));
-    GameContent::SetGameDefine(GameDefine{});
+    testsupport::Place<GameContent>().Set({std::move(database), GameDefine{}});
+    testsupport::Place<RecordManager>();
+    testsupport::Place<TimeController>();
+    testsupport::Place<OfflineTimeManager>();
 }
 
 void RecordTest::TearDown() {

@@ -96,7 +96,7 @@ protected:
         ASSERT_EQ(bands.count, bottle.Layers().size()) << bottle.name();
         const auto& palette = GameContent::LevelDatabase().Palette;
         for (int b = 0; b < bands.count; ++b) {
-            engine::Color want = bottle.bandColors()[size_t(bands.layer[size_t(b)])];
+            engine::Color want = bottle.look().bandColors[size_t(bands.layer[size_t(b)])];
             engine::Color got = PatchAt(image, BandMiddle(bottle, *view, b));
             EXPECT_LT(Distance(got, Expected(want)), kTolerance)
                 << "band " << b << " of a bottle at x " << bottle.position().x << ": got (" << got.r
@@ -212,7 +212,8 @@ protected:
                                    const BottleController& bottle) {
         const BottleView* view = Layer().ViewOf(bottle);
         ASSERT_NE(view, nullptr);
-        const art::BottleArt& art = art::BottleArtFor(bottle.bottleSprite(), bottle.waterSprite());
+        const art::BottleArt& art =
+            art::BottleArtFor(bottle.look().bottleSprite, bottle.look().waterSprite);
         const engine::Affine2 toWorld =
             bottle.LocalToWorld() * engine::Affine2::Scale({BottleController::kTemplateScale,
                                                             BottleController::kTemplateScale});
@@ -220,21 +221,22 @@ protected:
         for (engine::Vec2 p : art.outline)
             glass.push_back(toWorld.Apply(p));
         for (int b = 0; b < view->bands().count; ++b) {
-            engine::Color liquid = bottle.bandColors()[size_t(view->bands().layer[size_t(b)])];
+            engine::Color liquid = bottle.look().bandColors[size_t(view->bands().layer[size_t(b)])];
             float y = BandMiddle(bottle, *view, b).y;
             auto [left, right] = Chord(view->worldInner(), y);
             auto [glassLeft, glassRight] = Chord(glass, y);
-            EXPECT_GE(left, glassLeft) << bottle.bottleSprite() << " band " << b;
-            EXPECT_LE(right, glassRight) << bottle.bottleSprite() << " band " << b;
+            EXPECT_GE(left, glassLeft) << bottle.look().bottleSprite << " band " << b;
+            EXPECT_LE(right, glassRight) << bottle.look().bottleSprite << " band " << b;
             // Tilted, a level line meets the foot and the mouth as well as the walls.
             if (std::abs(bottle.rotation()) < 1) {
                 EXPECT_LT((glassRight - glassLeft) - (right - left), 0.12f)
-                    << "the liquid of " << bottle.bottleSprite()
+                    << "the liquid of " << bottle.look().bottleSprite
                     << " leaves the glass's sides at band " << b;
             }
             for (float x : {glassLeft - 0.06f, glassRight + 0.06f}) {
                 EXPECT_GT(Distance(PatchAt(image, {x, y}), liquid), kTolerance)
-                    << "liquid outside the glass of " << bottle.bottleSprite() << " at band " << b;
+                    << "liquid outside the glass of " << bottle.look().bottleSprite << " at band "
+                    << b;
             }
         }
     }
@@ -243,7 +245,7 @@ protected:
         ASSERT_NE(skin, nullptr) << GetParam();
         board->ChangeSkin(skin->Name);
         for (int i = 0; i < int(BottlesManager::bottleControllers().size()); ++i)
-            ASSERT_EQ(B(i).bottleSprite(), skin->BottleSprite);
+            ASSERT_EQ(B(i).look().bottleSprite, skin->BottleSprite);
     }
 };
 

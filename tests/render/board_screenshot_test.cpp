@@ -103,8 +103,8 @@ TEST_P(ShopDressScreenshotTest, Board) {
     ASSERT_NE(bg, nullptr);
     bg->ChangeSprite(dress.background);
     const auto& db = GameContent::LevelDatabase();
-    ASSERT_EQ(B(0).bottleSprite(), db.GetSkinDataByName(dress.skin)->BottleSprite);
-    ASSERT_EQ(B(0).capSprite(), db.GetCapDataByName(dress.cap)->CapSprite);
+    ASSERT_EQ(B(0).look().bottleSprite, db.GetSkinDataByName(dress.skin)->BottleSprite);
+    ASSERT_EQ(B(0).look().capSprite, db.GetCapDataByName(dress.cap)->CapSprite);
     ASSERT_EQ(bg->bgSprite(), db.GetBgDataByName(dress.background)->BgSprite);
     if (dress.midPour) {
         Move(4, 6);

@@ -19,30 +19,7 @@ using decant::UIPageId;
 
 constexpr const char* kNextLevel = "Settle/content/nextLevelBtn";
 
-class FirstLevelTest : public scenario::ScenarioTest {
-protected:
-    // Taps every move of the solver's solution of the level on the board, letting each pour end.
-    void SolveWithTaps() {
-        ASSERT_NE(GameController::LevelData(), nullptr);
-        auto solution = decant::Solver(*GameController::LevelData()).Solve();
-        ASSERT_TRUE(solution.solved());
-        int moves = 0;
-        for (const auto& move : solution.moves) {
-            std::string error;
-            if (move.isTap) {
-                ASSERT_TRUE(game().TapMarker(move.source, &error)) << error;
-            } else {
-                ASSERT_TRUE(game().TapBottle(move.source, &error)) << error;
-                game().Step();
-                ASSERT_TRUE(game().TapBottle(move.target, &error)) << error;
-            }
-            game().Step();
-            ASSERT_EQ(int(decant::BottlesManager::MoveOpStack().size()), ++moves)
-                << "move " << moves << " was accepted";
-            ASSERT_TRUE(game().WaitUntilBoardIsIdle());
-        }
-    }
-};
+class FirstLevelTest : public scenario::ScenarioTest {};
 
 TEST_F(FirstLevelTest, ANewPlayerSolvesLevelZeroWithTapsAndMovesOn) {
     Boot();
@@ -57,7 +34,7 @@ TEST_F(FirstLevelTest, ANewPlayerSolvesLevelZeroWithTapsAndMovesOn) {
     game().StepSeconds(1);
     ASSERT_EQ(int(game().State()["board"].size()), GameController::LevelData()->BottleCount());
 
-    SolveWithTaps();
+    ASSERT_TRUE(game().PlaySolution());
     EXPECT_TRUE(game().StepUntil([&] { return game().IsOpen(UIPageId::Settle); }, 5));
     EXPECT_TRUE(log.Contains("abcdeFalse")) << "the solved board finished the level";
     EXPECT_FALSE(game().IsOpen(UIPageId::Main));

@@ -7,6 +7,8 @@
 #include "engine/paths.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "flow/game_controller.h"
+#include "puzzle/solver.h"
 #include "record/io_helper.h"
 #include "record/record_manager.h"
 #include "support/board_assets.h"
@@ -56,6 +58,40 @@ bool GameHarness::StepUntil(const std::function<bool()>& done, double seconds) {
 
 bool GameHarness::WaitUntilBoardIsIdle(double seconds) {
     return StepUntil(decant::BottlesManager::AtRest, seconds);
+}
+
+::testing::AssertionResult GameHarness::PlaySolution(const std::function<void(int)>& afterSource,
+                                                     const std::function<void(int)>& afterMove) {
+    const decant::LevelData* level = decant::GameController::LevelData();
+    if (!level)
+        return ::testing::AssertionFailure() << "no level on the board";
+    const auto solution = decant::Solver(*level).Solve();
+    if (!solution.solved())
+        return ::testing::AssertionFailure() << "the solver finds no solution";
+    for (int i = 0; i < int(solution.moves.size()); ++i) {
+        const auto& move = solution.moves[size_t(i)];
+        std::string error;
+        if (move.isTap) {
+            if (!TapMarker(move.source, &error))
+                return ::testing::AssertionFailure() << "move " << i << ": " << error;
+        } else {
+            if (!TapBottle(move.source, &error))
+                return ::testing::AssertionFailure() << "move " << i << ": " << error;
+            Step();
+            if (afterSource)
+                afterSource(i);
+            if (!TapBottle(move.target, &error))
+                return ::testing::AssertionFailure() << "move " << i << ": " << error;
+        }
+        Step();
+        if (int(decant::BottlesManager::MoveOpStack().size()) != i + 1)
+            return ::testing::AssertionFailure() << "move " << i << " was refused";
+        if (!WaitUntilBoardIsIdle())
+            return ::testing::AssertionFailure() << "move " << i << " never settled";
+        if (afterMove)
+            afterMove(i);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 engine::ClickResult GameHarness::Click(std::string_view path) {

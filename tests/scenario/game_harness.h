@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -42,6 +44,12 @@ public:
     bool StepUntil(const std::function<bool()>& done, double seconds);
     // Steps until no bottle moves or pours (at most `seconds`).
     bool WaitUntilBoardIsIdle(double seconds = 10);
+    // Plays the solver's solution of the level on the board through the taps, a frame after
+    // each tap and each pour let to end; fails naming the move the board refused or never
+    // settled. `afterSource(i)` runs between the two taps of move i, `afterMove(i)` once it has
+    // settled.
+    ::testing::AssertionResult PlaySolution(const std::function<void(int)>& afterSource = {},
+                                            const std::function<void(int)>& afterMove = {});
 
     // The widget at a path below the canvas, through the finger's route.
     engine::ClickResult Click(std::string_view path);

@@ -74,7 +74,7 @@ TEST_F(HelpOffersTest, FiveUndosForExactlyTheirPriceThenUndoingGoesOn) {
     EXPECT_EQ(game().Record().CoinCount(), 0);
     EXPECT_EQ(game().Record().UndoTimes(), 5);
     EXPECT_EQ(game().TextAt("Main/btnUndo/undoBadge/textUndoTimes"), "5");
-    EXPECT_EQ(decant::GameController::Instance().itemUseCount, 1);
+    EXPECT_EQ(decant::GameController::Instance().itemUseCount(), 1);
 
     // The undos work as undos: a pour, then one of them takes it back.
     auto solution = decant::Solver(*decant::GameController::LevelData()).Solve();
@@ -284,13 +284,13 @@ TEST_F(HelpOffersTest, TheUndoAdvertAndTheBottlePurchaseAreNotSavedAtOnce) {
     game().Record().SetCoinCount(900);
     ASSERT_TRUE(game().RecordFile());
     const decant::RecordData before = *game().RecordFile();
-    int& uses = decant::GameController::Instance().itemUseCount;
-    const int usesBefore = uses;
+    auto uses = [] { return decant::GameController::Instance().itemUseCount(); };
+    const int usesBefore = uses();
 
     OpenOffer("Main/btnUndo", UIPageId::ExtraUndo);
     Script(std::string("click ") + kUndoPanel + "/clickBtn\nad reward");
     ASSERT_EQ(game().Record().UndoTimes(), 5);
-    EXPECT_EQ(uses, usesBefore + 1);
+    EXPECT_EQ(uses(), usesBefore + 1);
     EXPECT_EQ(game().RecordFile()->UndoTimes(), before.UndoTimes()) << "undos not saved yet";
     EXPECT_EQ(game().RecordFile()->totalADNum, before.totalADNum);
 
@@ -299,7 +299,7 @@ TEST_F(HelpOffersTest, TheUndoAdvertAndTheBottlePurchaseAreNotSavedAtOnce) {
     ASSERT_TRUE(game().Click(std::string(kBottlePanel) + "/coinBtn"));
     game().Step();
     ASSERT_EQ(Bottles(), bottles + 1);
-    EXPECT_EQ(uses, usesBefore + 2) << "a bought bottle is a help used";
+    EXPECT_EQ(uses(), usesBefore + 2) << "a bought bottle is a help used";
     EXPECT_EQ(game().Record().CoinCount(), 300);
     EXPECT_EQ(game().RecordFile()->CoinCount(), before.CoinCount()) << "the purchase not saved yet";
 

@@ -10,7 +10,6 @@
 #include "engine/paths.h"
 #include "flow/game_controller.h"
 #include "game_harness.h"
-#include "puzzle/solver.h"
 #include "record/io_helper.h"
 
 namespace {
@@ -33,24 +32,6 @@ protected:
             dataDir.path() / "Save" / "GameData.sav",
             decant::IOHelper::RijndaelEncrypt(json, decant::IOHelper::KEY)));
     }
-
-    void SolveWithTaps() {
-        ASSERT_NE(GameController::LevelData(), nullptr);
-        auto solution = decant::Solver(*GameController::LevelData()).Solve();
-        ASSERT_TRUE(solution.solved());
-        for (const auto& move : solution.moves) {
-            std::string error;
-            if (move.isTap) {
-                ASSERT_TRUE(game().TapMarker(move.source, &error)) << error;
-            } else {
-                ASSERT_TRUE(game().TapBottle(move.source, &error)) << error;
-                game().Step();
-                ASSERT_TRUE(game().TapBottle(move.target, &error)) << error;
-            }
-            game().Step();
-            ASSERT_TRUE(game().WaitUntilBoardIsIdle());
-        }
-    }
 };
 
 TEST_P(HostileRecordTest, StartsAPlayableLevelWithAWarningAndMovesOn) {
@@ -66,7 +47,7 @@ TEST_P(HostileRecordTest, StartsAPlayableLevelWithAWarningAndMovesOn) {
               GameController::LevelData()->BottleCount());
     const int levelNumber = game().Record().MaxCurLevelIndex;
 
-    SolveWithTaps();
+    ASSERT_TRUE(game().PlaySolution());
     ASSERT_TRUE(game().StepUntil([&] { return game().IsOpen(UIPageId::Settle); }, 5));
     // Later levels, where some of these land, show a test interstitial over the settle page: it
     // is closed as a player would.

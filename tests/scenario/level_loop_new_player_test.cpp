@@ -8,7 +8,6 @@
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
 #include "game_harness.h"
-#include "puzzle/solver.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/pages/guide_controller.h"
 #include "ui/pages/settle_page.h"
@@ -28,36 +27,26 @@ protected:
         engine::Node* node = game().canvas().Find(path);
         return node && node->activeInHierarchy();
     }
-    void Tap(int bottle) {
-        std::string error;
-        ASSERT_TRUE(game().TapBottle(bottle, &error)) << error;
-        game().Step();
-    }
-    // The solver's moves for the level on the board, tapped one by one, each pour let to end.
+    // The solver's moves for the level on the board; on the first, the guide's hand follows.
     void SolveWithTaps(bool checkGuideOnFirstMove) {
-        auto solution = decant::Solver(*GameController::LevelData()).Solve();
-        ASSERT_TRUE(solution.solved());
-        bool first = true;
-        for (const auto& move : solution.moves) {
-            ASSERT_FALSE(move.isTap);
-            Tap(move.source);
-            if (first && checkGuideOnFirstMove) {
-                EXPECT_FALSE(Shown("Main/GuideController/firstLevelGuide"))
-                    << "the first tap hides the guide's text";
-                game().StepSeconds(0.25);
-                auto& guide = decant::GuideController::Instance();
-                EXPECT_TRUE(Shown(kHand));
-                EXPECT_NEAR(guide.handWorldPosition().x,
-                            decant::BottlesManager::bottleControllers()[1]->position().x, 1e-4)
-                    << "the hand moves on to the second bottle";
-            }
-            Tap(move.target);
-            ASSERT_TRUE(game().WaitUntilBoardIsIdle());
-            if (first && checkGuideOnFirstMove) {
+        auto afterSource = [&](int move) {
+            if (move != 0 || !checkGuideOnFirstMove)
+                return;
+            EXPECT_FALSE(Shown("Main/GuideController/firstLevelGuide"))
+                << "the first tap hides the guide's text";
+            game().StepSeconds(0.25);
+            auto& guide = decant::GuideController::Instance();
+            EXPECT_TRUE(Shown(kHand));
+            EXPECT_NEAR(guide.handWorldPosition().x,
+                        decant::BottlesManager::bottleControllers()[1]->position().x, 1e-4)
+                << "the hand moves on to the second bottle";
+        };
+        auto afterMove = [&](int move) {
+            if (move == 0 && checkGuideOnFirstMove) {
                 EXPECT_FALSE(Shown(kHand)) << "a pour that raises no hint hides the hand";
             }
-            first = false;
-        }
+        };
+        ASSERT_TRUE(game().PlaySolution(afterSource, afterMove));
     }
     // From the open settle page: waits out its two seconds, presses next and lets the coins land.
     int CollectReward() {

@@ -79,9 +79,9 @@ TEST_F(RedEnvelopeSpeedUpTest, TheFirstLevelsEnvelopeIsFreeAndCannotBeDeclined) 
     game().Step();
     EXPECT_FALSE(log.Contains("ShowRewardVideo")) << "no advert for the free envelope";
     auto& flow = GameController::Instance();
-    EXPECT_TRUE(flow.getRedEnvelope);
-    EXPECT_DOUBLE_EQ(flow.envelopeCash, 3.88);
-    EXPECT_FALSE(flow.showInsertAD);
+    EXPECT_TRUE(flow.getRedEnvelope());
+    EXPECT_DOUBLE_EQ(flow.envelopeCash(), 3.88);
+    EXPECT_FALSE(flow.showInsertAD());
     EXPECT_FALSE(game().IsOpen(UIPageId::RedEnvelope));
     EXPECT_TRUE(game().IsOpen(UIPageId::Settle)) << "handed over to the settle page";
     ASSERT_TRUE(handedOver);
@@ -108,7 +108,7 @@ TEST_F(RedEnvelopeSpeedUpTest, TheFreeEnvelopeCountsNoAdvert) {
     ASSERT_TRUE(Shown(std::string(kTake) + "/redMaskImage"));
     ASSERT_TRUE(game().Click(kTake));
     game().Step();
-    EXPECT_TRUE(GameController::Instance().getRedEnvelope);
+    EXPECT_TRUE(GameController::Instance().getRedEnvelope());
     EXPECT_EQ(game().Record().totalADNum, adverts);
     ASSERT_TRUE(game().RecordFile());
     EXPECT_EQ(game().RecordFile()->totalADNum, adverts) << "the envelope's save holds no advert";
@@ -170,13 +170,13 @@ TEST_F(RedEnvelopeSpeedUpTest, AnEnvelopeForAnAdvertIsPaidOnlyWhenTheVideoWasWat
     Script(std::string("click ") + kTake + "\nad close\nwait 0.5");
     EXPECT_TRUE(log.Contains("ShowRewardVideo Double_Bonus_LevelEnd"));
     EXPECT_TRUE(game().IsOpen(UIPageId::RedEnvelope)) << "the page stays and can be declined";
-    EXPECT_FALSE(GameController::Instance().getRedEnvelope);
+    EXPECT_FALSE(GameController::Instance().getRedEnvelope());
     EXPECT_EQ(game().Record().totalADNum, adverts);
     EXPECT_FALSE(handedOver);
 
     Script(std::string("click ") + kTake + "\nad reward");
-    EXPECT_TRUE(GameController::Instance().getRedEnvelope);
-    EXPECT_DOUBLE_EQ(GameController::Instance().envelopeCash, offered);
+    EXPECT_TRUE(GameController::Instance().getRedEnvelope());
+    EXPECT_DOUBLE_EQ(GameController::Instance().envelopeCash(), offered);
     EXPECT_EQ(envelope().rewardResult, 1);
     EXPECT_EQ(game().Record().totalADNum, adverts + 1);
     ASSERT_TRUE(game().RecordFile());
@@ -198,7 +198,7 @@ TEST_F(RedEnvelopeSpeedUpTest, ALateRewardForADeclinedEnvelopePaysOnceAndHandsOv
 
     decant::AdsDummyHandler::Instance().OnRewardVideoWatched();
     EXPECT_EQ(game().Record().totalADNum, adverts + 1);
-    EXPECT_TRUE(GameController::Instance().getRedEnvelope);
+    EXPECT_TRUE(GameController::Instance().getRedEnvelope());
     EXPECT_FALSE(game().IsOpen(UIPageId::Settle)) << "no second hand-over";
     EXPECT_FALSE(handedOver);
     decant::AdsDummyHandler::Instance().OnRewardVideoWatched();
@@ -218,7 +218,7 @@ TEST_F(RedEnvelopeSpeedUpTest, TheThirdRefusalStretchesTheIntervalToFour) {
         game().Step();
         EXPECT_FALSE(game().IsOpen(UIPageId::RedEnvelope));
         EXPECT_TRUE(game().IsOpen(UIPageId::Settle));
-        EXPECT_FALSE(GameController::Instance().getRedEnvelope);
+        EXPECT_FALSE(GameController::Instance().getRedEnvelope());
         EXPECT_EQ(GameController::redEnvelopeInterval(), expected.interval);
         EXPECT_EQ(game().Record().RedEnvelopeInterval, expected.interval) << "in memory";
         auto saved = game().RecordFile();

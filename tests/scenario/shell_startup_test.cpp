@@ -58,9 +58,7 @@ protected:
         Reset();
     }
     static void Reset() {
-        testsupport::ResetFlowAndPlatform();
         decant::Loc::Reset();
-        decant::UIController::SetImageFileLoader({});
         engine::Audio::Reset();
     }
 
@@ -171,12 +169,11 @@ TEST_F(ShellStartupTest, AskingForTheStateWhileLoadingMakesNoStandInsForTheGameS
     EXPECT_FALSE(decant::RecordManager::HasInstance());
     EXPECT_FALSE(decant::UIController::HasInstance());
 
-    // Something that does ask early gets a stand-in; the game scene must still use its own.
-    decant::RecordManager::Instance();
+    // Nothing is made on demand: asking this early is a programming error, and says what to do.
+    EXPECT_DEATH(decant::RecordManager::Instance(), "RecordManager::Instance\\(\\): there is none");
     for (int frame = 0; frame < 20 && !scenes->game(); ++frame)
         ASSERT_TRUE(app->Frame());
     ASSERT_NE(scenes->game(), nullptr);
-    EXPECT_TRUE(log.Contains("RecordManager was made before the game context"));
     EXPECT_FALSE(decant::RecordManager::Instance().filename.empty())
         << "the accessor reaches the started record manager";
     EXPECT_EQ(decant::GameStateJson()["scene"], "Game");

@@ -13,6 +13,7 @@
 #include "flow/game_controller.h"
 #include "game_harness.h"
 #include "support/error_log_guard.h"
+#include "ui/challenge/challenge_reward_grant.h"
 #include "ui/shop/content_field.h"
 #include "ui/shop/content_icon.h"
 #include "ui/shop/shop_page.h"
@@ -96,8 +97,8 @@ protected:
     void ExpectBoard(const std::string& bottleSprite, const std::string& capSprite) {
         ASSERT_FALSE(decant::BottlesManager::bottleControllers().empty());
         for (const auto* bottle : decant::BottlesManager::bottleControllers()) {
-            EXPECT_EQ(bottle->bottleSprite(), bottleSprite);
-            EXPECT_EQ(bottle->capSprite(), capSprite);
+            EXPECT_EQ(bottle->look().bottleSprite, bottleSprite);
+            EXPECT_EQ(bottle->look().capSprite, capSprite);
         }
     }
     const decant::PuzzleDatabase& Db() { return decant::GameController::LevelDatabase(); }
@@ -222,7 +223,7 @@ TEST_F(ShopTest, ABoughtSkinDressesEveryBottleAtOnceAndSurvivesARestart) {
               (std::vector<std::string>{Db().Skins[0].Name, skin.Name}));
     ExpectBoard(skin.BottleSprite, Db().Caps[0].CapSprite);
     OpenShop();
-    EXPECT_EQ(shop().nowChosen, ItemType::Background) << "a new page starts on backgrounds";
+    EXPECT_EQ(shop().nowChosen(), ItemType::Background) << "a new page starts on backgrounds";
     Tab("bottleBtn");
     EXPECT_EQ(LookOf(2), Look::Select);
     EXPECT_EQ(LookOf(0), Look::Deselect);
@@ -276,11 +277,8 @@ TEST_F(ShopTest, TappingTheCellInUseDoesNothing) {
 TEST_F(ShopTest, AChallengeSkinRewardOpensTheShopOnTheBottleTabWithThatSkinInUse) {
     Boot(decant::AdsReadiness::Never, 0);
     // What the challenge result page does for a skin reward, with the shop closed.
-    auto& record = game().Record();
-    record.UnlockBottle(Db().Skins[1].Name);
-    record.SetSelectedBottleName(Db().Skins[1].Name);
-    ShopPage::nowChosen = ItemType::Bottle;
-    ShopPage::ChangeOptions(1);
+    ASSERT_TRUE(decant::challenge_reward_grant::ApplyCosmetic(decant::RewardType::BottleSkin, 1));
+    EXPECT_EQ(game().Record().SelectedBottleName(), Db().Skins[1].Name);
     ExpectBoard(Db().Skins[1].BottleSprite, Db().Caps[0].CapSprite);
 
     OpenShop();
@@ -294,8 +292,7 @@ TEST_F(ShopTest, AChallengeSkinRewardOpensTheShopOnTheBottleTabWithThatSkinInUse
 TEST_F(ShopTest, ARewardNamingNoItemChangesNothing) {
     Boot(decant::AdsReadiness::Never, 0);
     testsupport::ExpectErrorLog("ShopPage.ChangeOptions: no item 6");
-    ShopPage::nowChosen = ItemType::Bottle;
-    ShopPage::ChangeOptions(6);
+    ShopPage::ChangeOptions(ItemType::Bottle, 6);
     EXPECT_EQ(game().Record().SelectedBottleName(), Db().Skins[0].Name);
     ExpectBoard(Db().Skins[0].BottleSprite, Db().Caps[0].CapSprite);
 }

@@ -7,6 +7,7 @@
 
 #include "board/game_content.h"
 #include "engine/paths.h"
+#include "support/placed.h"
 
 namespace testsupport {
 
@@ -18,10 +19,11 @@ inline std::filesystem::path BoardAssetsFolder() {
     return std::filesystem::path(DECANT_PROJECT_DIR) / "assets";
 }
 
-// Points engine::Paths at BoardAssetsFolder() and loads the starter content into GameContent.
+// Points engine::Paths at BoardAssetsFolder() and loads the starter content into the test's
+// GameContent (placed when there is none).
 inline void LoadStarterContent() {
     engine::Paths::SetAssetFolder(BoardAssetsFolder());
-    decant::GameContent::Load();
+    Place<decant::GameContent>().LoadAssets();
 }
 
 }  // namespace testsupport

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/bottles_manager.h"
+#include "board/camera_controller.h"
 #include "board/game_events.h"
 #include "engine/messenger.h"
 #include "engine/scene.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         LoadStarterContent();
-        decant::BottleController::SetActiveBottleCount(0);
+        Place<decant::CameraController>();
         board = engine::Scene::World().AddChild<decant::BottlesManager>();
         board->InitPools();
         auto& hooks = decant::BottlesManager::Hooks();

@@ -17,6 +17,11 @@ void EngineTest::SetUp() {
     engine::Paths::SetDataFolder(dataDir.path());
     engine::Time::Reset();  // the stepped clock, at zero
     engine::Random::InitState(12345);
+    instances.MakeCurrent();
+}
+
+void EngineTest::TearDown() {
+    instances.Release();
 }
 
 void EngineTest::Step(double dt) {

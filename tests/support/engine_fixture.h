@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_state.h"
+#include "engine/singleton.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -16,12 +17,15 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
     void SetUp() override;
+    void TearDown() override;
 
     // One frame of `dt` real seconds: time, node updates, tweens, end-of-frame destruction.
     void Step(double dt = 1.0 / 60.0);
     void StepFrames(int frames, double dt = 1.0 / 60.0);
     void StepSeconds(double seconds, double dt = 1.0 / 60.0);
 
+    // The long-lived objects a test places answer T::Instance() here; a GameContext brings its own.
+    engine::InstanceTable instances;
     TempDir dataDir;
     engine::EngineState engineState;
     LogCapture log;

@@ -1,23 +1,14 @@
 #pragma once
 
-// Header-only: the support library links only the engine; this needs the flow.
+// Header-only: the null system services and a fixed wall clock for the flow's tests.
 
 #include <memory>
 #include <string>
 
 #include "engine/clock.h"
 #include "engine/platform_services.h"
-#include "flow/flow_hooks.h"
 
 namespace testsupport {
-
-// The process-wide state of the flow, back to a fresh start. The platform layer has none: a test
-// that reaches it makes a decant::PlatformBridge (a GameContext owns one).
-inline void ResetFlowAndPlatform() {
-    decant::FlowHooks::Reset();
-    engine::PlatformServices::Reset();
-    engine::Clock::SetOverride({});
-}
 
 // Null system services answering `language`; returns them to read what was asked.
 inline engine::NullPlatformServices& InstallNullServices(const std::string& language = "en") {

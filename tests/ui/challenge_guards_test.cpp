@@ -104,14 +104,14 @@ TEST_F(ChallengeGuardsTest, ADoubledResultSkipsTheNextInterstitial) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        flow().skipLevelByAd = false;
+        flow().SetSkipLevelByAd(false);
         c.win();
         Press(c.doubleButton);
         StepSeconds(decant::AdsDummyController::kRewardCountdown + 0.1);
         ASSERT_TRUE(Click(kAdvertReward).interactable);
-        EXPECT_TRUE(flow().skipLevelByAd) << "set with the reward, before the page has gone";
+        EXPECT_TRUE(flow().skipLevelByAd()) << "set with the reward, before the page has gone";
         ASSERT_TRUE(StepUntil([&] { return IsOpen(UIPageId::Main); }, 8));
-        EXPECT_FALSE(flow().skipLevelByAd) << "spent by the main page's opening";
+        EXPECT_FALSE(flow().skipLevelByAd()) << "spent by the main page's opening";
         StepSeconds(decant::MainPage::kInterstitialDelay + 0.5);
         EXPECT_FALSE(Shown("AdsDummyCanvas/InterstitialPanel"));
         if (c.plainButton.empty())
@@ -121,7 +121,7 @@ TEST_F(ChallengeGuardsTest, ADoubledResultSkipsTheNextInterstitial) {
         c.win();
         StepSeconds(1.3);
         Press(c.plainButton);
-        EXPECT_FALSE(flow().skipLevelByAd);
+        EXPECT_FALSE(flow().skipLevelByAd());
         StepUntil([&] { return !IsOpen(UIPageId::Challenge); }, 8);
     }
 }

@@ -53,7 +53,7 @@ protected:
 TEST_F(ChallengePageTest, AFreshRecordOffersTheFirstDayAndStartsChallengeZero) {
     OpenCalendarOn(4);
     ASSERT_TRUE(IsOpen(UIPageId::Challenge));
-    EXPECT_TRUE(flow().isChallengePageOpen);
+    EXPECT_TRUE(flow().isChallengePageOpen());
     const std::vector<std::string> fresh{"available", "default", "default", "default",
                                          "default",   "default", "default"};
     EXPECT_EQ(Looks(), fresh);
@@ -129,7 +129,7 @@ TEST_F(ChallengePageTest, AWonChallengeFliesItsCoinsAndTheRedDotClears) {
     EXPECT_TRUE(Shown("Challenge/aMask"));
     EXPECT_EQ(record().CoinCount(), coins) << "credited when they arrive";
     EXPECT_TRUE(IsOpen(UIPageId::Main));
-    EXPECT_FALSE(flow().isChallengePageOpen);
+    EXPECT_FALSE(flow().isChallengePageOpen());
     EXPECT_EQ(GameController::CurLevelIndex(), 4) << "back on the level the challenge left";
     ASSERT_TRUE(StepUntil([&] { return record().CoinCount() != coins; }, 6));
     EXPECT_EQ(record().CoinCount(), coins + 100);

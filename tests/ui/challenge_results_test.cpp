@@ -37,6 +37,9 @@ protected:
         database.challengeRewardDatas[size_t(index)] = std::move(reward);
         decant::GameContent::SetLevelDatabase(database);
     }
+    decant::ShopPage& Shop() {
+        return *decant::UIController::GetPage<decant::ShopPage>(UIPageId::Shop);
+    }
     std::string TextOf(const std::string& path) {
         auto* text = Find<engine::Text>(path);
         return text ? text->text() : "<none>";
@@ -108,7 +111,7 @@ TEST_F(ChallengeResultsTest, ChallengeSixteenGrantsRewardRecordTwoOnce) {
     Click(std::string(kSignInSettle) + "normalBtn");  // a second press grants nothing more
     EXPECT_EQ(record().BottleAmount(), bottles + 1);
     EXPECT_EQ(record().UndoTimes(), undos + 1);
-    EXPECT_EQ(flow().tempChallengeCoinCount, 150);
+    EXPECT_EQ(flow().tempChallengeCoinCount(), 150);
 }
 
 TEST_F(ChallengeResultsTest, DoubledBottlesStopAtTheLimit) {
@@ -123,7 +126,7 @@ TEST_F(ChallengeResultsTest, DoubledBottlesStopAtTheLimit) {
     WatchAdvert();
     EXPECT_EQ(record().BottleAmount(), GameController::GameDefine().emptyBottleLimit);
     EXPECT_EQ(record().BottleAmount(), 5);
-    EXPECT_EQ(flow().tempChallengeCoinCount, 240);
+    EXPECT_EQ(flow().tempChallengeCoinCount(), 240);
     EXPECT_EQ(record().totalADNum, ads + 1);
 }
 
@@ -133,7 +136,7 @@ TEST_F(ChallengeResultsTest, ReturningCreditsNothingButTheDayCounts) {
     Win();
     Press(std::string(kSignInSettle) + "returnBtn");
     ASSERT_TRUE(IsOpen(UIPageId::Challenge));
-    EXPECT_EQ(flow().tempChallengeCoinCount, 0);
+    EXPECT_EQ(flow().tempChallengeCoinCount(), 0);
     LetCoinsLand();
     EXPECT_EQ(record().CoinCount(), coins);
     EXPECT_EQ(record().BottleAmount(), bottles);
@@ -141,7 +144,7 @@ TEST_F(ChallengeResultsTest, ReturningCreditsNothingButTheDayCounts) {
 }
 
 TEST_F(ChallengeResultsTest, ASkinRewardIsWornAtOnceAndTheNextAmountShowsItsTextsAgain) {
-    decant::ShopPage::nowChosen = decant::ItemType::Cap;
+    Shop().SetNowChosen(decant::ItemType::Cap);
     EnterSignIn(6);
     const int bottles = record().BottleAmount();
     Win();
@@ -157,10 +160,10 @@ TEST_F(ChallengeResultsTest, ASkinRewardIsWornAtOnceAndTheNextAmountShowsItsText
     EXPECT_EQ(record().SelectedBottleName(), skin);
     EXPECT_TRUE(record().IsBottleUnlocked(skin));
     EXPECT_EQ(record().BottleAmount(), bottles + 1) << "the second reward";
-    EXPECT_EQ(decant::ShopPage::nowChosen, decant::ItemType::Bottle) << "the shop's next tab";
+    EXPECT_EQ(Shop().nowChosen(), decant::ItemType::Bottle) << "the shop's next tab";
     LetCoinsLand();
     for (const auto* bottle : decant::BottlesManager::bottleControllers())
-        EXPECT_EQ(bottle->bottleSprite(), skinData.BottleSprite);
+        EXPECT_EQ(bottle->look().bottleSprite, skinData.BottleSprite);
 
     // The next sign-in challenge pays an amount: its label and amount are shown again.
     record().loginDayNum = 8;
@@ -182,7 +185,7 @@ TEST_F(ChallengeResultsTest, ABackgroundRewardChangesTheBoardsBackground) {
     EXPECT_EQ(record().SelectedBgName(), bg.Name);
     EXPECT_EQ(decant::BgController::Instance().bgSprite(), bg.BgSprite);
     EXPECT_TRUE(record().IsBgUnlocked(bg.Name));
-    EXPECT_EQ(decant::ShopPage::nowChosen, decant::ItemType::Background);
+    EXPECT_EQ(Shop().nowChosen(), decant::ItemType::Background);
 }
 
 TEST_F(ChallengeResultsTest, MalformedRewardsAreLoggedAndGrantNothingOfThem) {
@@ -205,7 +208,7 @@ TEST_F(ChallengeResultsTest, MalformedRewardsAreLoggedAndGrantNothingOfThem) {
     Press(std::string(kSignInSettle) + "normalMiddleBtn");
     EXPECT_EQ(record().SelectedBottleName(), selected);
     EXPECT_GE(LogCount("reward index 99 is not in Skins"), 1);
-    EXPECT_EQ(flow().tempChallengeCoinCount, 90);
+    EXPECT_EQ(flow().tempChallengeCoinCount(), 90);
 
     // No item reward at all: coins only.
     record().loginDayNum = 4;
@@ -215,7 +218,7 @@ TEST_F(ChallengeResultsTest, MalformedRewardsAreLoggedAndGrantNothingOfThem) {
     Win();
     EXPECT_FALSE(Shown(std::string(kSignInSettle) + "item1"));
     Press(std::string(kSignInSettle) + "normalMiddleBtn");
-    EXPECT_EQ(flow().tempChallengeCoinCount, 70);
+    EXPECT_EQ(flow().tempChallengeCoinCount(), 70);
 }
 
 TEST_F(ChallengeResultsTest, ContinuingAStepChallengeGrantsItsAllowanceAgain) {

@@ -126,17 +126,17 @@ TEST_F(MainPageTest, TheStartInterstitialComesFromIndexNineExceptAfterASkip) {
     EXPECT_EQ(InterstitialsAtStart(), 1) << "index 9, a second after the opening";
 
     WaitOutAdvertSpacing();
-    flow().skipLevelByAd = true;
+    flow().SetSkipLevelByAd(true);
     PlayLevel(10);
     StepSeconds(1.5);
     EXPECT_EQ(InterstitialsAtStart(), 1) << "none right after a skip by advert";
-    EXPECT_FALSE(flow().skipLevelByAd) << "the skip is forgotten at the opening";
+    EXPECT_FALSE(flow().skipLevelByAd()) << "the skip is forgotten at the opening";
 
     // A new opening drops the interstitial still waiting from the previous one.
     WaitOutAdvertSpacing();
     PlayLevel(11);
     UIController::Open(UIPageId::Main);
-    flow().skipLevelByAd = true;
+    flow().SetSkipLevelByAd(true);
     UIController::Open(UIPageId::Main);
     StepSeconds(1.5);
     EXPECT_EQ(InterstitialsAtStart(), 1);
@@ -167,7 +167,7 @@ TEST_F(MainPageTest, UndoNeedsAMoveWhileUndosAreLeftAndOffersMoreWhenNoneAre) {
     EXPECT_TRUE(decant::BottlesManager::MoveOpStack().empty());
     EXPECT_EQ(record().UndoTimes(), 1);
     EXPECT_EQ(main->textUndoTimes->text(), "1");
-    EXPECT_EQ(flow().itemUseCount, 1);
+    EXPECT_EQ(flow().itemUseCount(), 1);
 
     record().SetUndoTimes(0);
     ASSERT_TRUE(Click("Main/btnUndo"));
@@ -377,7 +377,7 @@ TEST_F(MainPageTest, TheMenuButtonsOpenTheirPages) {
         EXPECT_TRUE(UIController::IsOpened(c.page));
         UIController::Close(c.page);
     }
-    EXPECT_TRUE(flow().isChallengePageOpen);
+    EXPECT_TRUE(flow().isChallengePageOpen());
     EXPECT_FALSE(Shown("Main/btnMoreGame")) << "hidden on the first frame";
 }
 

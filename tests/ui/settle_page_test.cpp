@@ -91,7 +91,7 @@ TEST_F(SettlePageTest, CoinsAreCreditedOnThePressAndShownOnArrival) {
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Main));
     EXPECT_EQ(record().CurLevelIndex(), 4);
     EXPECT_EQ(decant::GameController::CurLevelIndex(), 4);
-    EXPECT_TRUE(flow().showInsertAD);
+    EXPECT_TRUE(flow().showInsertAD());
 }
 
 TEST_F(SettlePageTest, TheFirstLevelWonCountsAsAnAdvert) {
@@ -118,7 +118,7 @@ TEST_F(SettlePageTest, TheInterstitialFollowsFromTheThirdLevel) {
     EXPECT_EQ(LogCount("ShowInterstitial Level_Finished"), 1) << "index 2, 0.4 s after";
 
     WaitOutAdvertSpacing();
-    flow().showInsertAD = false;
+    flow().SetShowInsertAD(false);
     WinLevel(5);
     StepSeconds(1);
     EXPECT_EQ(LogCount("ShowInterstitial Level_Finished"), 1) << "not allowed this time";
@@ -129,7 +129,7 @@ TEST_F(SettlePageTest, TheTierButtonWithdrawsAtTheThresholdAndSpeedsUpBelowIt) {
     record().totalADNum = threshold;
     WinLevel(4);
     EXPECT_EQ(settle->accelerateText->term(), "idt_Withdrawal");
-    EXPECT_FLOAT_EQ(flow().sliderAimValue, 1);
+    EXPECT_FLOAT_EQ(flow().sliderAimValue(), 1);
     StepSeconds(2.1);
     ASSERT_TRUE(Click(kAccelerate));
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Wallet));
@@ -142,7 +142,7 @@ TEST_F(SettlePageTest, TheTierButtonWithdrawsAtTheThresholdAndSpeedsUpBelowIt) {
     record().totalADNum = threshold - 1;
     WinLevel(5);
     EXPECT_EQ(settle->accelerateText->term(), "Accelerate");
-    EXPECT_FLOAT_EQ(flow().sliderAimValue, float(threshold - 1) / float(threshold));
+    EXPECT_FLOAT_EQ(flow().sliderAimValue(), float(threshold - 1) / float(threshold));
     StepSeconds(2.1);
     ASSERT_TRUE(Click(kAccelerate));
     EXPECT_FALSE(UIController::IsOpened(UIPageId::Wallet));
@@ -150,7 +150,7 @@ TEST_F(SettlePageTest, TheTierButtonWithdrawsAtTheThresholdAndSpeedsUpBelowIt) {
     StepSeconds(3.1);
     ASSERT_TRUE(Click("AdsDummyCanvas/RewardPanel/panel/btnReward"));
     EXPECT_EQ(record().totalADNum, threshold);
-    EXPECT_TRUE(flow().getRedEnvelope);
+    EXPECT_TRUE(flow().getRedEnvelope());
     EXPECT_FALSE(Find<engine::Button>(kAccelerate)->interactable());
     EXPECT_EQ(settle->accelerateText->term(), "Accelerate") << "refreshed only at the next opening";
 }
@@ -206,7 +206,7 @@ TEST_F(SettlePageTest, ALaterTierMeasuresFromTheTierBefore) {
     const int from = tiers[0].videonumlimiit, to = tiers[1].videonumlimiit;
     record().totalADNum = (from + to) / 2;
     WinLevel(4);
-    EXPECT_FLOAT_EQ(flow().sliderAimValue, float((from + to) / 2 - from) / float(to - from));
+    EXPECT_FLOAT_EQ(flow().sliderAimValue(), float((from + to) / 2 - from) / float(to - from));
 
     // A tier index past the list (a hand-edited record) reads the last tier instead of
     // reading past the end.
@@ -220,36 +220,19 @@ TEST_F(SettlePageTest, ALaterTierMeasuresFromTheTierBefore) {
 
 namespace {
 
-// Ladders the database refuses, set behind its back, and a record whose tier is long reached:
-// the bar stays within 0 to 1 and nothing divides by an empty span.
-TEST_F(SettlePageTest, TheProgressStaysOnTheBarWhateverTheLadder) {
-    struct Case {
-        const char* name;
-        std::vector<int> thresholds;
-        int index;
-        int adverts;
-        float expected;
-    };
-    const Case cases[] = {
-        {"long past the last tier", {5, 15}, 1, 40, 1},
-        {"zero first threshold", {0, 15}, 0, 0, 1},
-        {"repeated threshold, below it", {5, 5}, 1, 4, 0},
-        {"falling thresholds", {15, 5}, 1, 10, 1},
-    };
-    int level = 3;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto database = decant::GameContent::LevelDatabase();
-        database.cashRules.assign(c.thresholds.size(), {});
-        for (size_t i = 0; i < c.thresholds.size(); ++i)
-            database.cashRules[i].videonumlimiit = c.thresholds[i];
-        decant::GameContent::SetLevelDatabase(database);
-        record().nowWalletContentIndex = c.index;
-        record().totalADNum = c.adverts;
-        WinLevel(level++);
-        EXPECT_FLOAT_EQ(flow().sliderAimValue, c.expected);
-        UIController::Close(UIPageId::Settle);
-    }
+// The ladder's own edge cases (empty spans, falling or repeated thresholds) are the tier ladder's
+// test; the page adds the reading of the record's tier index, which may be stale.
+TEST_F(SettlePageTest, AStaleTierIndexShowsTheLastTierOnTheBar) {
+    auto database = decant::GameContent::LevelDatabase();
+    database.cashRules.assign(2, {});
+    database.cashRules[0].videonumlimiit = 5;
+    database.cashRules[1].videonumlimiit = 15;
+    decant::GameContent::SetLevelDatabase(database);
+    record().nowWalletContentIndex = 7;
+    record().totalADNum = 10;
+    WinLevel(3);
+    EXPECT_FLOAT_EQ(flow().sliderAimValue(), 0.5f) << "tier 1, from 5 to 15 adverts";
+    EXPECT_TRUE(log.Contains("nowWalletContentIndex 7 is not a tier; showing tier 1"));
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ protected:
     }
     static void Reset() {
         SceneLoader::Reset();
-        testsupport::ResetFlowAndPlatform();
         decant::Loc::Reset();
     }
 

@@ -13,7 +13,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "flow/flow_hooks.h"
+#include "flow/game_controller.h"
 #include "platform/mask_page_hooks.h"
+#include "support/placed.h"
 #include "support/recording_renderer.h"
 #include "ui/challenge/first_normal_challenge_settle_page.h"
 #include "ui/pages/mask_page.h"
@@ -100,6 +102,7 @@ TEST_F(UIControllerTest, OpenPagesAreListedInDrawingOrderWhateverTheOrderOfOpeni
 }
 
 TEST_F(UIControllerTest, TheFlowAndTheAdvertHandlersReachThePagesThroughTheirHooks) {
+    testsupport::Place<decant::GameController>();  // the flow's hooks are its own
     StartWith(MakeCountingPage);
     decant::WirePageController();
     decant::FlowHooks::OpenPage(UIPageId::Main);
@@ -128,6 +131,7 @@ TEST_F(UIControllerTest, TheGameTableGivesEveryIdItsPage) {
 }
 
 TEST_F(UIControllerTest, TheMaskCoversEveryPageAndTakesTheTap) {
+    testsupport::Place<decant::GameController>();  // the settle page reads the flow's state
     StartWith(decant::CreateGamePage);
     UIController::Open(UIPageId::Settle);
     UIController::Open(UIPageId::Mask);
@@ -161,10 +165,11 @@ TEST_F(UIControllerTest, SpriteLookUpsSkipEmptyNamesAndKeepWhatTheyFound) {
 TEST_F(UIControllerTest, LevelScreenShotsAreReadFromTheDataFolderWhenPresent) {
     StartWith(MakeCountingPage);
     std::vector<std::filesystem::path> read;
-    UIController::SetImageFileLoader([&](const std::filesystem::path& path) -> engine::TextureRef {
-        read.push_back(path);
-        return std::make_shared<testsupport::RecordingRenderer::FakeTexture>(64, 32);
-    });
+    UIController::Instance().SetImageFileLoader(
+        [&](const std::filesystem::path& path) -> engine::TextureRef {
+            read.push_back(path);
+            return std::make_shared<testsupport::RecordingRenderer::FakeTexture>(64, 32);
+        });
     EXPECT_FALSE(UIController::GetLevelScreenShot(3)) << "no file";
     EXPECT_TRUE(read.empty());
 

@@ -1,8 +1,12 @@
 #include "ui_fixture.h"
 
+#include "board/camera_controller.h"
 #include "engine/audio.h"
+#include "record/record_manager.h"
 #include "support/board_assets.h"
 #include "support/flow_support.h"
+#include "support/placed.h"
+#include "ui/audio_controller.h"
 #include "ui/loc.h"
 #include "ui/ui_controller.h"
 
@@ -10,9 +14,7 @@ namespace uitest {
 
 namespace {
 void ResetPageLayer() {
-    testsupport::ResetFlowAndPlatform();
     decant::Loc::Reset();
-    decant::UIController::SetImageFileLoader({});
     engine::Audio::Reset();
 }
 }  // namespace
@@ -22,6 +24,11 @@ void PageLayerTest::SetUp() {
     ResetPageLayer();
     testsupport::InstallNullServices();
     testsupport::LoadStarterContent();
+    // The parts the pages reach; a page test builds no whole game.
+    testsupport::Place<decant::CameraController>();
+    testsupport::Place<decant::AudioController>();
+    testsupport::Place<decant::RecordManager>();
+    testsupport::Place<decant::UIController>();
     canvas = engine::Scene::Canvas().AddChild<engine::Canvas>("Canvas");
     canvas->SetScreenSize({540, 960});
 }

@@ -363,10 +363,10 @@ TEST_F(SettleToWalletTest, WithdrawOpensTheWalletAtTheRightTier) {
     UIController::Close(UIPageId::Settle);
     PlayLevel(4);
     GameController::FinishLevel();
-    EXPECT_FLOAT_EQ(flow().sliderAimValue,
+    EXPECT_FLOAT_EQ(flow().sliderAimValue(),
                     float(record().totalADNum - tiers[0].videonumlimiit) /
                         float(tiers[1].videonumlimiit - tiers[0].videonumlimiit));
-    EXPECT_LT(flow().sliderAimValue, 1);
+    EXPECT_LT(flow().sliderAimValue(), 1);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void ChallengeLevelSettlePage::OnOpen() {
     if (UIController::IsOpened(UIPageId::ChallengeLevelExit))
         UIController::Close(UIPageId::ChallengeLevelExit);
     AnimateOpen(_trans);
-    GameController::Instance().tempChallengeCoinCount = 0;
+    GameController::Instance().SetTempChallengeCoinCount(0);
     const ChallengeRewardData* reward = challenge_rules::SignInReward(
         GameController::LevelDatabase(), GameController::CurChallengeLevelIndex());
     hasRewardData = reward != nullptr;
@@ -182,19 +182,19 @@ void ChallengeLevelSettlePage::RewardBtnClick() {
         AddCashPool(2);
         AddRewardItem(doubleReward);
         Close();
-        GameController::Instance().skipLevelByAd = true;
+        GameController::Instance().SetSkipLevelByAd(true);
     });
 }
 
 void ChallengeLevelSettlePage::OnReturn() {
     if (!BeginCollecting())
         return;
-    GameController::Instance().tempChallengeCoinCount = 0;
+    GameController::Instance().SetTempChallengeCoinCount(0);
     Close();
 }
 
 void ChallengeLevelSettlePage::AddCashPool(int multiple) {
-    GameController::Instance().tempChallengeCoinCount = multiple * _rewardData.CoinCount;
+    GameController::Instance().SetTempChallengeCoinCount(multiple * _rewardData.CoinCount);
 }
 
 void ChallengeLevelSettlePage::AddRewardItem(int multiple) {
@@ -216,11 +216,11 @@ void ChallengeLevelSettlePage::Close() {
 void ChallengeLevelSettlePage::NextNormalLevel() {
     GameController& flow = GameController::Instance();
     UIController::Close(UIPageId::Main);
-    flow.getChallengeCoin = true;
+    flow.SetGetChallengeCoin(true);
     UIController::Open(UIPageId::Challenge);
     GameController::NextLevel(true);
     // After the main page has opened: it still saw that the calendar was entered from it.
-    flow.isChallengePageOpen = false;
+    flow.SetIsChallengePageOpen(false);
 }
 
 }  // namespace decant

@@ -56,13 +56,7 @@ ItemParts AddItem(engine::Widget& panel, const std::string& name, const std::str
 void ChallengeLevelSettlePage::BuildLayout() {
     auto* panel = challenge_widgets::AddPopupPanel(*this, _trans, kPanelSize, {0, kPanelY});
 
-    auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 150}, 200,
-                                         Color::Hex("#FFF1CC"));
-    ui_build::AddGlyph(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 110,
-                       Color::Hex("#F5A623"));
-    ui_build::AddTermText(*panel, "title", "idt_ChallengeSuccess",
-                          RectLayout::Anchored({0.5f, 1}, {0, -310}, {840, 90}),
-                          ui_style::kTitleSize - 8, ui_style::kInk);
+    challenge_widgets::AddTrophyHeader(*panel, kPanelSize, 840);
     returnBtn = AddCloseButton(*panel, "returnBtn", {-70, -70});
 
     ItemParts first = AddItem(*panel, "item1", "", 0);

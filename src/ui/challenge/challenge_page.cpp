@@ -42,7 +42,7 @@ void ChallengePage::OnOpen() {
     SetContentFieldData();
     CheckContentField();
     aMask->SetActive(false);
-    if (GameController::Instance().getChallengeCoin)
+    if (GameController::Instance().getChallengeCoin())
         FlyCoins();
     coinText->SetText(Loc::CountText(Record().CoinCount()));
 }
@@ -128,17 +128,17 @@ void ChallengePage::FlyCoins() {
     GameController& flow = GameController::Instance();
     aMask->SetActive(true);
     if (FlyCoinPage* flyCoins = FlyCoinPage::Instance()) {
-        flyCoins->Fly(clickBtn->position(), flow.tempChallengeCoinCount, [this] { OnFlyOver(); });
+        flyCoins->Fly(clickBtn->position(), flow.tempChallengeCoinCount(), [this] { OnFlyOver(); });
     } else {
         engine::Log::Error("ChallengePage: no flying-coin page; crediting the coins at once");
         engine::Sequence::Create().SetTarget(Timers()).AppendCallback([this] { OnFlyOver(); });
     }
-    flow.getChallengeCoin = false;
+    flow.SetGetChallengeCoin(false);
 }
 
 void ChallengePage::OnFlyOver() {
     RecordData& record = Record();
-    record.SetCoinCount(record.CoinCount() + GameController::Instance().tempChallengeCoinCount);
+    record.SetCoinCount(record.CoinCount() + GameController::Instance().tempChallengeCoinCount());
     RecordManager::Instance().Save();
     coinText->SetText(Loc::CountText(record.CoinCount()));
     engine::Sequence::Create()

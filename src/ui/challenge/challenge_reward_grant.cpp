@@ -4,6 +4,7 @@
 #include "flow/game_controller.h"
 #include "record/record_manager.h"
 #include "ui/shop/shop_page.h"
+#include "ui/ui_controller.h"
 
 namespace decant::challenge_reward_grant {
 
@@ -27,6 +28,13 @@ bool InList(const List& list, int index, const char* listName) {
     return false;
 }
 
+// Puts the item on the board; the shop opens next on the tab of what was just won.
+void ShowInShop(ItemType kind, int index) {
+    if (auto* shop = UIController::GetPage<ShopPage>(UIPageId::Shop))
+        shop->SetNowChosen(kind);
+    ShopPage::ChangeOptions(kind, index);
+}
+
 }  // namespace
 
 bool ApplyCosmetic(RewardType type, int index) {
@@ -36,17 +44,14 @@ bool ApplyCosmetic(RewardType type, int index) {
         if (!InList(database.Skins, index, "Skins"))
             return false;
         record.UnlockBottle(database.Skins[size_t(index)].Name);
-        // The shop opens on the tab of what was just won.
-        ShopPage::nowChosen = ItemType::Bottle;
-        ShopPage::ChangeOptions(index);
+        ShowInShop(ItemType::Bottle, index);
         return true;
     }
     if (type == RewardType::Background) {
         if (!InList(database.BackGrounds, index, "BackGrounds"))
             return false;
         record.UnlockBg(database.BackGrounds[size_t(index)].Name);
-        ShopPage::nowChosen = ItemType::Background;
-        ShopPage::ChangeOptions(index);
+        ShowInShop(ItemType::Background, index);
         return true;
     }
     return false;

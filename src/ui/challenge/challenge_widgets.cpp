@@ -44,6 +44,16 @@ engine::Image* AddPopupPanel(engine::Widget& page, engine::Widget*& trans, Vec2 
     return AddPanel(*trans, "panel", size, position);
 }
 
+void AddTrophyHeader(engine::Widget& panel, engine::Vec2 panelSize, float titleWidth) {
+    auto* halo = level_widgets::AddBadge(panel, "halo", {0, panelSize.y / 2 - 150}, 200,
+                                         engine::Color::Hex("#FFF1CC"));
+    ui_build::AddGlyph(*halo, "trophy", icon::kTrophy, engine::RectLayout::Stretch(), 110,
+                       engine::Color::Hex("#F5A623"));
+    ui_build::AddTermText(panel, "title", "idt_ChallengeSuccess",
+                          engine::RectLayout::Anchored({0.5f, 1}, {0, -310}, {titleWidth, 90}),
+                          ui_style::kTitleSize - 8, ui_style::kInk);
+}
+
 engine::Button* AddCloseButton(engine::Widget& parent, const std::string& name, Vec2 position) {
     return level_widgets::AddRoundButton(parent, name, icon::kTimes, {1, 1}, position, kCloseSize,
                                          level_widgets::kMenuButton);

@@ -5,6 +5,7 @@
 
 #include "engine/color.h"
 #include "engine/ui/widget.h"
+#include "ui/icon_glyphs.h"
 
 namespace engine {
 class Button;
@@ -21,22 +22,7 @@ class LocText;
 // board a challenge is previewed by.
 namespace challenge_widgets {
 
-namespace icon {
-inline constexpr uint32_t kGift = 0xF06B;
-inline constexpr uint32_t kCheck = 0xF00C;
-inline constexpr uint32_t kTimes = 0xF00D;
-inline constexpr uint32_t kFlask = 0xF0C3;
-inline constexpr uint32_t kUndo = 0xF0E2;
-inline constexpr uint32_t kImage = 0xF03E;
-inline constexpr uint32_t kClock = 0xF017;
-inline constexpr uint32_t kLock = 0xF023;
-inline constexpr uint32_t kFilm = 0xF008;
-inline constexpr uint32_t kPlay = 0xF04B;
-inline constexpr uint32_t kTrophy = 0xF091;
-inline constexpr uint32_t kCalendar = 0xF073;
-inline constexpr uint32_t kFrown = 0xF119;
-inline constexpr uint32_t kSignOut = 0xF08B;
-}  // namespace icon
+namespace icon = decant::icon;
 
 inline constexpr engine::Color kCell = engine::Color::Hex("#FFF4E0");
 inline constexpr engine::Color kCellEdge = engine::Color::Hex("#F2C98A");
@@ -57,6 +43,9 @@ engine::Image* AddPanel(engine::Widget& parent, const std::string& name, engine:
 // ("content", returned in `trans`) and the opaque panel on it, which is returned.
 engine::Image* AddPopupPanel(engine::Widget& page, engine::Widget*& trans, engine::Vec2 size,
                              engine::Vec2 position);
+// The head of a won challenge's result panel: the trophy in its halo and the success title,
+// `titleWidth` wide.
+void AddTrophyHeader(engine::Widget& panel, engine::Vec2 panelSize, float titleWidth);
 // A round close button with a cross, at `position` from the parent's top-right corner.
 engine::Button* AddCloseButton(engine::Widget& parent, const std::string& name,
                                engine::Vec2 position = {-60, -60});

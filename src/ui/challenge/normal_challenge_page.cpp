@@ -66,9 +66,9 @@ void NormalChallengePage::BuildLayout() {
 void NormalChallengePage::OnOpen() {
     // Cells are created once per run; a fresh page with a flag left over builds them too.
     GameController& flow = GameController::Instance();
-    if (!flow.isNormalChallengePageInit || normalContentFields.empty()) {
+    if (!flow.isNormalChallengePageInit() || normalContentFields.empty()) {
         InitItems();
-        flow.isNormalChallengePageInit = true;
+        flow.SetIsNormalChallengePageInit(true);
     }
     AnimateOpen(_trans);
     UpdateItems();

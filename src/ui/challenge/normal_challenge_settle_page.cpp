@@ -60,13 +60,7 @@ NormalChallengeSettlePage::~NormalChallengeSettlePage() {
 
 void NormalChallengeSettlePage::BuildLayout() {
     auto* panel = challenge_widgets::AddPopupPanel(*this, _trans, kPanelSize, {0, 80});
-    auto* halo = level_widgets::AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 150}, 200,
-                                         Color::Hex("#FFF1CC"));
-    ui_build::AddGlyph(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 110,
-                       Color::Hex("#F5A623"));
-    ui_build::AddTermText(*panel, "title", "idt_ChallengeSuccess",
-                          RectLayout::Anchored({0.5f, 1}, {0, -310}, {820, 90}),
-                          ui_style::kTitleSize - 8, ui_style::kInk);
+    challenge_widgets::AddTrophyHeader(*panel, kPanelSize, 820);
     closeBtn = AddCloseButton(*panel, "closeBtn", {-70, -70});
 
     rewardGobj = panel->AddChild<engine::Widget>("rewardGobj");
@@ -189,7 +183,7 @@ void NormalChallengeSettlePage::OnReward() {
             OnFlyOver();
         }
         Record().totalADNum += 1;
-        GameController::Instance().skipLevelByAd = true;
+        GameController::Instance().SetSkipLevelByAd(true);
     });
 }
 

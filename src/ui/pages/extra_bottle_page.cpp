@@ -6,6 +6,7 @@
 #include "platform/ads/ads_manager.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
+#include "ui/icon_glyphs.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/offer_widgets.h"
 
@@ -21,7 +22,7 @@ int BottlesOnBoard() {
 
 ExtraBottlePage::ExtraBottlePage()
     : HelpOfferPage(UIPageId::ExtraBottle,
-                    {"idt_ExtraBottleTitle", "idt_ExtraBottleTip", offer_widgets::kFlaskGlyph}) {}
+                    {"idt_ExtraBottleTitle", "idt_ExtraBottleTip", icon::kFlask}) {}
 
 bool ExtraBottlePage::CanOfferAdvert() const {
     return BottlesOnBoard() <= kMaxBottlesForAdvert && AdsManager::IsRewardVideoReady();
@@ -37,14 +38,14 @@ bool ExtraBottlePage::CanGrant() const {
 
 void ExtraBottlePage::GrantForAdvert() {
     BottlesManager::Instance().AddEmptyBottle();
-    GameController::Instance().itemUseCount += 1;
+    GameController::Instance().CountItemUse();
     Record().totalADNum += 1;
     SaveRecord();
     GameController::UploadPlayerDataToServer();
 }
 
 void ExtraBottlePage::GrantForCoins() {
-    GameController::Instance().itemUseCount += 1;
+    GameController::Instance().CountItemUse();
     TakePrice();
     AudioController::PlayClick();
     BottlesManager::Instance().AddEmptyBottle();

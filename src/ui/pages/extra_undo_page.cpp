@@ -38,7 +38,7 @@ void ExtraUndoPage::GrantForAdvert() {
     AddUndos();
     Record().totalADNum += 1;
     GameController::UploadPlayerDataToServer();
-    GameController::Instance().itemUseCount += 1;
+    GameController::Instance().CountItemUse();
     engine::Messenger::Broadcast(events::OnExtraUndoButton);
 }
 
@@ -48,7 +48,7 @@ void ExtraUndoPage::GrantForCoins() {
     AddUndos();
     // The page closes after the grant; the main page's count follows the broadcast.
     engine::Messenger::Broadcast(events::OnExtraUndoButton);
-    GameController::Instance().itemUseCount += 1;
+    GameController::Instance().CountItemUse();
 }
 
 }  // namespace decant

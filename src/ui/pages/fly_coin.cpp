@@ -39,7 +39,8 @@ FlyCoin::FlyCoin(engine::Node::Handle page) : engine::Image("FlyCoin"), m_page(p
 }
 
 void FlyCoin::ResetCoin(engine::Vec2 localPos) {
-    hasComplete = false;
+    if (auto* page = m_page.GetAs<FlyCoinPage>())
+        page->m_coinArrived = false;
     SetActive(true);
     SetLocalPosition({localPos.x, localPos.y, 0});
     SetLocalScale({kStartScale, kStartScale});
@@ -67,8 +68,8 @@ void FlyCoin::Fly(engine::Vec2 source, engine::Vec2 target) {
 
 void FlyCoin::Arrive() {
     auto* page = m_page.GetAs<FlyCoinPage>();
-    if (!hasComplete && page && page->IsCurrentFlight(flight)) {
-        hasComplete = true;
+    if (page && !page->m_coinArrived && page->IsCurrentFlight(flight)) {
+        page->m_coinArrived = true;
         page->OnFlyEnd();
     }
     if (page) {

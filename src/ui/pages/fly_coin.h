@@ -33,8 +33,6 @@ public:
     float flyTimer = 1;
     engine::Ease flyEase = engine::Ease::Linear;
 
-    // A coin of the current flight has already arrived.
-    static inline bool hasComplete = false;
     // Taken at every reset; nothing reads them.
     engine::Vec2 screenPosition;
     float uiScaleFactor = 1;

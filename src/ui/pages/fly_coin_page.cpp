@@ -20,8 +20,12 @@ namespace {
 constexpr const char* kPoolName = "Coins";
 }  // namespace
 
+FlyCoinPage* FlyCoinPage::Instance() {
+    return UIController::HasInstance() ? UIController::GetPage<FlyCoinPage>(UIPageId::FlyCoin)
+                                       : nullptr;
+}
+
 FlyCoinPage::FlyCoinPage() : UIBasePage(UIPageId::FlyCoin) {
-    s_instance = this;
     bg = AddChild<engine::Image>("bg");
     bg->SetLayout(engine::RectLayout::Stretch());
     bg->SetFillsWindow(true);
@@ -46,8 +50,6 @@ FlyCoinPage::FlyCoinPage() : UIBasePage(UIPageId::FlyCoin) {
 }
 
 FlyCoinPage::~FlyCoinPage() {
-    if (s_instance == this)
-        s_instance = nullptr;
     if (engine::Pool::Find(kPoolName) == flyCoinsPool)
         flyCoinsPool = nullptr;
 }

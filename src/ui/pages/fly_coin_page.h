@@ -36,8 +36,8 @@ public:
     FlyCoinPage();
     ~FlyCoinPage() override;
 
-    // The page, once made; null before.
-    static FlyCoinPage* Instance() { return s_instance; }
+    // The page controller's, once made; null before.
+    static FlyCoinPage* Instance();
 
     void Update() override;
 
@@ -74,8 +74,9 @@ private:
     bool m_firstFrameDone = false;
     int m_flight = 0;
     int m_step = 1;
+    bool m_coinArrived = false;  // a coin of the current flight has arrived
 
-    static inline FlyCoinPage* s_instance = nullptr;
+    friend class FlyCoin;
 };
 
 }  // namespace decant

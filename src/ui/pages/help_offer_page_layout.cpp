@@ -44,7 +44,7 @@ void HelpOfferPage::BuildLayout(const HelpOfferLook& look) {
     // Child 1: the advert cannot be watched now.
     auto* forbid = clickBtn->AddChild<engine::Widget>("forbidState");
     forbid->SetLayout(RectLayout::Stretch());
-    ui_build::AddGlyph(*forbid, "ban", kBanGlyph,
+    ui_build::AddGlyph(*forbid, "ban", icon::kBan,
                        RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}), 50);
     ui_build::AddTermText(*forbid, "label", "idt_NoVideo", RectLayout::Stretch(130, 0, 40, 0),
                           ui_style::kButtonLabelSize, Color::White());

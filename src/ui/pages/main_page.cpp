@@ -143,14 +143,14 @@ void MainPage::OnOpen() {
     UpdateUndoBtn();
 
     GameController& flow = GameController::Instance();
-    if (index >= kBannerIndex && flow.firstShowBanner) {
-        flow.firstShowBanner = false;
+    if (index >= kBannerIndex && flow.firstShowBanner()) {
+        flow.SetFirstShowBanner(false);
         AdsManager::ShowBanner(AdsDefine::Level_Start, BannerPos::Bottom);
     }
     engine::TweenManager::Kill(Timers());
-    if (flow.skipLevelByAd) {
-        flow.skipLevelByAd = false;
-    } else if (index >= kInterstitialIndex && !InChallengeLevel() && !flow.isChallengePageOpen) {
+    if (flow.skipLevelByAd()) {
+        flow.SetSkipLevelByAd(false);
+    } else if (index >= kInterstitialIndex && !InChallengeLevel() && !flow.isChallengePageOpen()) {
         // Requested without asking readiness: the advert facade decides.
         engine::Sequence::Create()
             .SetTarget(Timers())
@@ -348,7 +348,10 @@ void MainPage::SetNormalChallengeUnlock() {
 }
 
 void MainPage::UpdateChallengeSteps() {
-    auto* counter = s_textChallengeStepsCount.GetAs<engine::Text>();
+    // The page controller's main page; none while it is not built.
+    const MainPage* page =
+        UIController::HasInstance() ? UIController::GetPage<MainPage>(UIPageId::Main) : nullptr;
+    engine::Text* counter = page ? page->m_textChallengeStepsCount : nullptr;
     const LevelData* level = GameController::LevelData();
     if (!counter || !level)
         return;
@@ -381,7 +384,7 @@ void MainPage::NoStepsAnim() {
 void MainPage::OnResetClick() {
     if (BottleController::ActiveBottleCount() != 0)
         return;
-    GameController::Instance().itemUseCount += 1;
+    GameController::Instance().CountItemUse();
     AudioController::PlayClick();
     BottlesManager::Instance().ResetBottles();
     guide->RestartFirstLevelGuide();
@@ -409,7 +412,7 @@ void MainPage::OnUndoClick() {
     record.SetUndoTimes(record.UndoTimes() - 1);
     SaveRecord();
     UpdateUndoBtn();
-    GameController::Instance().itemUseCount += 1;
+    GameController::Instance().CountItemUse();
     if (BottlesManager::MoveOpStack().empty())
         guide->RestartFirstLevelGuide();
 }
@@ -427,7 +430,7 @@ void MainPage::OnExtraBottleClick() {
         UIController::Open(UIPageId::ExtraBottle);
         return;
     }
-    GameController::Instance().itemUseCount += 1;
+    GameController::Instance().CountItemUse();
     record.SetBottleAmount(record.BottleAmount() - 1);
     textExtraBottle->SetText(std::to_string(record.BottleAmount()));
     SaveRecord();
@@ -439,7 +442,7 @@ void MainPage::OnSkipLevelClick() {
         RecordData& record = Record();
         record.totalADNum += 1;
         SaveRecord();
-        GameController::Instance().skipLevelByAd = true;
+        GameController::Instance().SetSkipLevelByAd(true);
         GameController::NextLevel(true);
     });
 }
@@ -455,7 +458,7 @@ void MainPage::OnSettingClick() {
 }
 
 void MainPage::OnChallengeClick() {
-    GameController::Instance().isChallengePageOpen = true;
+    GameController::Instance().SetIsChallengePageOpen(true);
     AudioController::PlayClick();
     UIController::Open(UIPageId::Challenge);
 }

@@ -137,8 +137,7 @@ private:
     bool m_timeUpReported = false;  // the failure page is open for this run-out of the clock
     int m_shownClockSeconds = -1;
     std::array<std::pair<const char*, engine::Messenger::Handle>, 6> m_listeners{};
-
-    static inline engine::Node::Handle s_textChallengeStepsCount;
+    engine::Text* m_textChallengeStepsCount = nullptr;
 };
 
 }  // namespace decant

@@ -107,7 +107,7 @@ void MainPage::BuildLayout() {
     challengeTitle = AddTitleGroup(*this, "challengeTitle");
     auto* stepsCount = AddNumber(*challengeTitle, "textChallengeStepsCount",
                                  RectLayout::Anchored({0.5f, 0}, {0, 50}, {380, 100}), 84);
-    s_textChallengeStepsCount = stepsCount->handle();
+    m_textChallengeStepsCount = stepsCount;
     challengeTitle->SetActive(false);
     textChallengeSteps = AddTitleCaption(*this, "textChallengeSteps", "idt_StepsLeft");
     // Where the level title's caption sits.

@@ -5,6 +5,7 @@
 
 #include "engine/color.h"
 #include "engine/ui/widget.h"
+#include "ui/icon_glyphs.h"
 
 namespace engine {
 class Button;
@@ -21,24 +22,7 @@ class LocText;
 namespace level_widgets {
 
 // Font Awesome 4.7 code points.
-namespace icon {
-inline constexpr uint32_t kUndo = 0xF0E2;
-inline constexpr uint32_t kRefresh = 0xF021;
-inline constexpr uint32_t kPlus = 0xF067;
-inline constexpr uint32_t kForward = 0xF04E;
-inline constexpr uint32_t kShoppingBag = 0xF290;
-inline constexpr uint32_t kGear = 0xF013;
-inline constexpr uint32_t kCalendar = 0xF073;
-inline constexpr uint32_t kTrophy = 0xF091;
-inline constexpr uint32_t kSignOut = 0xF08B;
-inline constexpr uint32_t kLock = 0xF023;
-inline constexpr uint32_t kFilm = 0xF008;
-inline constexpr uint32_t kHourglass = 0xF252;
-inline constexpr uint32_t kHandPointer = 0xF25A;
-inline constexpr uint32_t kGamepad = 0xF11B;
-inline constexpr uint32_t kWrench = 0xF0AD;
-inline constexpr uint32_t kArrowRight = 0xF061;
-}  // namespace icon
+namespace icon = decant::icon;
 
 // Button faces beyond the shared style: calm blue helps, one colour per mode button.
 inline constexpr engine::Color kHelpButton = engine::Color::Hex("#4C7DF0");

@@ -27,7 +27,7 @@ engine::Button* AddCloseButton(engine::Widget& panel, const std::string& name) {
     disc->SetColor(Color::Hex("#C9CED8"));
     disc->SetCornerRadius(kCloseButtonSize * 0.4f);
     disc->SetRaycastTarget(false);
-    ui_build::AddGlyph(*disc, "icon", kTimesGlyph, RectLayout::Stretch(), 52);
+    ui_build::AddGlyph(*disc, "icon", icon::kTimes, RectLayout::Stretch(), 52);
     return button;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/color.h"
 #include "engine/ui/widget.h"
+#include "ui/icon_glyphs.h"
 
 namespace engine {
 class Button;
@@ -18,16 +19,6 @@ class LocText;
 // Pieces the offer pages share (the help offers, the red envelope, the game speed): one panel
 // shape, one close button, one advert button, so the four read as one family.
 namespace offer_widgets {
-
-inline constexpr uint32_t kTimesGlyph = 0xF00D;
-inline constexpr uint32_t kFlaskGlyph = 0xF0C3;
-inline constexpr uint32_t kTachometerGlyph = 0xF0E4;
-inline constexpr uint32_t kPlayGlyph = 0xF04B;
-inline constexpr uint32_t kForwardGlyph = 0xF04E;
-inline constexpr uint32_t kBanGlyph = 0xF05E;
-inline constexpr uint32_t kGiftGlyph = 0xF06B;
-inline constexpr uint32_t kCheckGlyph = 0xF00C;
-inline constexpr uint32_t kHourglassGlyph = 0xF252;
 
 inline constexpr engine::Color kHalo = engine::Color::Hex("#E4ECFF");
 inline constexpr engine::Color kHaloGlyph = engine::Color::Hex("#4C7DF0");

@@ -118,14 +118,14 @@ void RedEnvelopePage::GetReward() {
 
 void RedEnvelopePage::TakeEnvelope() {
     GameController& flow = GameController::Instance();
-    flow.getRedEnvelope = true;
-    flow.envelopeCash = redEnvelopeCash;
-    flow.showInsertAD = false;
+    flow.SetGetRedEnvelope(true);
+    flow.SetEnvelopeCash(redEnvelopeCash);
+    flow.SetShowInsertAD(false);
 }
 
 void RedEnvelopePage::NextLevel() {
     AudioController::PlayClick();
-    GameController::Instance().getRedEnvelope = false;
+    GameController::Instance().SetGetRedEnvelope(false);
     RecordData& record = Record();
     // Reading the count applies the longer interval once two offers have been refused, so the
     // third refusal is the first to stretch it; the save writes the count as stored, so memory,

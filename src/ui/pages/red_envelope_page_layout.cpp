@@ -71,7 +71,7 @@ void RedEnvelopePage::BuildLayout() {
     auto* sealFace =
         AddShape(*seal, "face", RectLayout::Stretch(12, 12, 12, 12), kGold, kSealSize / 2);
     sealFace->SetGradient(kGoldDeep, kGold);
-    ui_build::AddGlyph(*sealFace, "icon", offer_widgets::kGiftGlyph, RectLayout::Stretch(), 80,
+    ui_build::AddGlyph(*sealFace, "icon", icon::kGift, RectLayout::Stretch(), 80,
                        kEnvelopeDeep);
     rmbText = envelope->AddChild<engine::Text>("rmbText", "0");
     rmbText->SetLayout(RectLayout::Anchored({0.5f, 0}, {0, 170}, {600, 130}));

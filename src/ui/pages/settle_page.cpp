@@ -101,7 +101,7 @@ void SettlePage::OnOpen() {
         SaveRecord();
     }
     RefreshSlider();
-    if (flow.showInsertAD && GameController::CurLevelIndex() >= kInterstitialIndex) {
+    if (flow.showInsertAD() && GameController::CurLevelIndex() >= kInterstitialIndex) {
         engine::Sequence::Create()
             .SetTarget(Timers())
             .AppendInterval(kInterstitialDelay)
@@ -114,7 +114,7 @@ void SettlePage::OnOpen() {
 void SettlePage::RefreshSlider() {
     RecordData& record = Record();
     const float progress = CurrentTierProgress(record);
-    GameController::Instance().sliderAimValue = progress;
+    GameController::Instance().SetSliderAimValue(progress);
     progressFill->SetFillAmount(progress);
     accelerateBtn->onClick.RemoveAllListeners();
     ShowTierButtonAs(progress >= 1);
@@ -133,7 +133,7 @@ void SettlePage::OnAccelerateClick() {
     AudioController::PlayClick();
     const engine::Node::Handle page = handle();
     AdsManager::ShowRewardVideo(AdsDefine::Double_Bonus_LevelEnd, [page] {
-        GameController::Instance().getRedEnvelope = true;
+        GameController::Instance().SetGetRedEnvelope(true);
         Record().totalADNum += 1;
         SaveRecord();
         if (auto* settle = page.GetAs<SettlePage>()) {
@@ -163,7 +163,7 @@ void SettlePage::OnWithdrawClick() {
 void SettlePage::NextLevel() {
     GameController& flow = GameController::Instance();
     AnalyticsManager::OnLevelFinish(std::to_string(GameController::CurLevelIndex() + 1), "",
-                                    float(flow.itemUseCount));
+                                    float(flow.itemUseCount()));
     aMask->SetActive(true);
     if (FlyCoinPage* flyCoins = FlyCoinPage::Instance()) {
         flyCoins->Fly(nextLevelBtn->position(), randomCoin, [this] { OnFlyOver(); });
@@ -188,14 +188,14 @@ void SettlePage::Close() {
     accelerateBtn->onClick.RemoveAllListeners();
     currentProgress = 0;
     GameController& flow = GameController::Instance();
-    flow.isWithdraw = false;
+    flow.SetIsWithdraw(false);
     aMask->SetActive(true);
     GameController::NextLevel(true);
-    flow.getRedEnvelope = false;
+    flow.SetGetRedEnvelope(false);
     engine::TweenManager::Kill(Timers());
-    flow.showInsertAD = true;
-    if (flow.sliderAimValue >= 1)
-        flow.sliderAimValue = 0;
+    flow.SetShowInsertAD(true);
+    if (flow.sliderAimValue() >= 1)
+        flow.SetSliderAimValue(0);
     UIController::Close(UIPageId::Settle);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/icon_glyphs.h"
 #include "ui/loc_text.h"
 #include "ui/pages/main_page_widgets.h"
 #include "ui/pages/settle_page.h"
@@ -26,7 +27,6 @@ constexpr float kNextButtonY = -600;
 constexpr engine::Vec2 kWideButton{600, 160};
 // The tier button: an advert that adds progress (amber, with the film), or the way to the
 // wallet once the tier is reached (green, with the money).
-constexpr uint32_t kMoneyGlyph = 0xF0D6;
 constexpr Color kAdvertEdge = Color::Hex("#E08E00");
 
 // From the panel's top edge.
@@ -77,7 +77,7 @@ void SettlePage::BuildLayout() {
     accelerateBtn->SetCornerRadius(ui_style::kButtonCorner);
     ui_build::AddGlyph(*accelerateBtn, "film", icon::kFilm,
                        RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}), 50);
-    ui_build::AddGlyph(*accelerateBtn, "money", kMoneyGlyph,
+    ui_build::AddGlyph(*accelerateBtn, "money", icon::kMoney,
                        RectLayout::Anchored({0, 0.5f}, {80, 0}, {80, 80}), 50)
         ->SetActive(false);
     accelerateText = ui_build::AddTermText(*accelerateBtn, "accelerateText", "Accelerate",

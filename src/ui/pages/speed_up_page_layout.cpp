@@ -39,7 +39,7 @@ engine::Button* AddSpeedButton(engine::Widget& panel, const char* name, const ch
                           ui_style::kButtonLabelSize, Color::White());
     auto* badge = level_widgets::AddBadge(*button, "mark", {kWideButton.x / 2 - 70, 0}, kMarkSize,
                                           Color::White());
-    ui_build::AddGlyph(*badge, "icon", kCheckGlyph, RectLayout::Stretch(), 34, edge);
+    ui_build::AddGlyph(*badge, "icon", icon::kCheck, RectLayout::Stretch(), 34, edge);
     *mark = badge;
     return button;
 }
@@ -53,7 +53,7 @@ void SpeedUpPage::BuildLayout() {
     _trans = trans;
 
     auto* panel = ui_build::AddPanel(*trans, "panel", kPanelSize, {0, kPanelY});
-    AddHalo(*panel, kTachometerGlyph);
+    AddHalo(*panel, icon::kTachometer);
     ui_build::AddTermText(*panel, "title", "idt_GameSpeed", FromTop(-190, {760, 100}),
                           ui_style::kTitleSize, ui_style::kInk);
     ui_build::AddTermText(*panel, "timeCaption", "idt_SpeedUpTimeLeft", FromTop(-300, {760, 60}),
@@ -64,7 +64,7 @@ void SpeedUpPage::BuildLayout() {
     pill->SetColor(Color::Hex("#EEF1F6"));
     pill->SetCornerRadius(55);
     pill->SetRaycastTarget(false);
-    ui_build::AddGlyph(*pill, "icon", kHourglassGlyph,
+    ui_build::AddGlyph(*pill, "icon", icon::kHourglass,
                        RectLayout::Anchored({0, 0.5f}, {60, 0}, {70, 70}), 44, kHaloGlyph);
     timeText = pill->AddChild<engine::Text>("timeText", "00:00:00");
     timeText->SetLayout(RectLayout::Stretch(100, 0, 30, 0));
@@ -72,9 +72,9 @@ void SpeedUpPage::BuildLayout() {
     timeText->SetColor(ui_style::kInk);
 
     normalSpeedBtn =
-        AddSpeedButton(*panel, "normalSpeedBtn", "Speed1", kPlayGlyph, -580,
+        AddSpeedButton(*panel, "normalSpeedBtn", "Speed1", icon::kPlay, -580,
                        level_widgets::kHelpButton, Color::Hex("#3457B8"), &normalSpeedMark);
-    doubleSpeedBtn = AddSpeedButton(*panel, "doubleSpeedBtn", "Speed2", kForwardGlyph, -770,
+    doubleSpeedBtn = AddSpeedButton(*panel, "doubleSpeedBtn", "Speed2", icon::kForward, -770,
                                     ui_style::kPrimary, ui_style::kPrimaryEdge, &doubleSpeedMark);
     returnBtn = AddCloseButton(*panel, "returnBtn");
 }

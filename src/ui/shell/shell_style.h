@@ -3,22 +3,14 @@
 #include <cstdint>
 
 #include "engine/color.h"
+#include "ui/icon_glyphs.h"
 
 // The look of the app shell (loading scene, start, settings and the small pages) beyond the
 // shared page style, and the logo's colours, which the window icon repeats.
 namespace decant::shell_style {
 
 // Font Awesome 4.7 code points.
-namespace icon {
-inline constexpr uint32_t kTimes = 0xF00D;
-inline constexpr uint32_t kVolumeUp = 0xF028;
-inline constexpr uint32_t kVolumeOff = 0xF026;
-inline constexpr uint32_t kTachometer = 0xF0E4;
-inline constexpr uint32_t kStar = 0xF005;
-inline constexpr uint32_t kCheck = 0xF00C;
-inline constexpr uint32_t kFileText = 0xF15C;
-inline constexpr uint32_t kShield = 0xF132;
-}  // namespace icon
+namespace icon = decant::icon;
 
 // The backdrop of the loading scene and the start page: dark at the bottom, mid at the top.
 inline constexpr engine::Color kBackdropLow = engine::Color::Hex("#121729");

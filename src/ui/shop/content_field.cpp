@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/loc.h"
+#include "ui/icon_glyphs.h"
 #include "ui/loc_text.h"
 #include "ui/pages/main_page_widgets.h"
 #include "ui/shop/content_icon.h"
@@ -20,7 +21,6 @@ using engine::Color;
 using engine::RectLayout;
 using namespace level_widgets;
 
-constexpr uint32_t kCheckGlyph = 0xF00C;
 constexpr float kTagHeight = 76;
 const Color kCellFace = Color::Hex("#EEF2F8");
 const Color kCellFaceTop = Color::Hex("#FFFFFF");
@@ -92,7 +92,7 @@ ContentField::ContentField(int index, engine::Vec2 size) : engine::Widget(std::t
     check->SetLayout(RectLayout::Stretch());
     auto* badge =
         AddBadge(*check, "tick", {size.x / 2 - 44, size.y / 2 - 44}, 64, ui_style::kPrimary);
-    ui_build::AddGlyph(*badge, "icon", kCheckGlyph, RectLayout::Stretch(), 36);
+    ui_build::AddGlyph(*badge, "icon", icon::kCheck, RectLayout::Stretch(), 36);
     auto* inUse = AddPlate(
         *check, "inUseTag",
         RectLayout::Anchored({0.5f, 0}, {0, 16 + kTagHeight / 2}, {size.x - 40, kTagHeight}),

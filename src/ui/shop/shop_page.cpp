@@ -42,7 +42,6 @@ bool Shown(const engine::Node* node) {
 ShopPage::ShopPage() : UIBasePage(UIPageId::Shop) {
     BuildLayout();
     watchBtnClick = ButtonClick(*watchBtn);
-    nowChosen = ItemType::Background;
 
     closeBtn->onClick.AddListener([this] { OnCloseClick(); });
     backgroundBtn->onClick.AddListener([this] { OnBackgroundClick(); });
@@ -91,11 +90,11 @@ void ShopPage::OnOpen() {
 
     ShowCoinCount();
     ContentFieldsLock();
-    ContentFieldsCheckInit(nowChosen);
-    RefreshContents(nowChosen);
-    ShowTabHighlight(nowChosen);
+    ContentFieldsCheckInit(m_nowChosen);
+    RefreshContents(m_nowChosen);
+    ShowTabHighlight(m_nowChosen);
     // The tab may have been changed while the page was closed (a challenge reward).
-    unlockcoinCostText->SetText(Loc::CountText(PriceOf(nowChosen)));
+    unlockcoinCostText->SetText(Loc::CountText(PriceOf(m_nowChosen)));
     UpdateBuyBtn();
     isRewardReady = AdsManager::IsRewardVideoReady();
     if (isRewardReady)
@@ -107,16 +106,16 @@ void ShopPage::OnOpen() {
 
 // ----- ChangeOptions -----
 
-void ShopPage::ChangeOptions(int index) {
-    const std::vector<std::string> names = ItemNames(nowChosen);
+void ShopPage::ChangeOptions(ItemType kind, int index) {
+    const std::vector<std::string> names = ItemNames(kind);
     if (index < 0 || size_t(index) >= names.size()) {
         engine::Log::Error("ShopPage.ChangeOptions: no item " + std::to_string(index) +
-                           " of kind " + std::to_string(int(nowChosen)));
+                           " of kind " + std::to_string(int(kind)));
         return;
     }
     const std::string& name = names[size_t(index)];
     RecordData& record = Record();
-    switch (nowChosen) {
+    switch (kind) {
         case ItemType::Background:
             if (BgController::HasInstance())
                 BgController::Instance().ChangeSprite(name);
@@ -213,7 +212,7 @@ void ShopPage::SwitchTab(ItemType kind) {
     ContentFieldsLock();
     ShowTabHighlight(kind);
     Play(AudioController::Sounds().Click);
-    nowChosen = kind;
+    m_nowChosen = kind;
     unlockcoinCostText->SetText(Loc::CountText(PriceOf(kind)));
     ContentFieldsCheckInit(kind);
     RefreshCoinCostContent();
@@ -251,7 +250,7 @@ void ShopPage::OnSelectContentField(int index) {
     if (Shown(field->useStatus)) {
         Play(AudioController::Sounds().Equip);
         ChooseContent(index);
-        ChangeOptions(index);
+        ChangeOptions(m_nowChosen, index);
         SaveRecord();
         return;
     }
@@ -266,7 +265,7 @@ void ShopPage::OnSelectContentField(int index) {
         return;
     }
     Play(AudioController::Sounds().Click);
-    const ItemType kind = nowChosen;
+    const ItemType kind = m_nowChosen;
     const engine::Node::Handle page = handle();
     AdsManager::ShowRewardVideo(AdsDefine::RewardExtraBottle, [page, kind, index] {
         auto* shop = page.GetAs<ShopPage>();
@@ -274,8 +273,8 @@ void ShopPage::OnSelectContentField(int index) {
             return;
         shop->ChooseContent(index);
         UnlockAndSelect(kind, index);
-        nowChosen = kind;
-        ChangeOptions(index);
+        shop->m_nowChosen = kind;
+        ChangeOptions(kind, index);
         Record().totalADNum += 1;
         SaveRecord();
     });
@@ -297,12 +296,12 @@ void ShopPage::OnBuyBtnClick(int index) {
         return;
     }
     Play(AudioController::Sounds().RandomResult);
-    if (OwnedNames(nowChosen).size() > 5)
+    if (OwnedNames(m_nowChosen).size() > 5)
         return;
     contentFields[size_t(index)]->Select();
-    UnlockAndSelect(nowChosen, index);
-    Record().SetCoinCount(balance - PriceOf(nowChosen));
-    ChangeOptions(index);
+    UnlockAndSelect(m_nowChosen, index);
+    Record().SetCoinCount(balance - PriceOf(m_nowChosen));
+    ChangeOptions(m_nowChosen, index);
     ChooseContent(index);
     ShowCoinCount();
     SaveRecord();

@@ -34,12 +34,12 @@ public:
 
     void OnOpen() override;
 
-    // The current tab; kept across openings and shared with the challenge rewards, which set it
-    // before calling ChangeOptions.
-    static inline ItemType nowChosen = ItemType::Background;
-    // Puts item `index` of the current tab's kind to use on the board and records it as the
-    // selected one of that kind (the caller saves).
-    static void ChangeOptions(int index);
+    // The current tab; kept across openings. A challenge reward moves it to the kind it granted.
+    ItemType nowChosen() const { return m_nowChosen; }
+    void SetNowChosen(ItemType kind) { m_nowChosen = kind; }
+    // Puts item `index` of `kind` to use on the board and records it as the selected one of that
+    // kind (the caller saves).
+    static void ChangeOptions(ItemType kind, int index);
 
     // ----- bound actions -----
     void OnCloseClick();
@@ -90,6 +90,7 @@ private:
     void CreditFreeCoins();
     // The slide's owner, so a new slide replaces a running one.
     engine::Widget* Slider() { return this; }
+    ItemType m_nowChosen = ItemType::Background;
 };
 
 }  // namespace decant

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/icon_glyphs.h"
 #include "ui/loc_text.h"
 #include "ui/pages/main_page_widgets.h"
 #include "ui/shop/content_field.h"
@@ -21,7 +22,6 @@ using engine::RectLayout;
 using engine::Vec2;
 using namespace level_widgets;
 
-constexpr uint32_t kTimesGlyph = 0xF00D;
 // The panel's insets from the canvas: the top row holds the coin counter (where the flying coins
 // land, as on every level page) and the close button; the bottom one keeps above the banner.
 constexpr float kSideInset = 30, kTopInset = 200, kBottomInset = 190;
@@ -88,7 +88,7 @@ void ShopPage::BuildLayout() {
 
     ui_build::AddTermText(*this, "title", "idt_Shop", FromTop({0, -75}, {600, 100}),
                           ui_style::kTitleSize, ui_style::kInk);
-    closeBtn = AddRoundButton(*this, "closeBtn", kTimesGlyph, {1, 1},
+    closeBtn = AddRoundButton(*this, "closeBtn", icon::kTimes, {1, 1},
                               {-kSideInset - 80, -kTopInset - 75}, 140, Color::Hex("#8A93A6"));
     coinCount = AddCoinPill(*this, "coinPanel", "coinIcon", "coinCount").count;
 

@@ -14,6 +14,7 @@
 #include "ui/audio_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/wallet/record_content_field.h"
+#include "ui/wallet/stacked_rows.h"
 
 namespace decant {
 
@@ -116,20 +117,8 @@ bool RecordPage::AnyRowShown() const {
 }
 
 void RecordPage::StackRows() {
-    float y = kListPadding;
-    for (RecordContentField* row : recordContentFields) {
-        if (!row->activeSelf())
-            continue;
-        engine::RectLayout layout;
-        layout.anchorMin = {0, 1};
-        layout.anchorMax = {1, 1};
-        layout.pivot = {0.5f, 1};
-        layout.anchoredPosition = {0, -y};
-        layout.sizeDelta = {0, RecordContentField::kHeight};
-        row->SetLayout(layout);
-        y += RecordContentField::kHeight + kRowGap;
-    }
-    contentFieldFather->SetSizeDelta({0, std::max(0.0f, y - kRowGap + kListPadding)});
+    wallet_rows::StackRows(recordContentFields, *contentFieldFather, RecordContentField::kHeight,
+                           kListPadding, kRowGap);
 }
 
 }  // namespace decant

@@ -18,6 +18,7 @@
 #include "ui/audio_controller.h"
 #include "ui/loc.h"
 #include "ui/ui_controller.h"
+#include "ui/wallet/stacked_rows.h"
 #include "ui/wallet/tier_ladder.h"
 #include "ui/wallet/wallet_content_field.h"
 
@@ -96,21 +97,8 @@ void WalletPage::BuildRows() {
 }
 
 void WalletPage::StackRows() {
-    float y = kListPadding;
-    for (WalletContentField* row : walletContentFields) {
-        if (!row->activeSelf())
-            continue;
-        engine::RectLayout layout;
-        layout.anchorMin = {0, 1};
-        layout.anchorMax = {1, 1};
-        layout.pivot = {0.5f, 1};
-        layout.anchoredPosition = {0, -y};
-        layout.sizeDelta = {0, WalletContentField::kHeight};
-        row->SetLayout(layout);
-        y += WalletContentField::kHeight + kRowGap;
-    }
-    // The content spans the view's width; only its height follows the rows.
-    contentFieldFather->SetSizeDelta({0, std::max(0.0f, y - kRowGap + kListPadding)});
+    wallet_rows::StackRows(walletContentFields, *contentFieldFather, WalletContentField::kHeight,
+                           kListPadding, kRowGap);
 }
 
 void WalletPage::RefreshWalletContentField() {

@@ -3,20 +3,14 @@
 #include <cstdint>
 
 #include "engine/color.h"
+#include "ui/icon_glyphs.h"
 
 // The look shared by the wallet and the withdrawal record: a warm red header for cash, light
 // rows on the white panel, green for what can be taken.
 namespace decant::wallet_style {
 
 // Font Awesome 4.7 code points.
-namespace icon {
-inline constexpr uint32_t kTimes = 0xF00D;
-inline constexpr uint32_t kYuan = 0xF157;
-inline constexpr uint32_t kInfo = 0xF05A;
-inline constexpr uint32_t kHistory = 0xF1DA;
-inline constexpr uint32_t kInbox = 0xF01C;
-inline constexpr uint32_t kCheck = 0xF00C;
-}  // namespace icon
+namespace icon = decant::icon;
 
 inline constexpr engine::Color kHeaderLow = engine::Color::Hex("#E8413C");
 inline constexpr engine::Color kHeaderHigh = engine::Color::Hex("#F28C28");
