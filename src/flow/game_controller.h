@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/singleton.h"
 #include "puzzle/game_define.h"
 #include "puzzle/puzzle_database.h"
-#include "engine/singleton.h"
 
 namespace decant {
 
@@ -35,7 +35,11 @@ public:
 
     // ----- levels -----
     void StartLevel(int levelIndex);
+    // `levelIndex` is the sign-in challenge's number; past the last challenge level the
+    // challenges come round again from the first.
     void StartChallengeLevel(int levelIndex);
+    // The challenge level that sign-in challenge number `challengeNumber` plays.
+    static int SignInChallengeLevel(int challengeNumber);
     void StartNormalChallengeLevel(int levelIndex);
     // Ends the running level after the board is solved; ignored while the main page is closed, so
     // a level cannot finish twice.
@@ -121,8 +125,10 @@ public:
 private:
     // Steps 5 to 7 of every start: a fresh level on the board under the main page.
     void BuildBoardAndOpenMain(int levelIndex);
-    // A level that is not there: warn and move on to the next ordinary level, once.
+    // An ordinary level that is not there: warn and move on to the next ordinary level, once.
     void SkipMissingLevel(int levelIndex);
+    // A challenge level that is not there: warn and stay where the player is.
+    void RefuseMissingChallenge(int levelIndex);
     void UnlockStarterCosmetics();
 
     const decant::LevelData* m_levelData = nullptr;
