@@ -8,6 +8,9 @@
 
 namespace decant {
 
+// More levels than a soak plays (2,000) by far, yet a bound a reader can take in.
+inline constexpr int kMaxAutoplayLevels = 1'000'000;
+
 // What the command line and the environment ask of this run.
 struct CommandLine {
     std::filesystem::path dataDir;    // empty: the platform's per-app folder

@@ -10,7 +10,9 @@
 #include "app/demo_scene.h"
 #include "engine/app.h"
 #include "engine/assets.h"
+#include "engine/file_io.h"
 #include "engine/heap.h"
+#include "engine/instance_lock.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/persistent_storage.h"
@@ -18,6 +20,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "ui/loc.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -64,6 +67,13 @@ EM_JS(void, ReportFrameTime, (double milliseconds), {
 // On the desktop it returns the exit code; in the browser it starts the page's frame callback
 // and returns at once, leaving everything it made alive for the page's lifetime.
 int RunGame(const decant::CommandLine& options, const fs::path& data) {
+    // Refused before the run rather than after it: the write would swap them for a file.
+    for (const auto& [option, path] :
+         {std::pair{"--dump-state", options.dumpState}, {"--screenshot", options.screenshot}}) {
+        if (std::string why = path.empty() ? "" : engine::WhyNotReplaceable(path); !why.empty())
+            return Fail(std::string(option) + " " + path.string() + ": " + why +
+                        "; give a new name or a regular file");
+    }
     fs::path assets = options.assetsDir.empty() ? InstalledAssetFolder() : options.assetsDir;
     if (!fs::is_directory(assets / "data"))
         return Fail("asset folder " + assets.string() + " has no data/ folder");
@@ -72,7 +82,13 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
     std::error_code ec;
     fs::create_directories(data, ec);
     engine::Paths::SetDataFolder(data);
+    // Before the log: a second game on this folder must not even rotate the first one's log.
+    std::optional<engine::InstanceLock> lock;
     if (fs::is_directory(data)) {
+        lock.emplace(data);
+        if (!lock->held())
+            return Fail(lock->error());
+        engine::RemoveStaleTemporaries(data);
         engine::Log::SetFile(data / "decant.log");
     } else {
         // The game is still playable; nothing it does will be kept, and the log says so.
@@ -82,6 +98,11 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
     }
     // The log file keeps every line; the terminal shows what needs a reader's attention.
     engine::Log::SetEchoInformation(options.verbose);
+    if (!options.lang.empty() && !decant::Loc::HasLanguage(options.lang)) {
+        engine::Log::Warning("--lang " + options.lang +
+                             ": no such translation (English or Chinese); the system's "
+                             "language is used");
+    }
     if (options.seed)
         engine::Random::InitState(*options.seed);
 
@@ -133,6 +154,11 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
         scenes.Start();
         const int code = app.Run();
         scenes.Finish();
+        if (!options.dumpState.empty() && !scenes.game()) {
+            return Fail("--dump-state " + options.dumpState.string() +
+                        ": the run ended before the game started; nothing written (give more "
+                        "--frames)");
+        }
         if (options.stats)
             std::printf("%s\n", app.StatsLine().c_str());
         return code;

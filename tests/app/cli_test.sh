@@ -97,13 +97,101 @@ check "--play on an endless file says why" grep -q "not a regular file" "$work/e
 mkdir -p "$work/taken"
 run --headless --frames 60 --data-dir "$work/data" --assets "$assets" --dump-state "$work/taken"
 check "--dump-state into a folder exits 2" test "$rc" -eq 2
-check "--dump-state says why" grep -q "state dump .*folder" "$work/err"
+check "--dump-state says why" grep -q "dump-state .*folder" "$work/err"
 run --headless --frames 60 --data-dir "$work/data" --assets "$assets" --screenshot "$work/taken"
 check "--screenshot into a folder exits 2" test "$rc" -eq 2
 check "--screenshot says why" grep -q "screenshot .*folder" "$work/err"
 run --headless --frames 2 --data-dir "$work/data" --assets "$assets" --size 20000x20000
 check "an off-screen size past the limit exits 2" test "$rc" -eq 2
 check "an off-screen size past the limit says why" grep -q "size out of range" "$work/err"
+
+# What a hostile tester puts where a regular file belongs. The device is a null device of our
+# own (mknod, as root) or a link to /dev/null; never the system's devices themselves.
+special_kinds="fifo folder device zero dangling"
+special_file() {  # special_file KIND PATH
+    rm -rf "$2"
+    case $1 in
+        fifo) mkfifo "$2" ;;
+        folder) mkdir -p "$2" ;;
+        device) mknod "$2" c 1 3 2>/dev/null || ln -s /dev/null "$2" ;;
+        zero) ln -s /dev/zero "$2" ;;
+        dangling) ln -s "$work/nothing-here" "$2" ;;
+    esac
+}
+still_special() {  # still_special KIND PATH
+    case $1 in
+        fifo) test -p "$2" ;;
+        folder) test -d "$2" && test ! -L "$2" ;;
+        device) test -c "$2" || test -L "$2" ;;
+        *) test -L "$2" ;;
+    esac
+}
+
+# Every asset read: regular files only. Each of these once hung in open(), grew to 16.8 GB,
+# aborted with bad_alloc or read as a parse error at line 1.
+for kind in $special_kinds; do
+    for file in data/PuzzleDatabase.json data/UIDefine.json i18n/en.json fonts/text.ttc; do
+        rm -rf "$work/special" && cp -r "$assets" "$work/special"
+        special_file "$kind" "$work/special/$file"
+        timeout 60 "$decant" --headless --frames 60 --data-dir "$work/data" --assets "$work/special" \
+            >"$work/out" 2>"$work/err"
+        rc=$?
+        check "a $kind at $file exits 2 (rc $rc)" test "$rc" -eq 2
+        check "a $kind at $file says one line naming it ($(head -c 200 "$work/err"))" \
+            test "$(wc -l <"$work/err")" -eq 1 -a -n "$(grep "$file" "$work/err")"
+    done
+done
+
+# Outputs never replace what is not a regular file (as root this once replaced /dev/full).
+for kind in $special_kinds; do
+    for option in --dump-state --screenshot; do
+        special_file "$kind" "$work/target"
+        timeout 60 "$decant" --headless --frames 30 --data-dir "$work/data" --assets "$assets" \
+            "$option" "$work/target" >"$work/out" 2>"$work/err"
+        rc=$?
+        check "$option onto a $kind exits 2 (rc $rc)" test "$rc" -eq 2
+        check "$option onto a $kind leaves it" still_special "$kind" "$work/target"
+        check "$option onto a $kind says what is there" grep -q "in its place" "$work/err"
+    done
+done
+rm -rf "$work/target"
+
+run --headless --frames 2 --data-dir "" --assets "$assets"
+check "an empty --data-dir exits 2 (rc $rc)" test "$rc" -eq 2
+check "an empty --data-dir says why" grep -q "data-dir.*empty" "$work/err"
+run --autoplay 0
+check "--autoplay 0 exits 2" test "$rc" -eq 2
+check "--autoplay 0 gives a bound a reader can take in" grep -q "1 to 1000000" "$work/err"
+run --demo --autoplay 2 --headless --data-dir "$work/data" --assets "$assets"
+check "--demo with --autoplay exits 2 (rc $rc)" test "$rc" -eq 2
+run --headless --frames 30 --data-dir "$work/data" --assets "$assets" --lang Klingon
+check "an unknown --lang still plays" test "$rc" -eq 0
+check "an unknown --lang says so on the terminal" grep -q "lang Klingon" "$work/err"
+run --headless --frames 1 --data-dir "$work/data" --assets "$assets" --dump-state "$work/early.json"
+check "--dump-state of a run that ends while loading exits 2 (rc $rc)" test "$rc" -eq 2
+check "--dump-state of a run that ends while loading says so" grep -q "nothing written" "$work/err"
+
+# One game per data folder; a second says so and leaves (it once overwrote the first's saves).
+"$decant" --headless --frames 1000000 --data-dir "$work/shared" --assets "$assets" \
+    >/dev/null 2>&1 &
+first=$!
+for _ in $(seq 100); do [ -s "$work/shared/decant.lock" ] && break; sleep 0.1; done
+run --headless --frames 30 --data-dir "$work/shared" --assets "$assets"
+check "a second game on one data folder exits 2 (rc $rc)" test "$rc" -eq 2
+check "a second game says the first is running" grep -q "already running" "$work/err"
+kill "$first" 2>/dev/null
+wait "$first" 2>/dev/null
+
+# Temporaries of saves that a kill interrupted are cleared at the next start.
+(exit 0) &
+dead=$!
+wait "$dead"
+mkdir -p "$work/shared/Save"
+touch "$work/shared/Save/GameData.sav.tmp-$dead-4" "$work/shared/settings.json.tmp-$dead-0"
+run --headless --frames 30 --data-dir "$work/shared" --assets "$assets"
+check "a start after a kill runs (rc $rc)" test "$rc" -eq 0
+check "a start clears the temporaries of dead processes" \
+    test ! -e "$work/shared/Save/GameData.sav.tmp-$dead-4" -a ! -e "$work/shared/settings.json.tmp-$dead-0"
 
 # A data folder that cannot be created: the game still starts, and says it will not save.
 touch "$work/not-a-folder"
