@@ -8,11 +8,13 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "engine/clock.h"
 #include "engine/persistent_storage.h"
 
 namespace engine {
@@ -171,6 +173,25 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder) {
             ++removed;
     }
     return removed;
+}
+
+std::filesystem::path KeptAsideName(const std::filesystem::path& file) {
+    // "20250102T030405Z": sortable and free of characters that some file systems refuse.
+    using namespace std::chrono;
+    const auto now = floor<seconds>(Clock::UtcNow());
+    const auto today = floor<days>(now);
+    const year_month_day date(today);
+    const hh_mm_ss time(now - today);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02u%02uT%02d%02d%02dZ", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
+                  int(time.minutes().count()), int(time.seconds().count()));
+    const std::string base = file.string() + ".corrupt-" + stamp;
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n)
+        target = base + "-" + std::to_string(n);
+    return target;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -29,6 +29,10 @@ std::string DescribeFileKind(unsigned mode);
 // Returns how many went.
 int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
+// A free name to keep an unusable `file` aside under: "<file>.corrupt-<UTC stamp>", with "-2",
+// "-3", ... when one of that second is already kept, so no earlier copy is ever replaced.
+std::filesystem::path KeptAsideName(const std::filesystem::path& file);
+
 // The whole file, or nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
