@@ -8,6 +8,7 @@
 #include "app/app_scenes.h"
 #include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "app/required_assets.h"
 #include "engine/app.h"
 #include "engine/assets.h"
 #include "engine/file_io.h"
@@ -77,6 +78,8 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
     fs::path assets = options.assetsDir.empty() ? InstalledAssetFolder() : options.assetsDir;
     if (!fs::is_directory(assets / "data"))
         return Fail("asset folder " + assets.string() + " has no data/ folder");
+    if (std::string missing = decant::MissingRequiredAsset(assets); !missing.empty())
+        return Fail(missing + ": the asset is missing (in " + assets.string() + ")");
     engine::Paths::SetAssetFolder(assets);
 
     std::error_code ec;

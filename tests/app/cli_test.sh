@@ -63,7 +63,7 @@ check "missing font exits 2" test "$rc" -eq 2
 
 # Asset files that cannot make a playable game: one line with the file, the JSON path and the
 # limit, exit 2 (they once hung the start-up or asked for 120 GB).
-broken_asset() {  # broken_asset NAME PYTHON-EDIT FILE: edits a copy of the assets, runs on it
+broken_asset() {  # broken_asset NAME PYTHON-EDIT FILE [OPTION]: edits a copy of the assets, runs on it
     rm -rf "$work/edited" && cp -r "$assets" "$work/edited"
     python3 - "$work/edited/data/$3" "$2" <<'PY'
 import json, sys
@@ -74,7 +74,7 @@ exec(edit)
 with open(path, "w") as f:
     json.dump(d, f)
 PY
-    run --headless --frames 60 --data-dir "$work/data" --assets "$work/edited"
+    run --headless --frames 60 --data-dir "$work/data" --assets "$work/edited" ${4:-}
     check "$1 exits 2 (rc $rc)" test "$rc" -eq 2
     check "$1 says one line" test "$(grep -c "^decant: " "$work/err")" -eq 1
     check "$1 names the file and path ($(head -c 200 "$work/err"))" grep -q "data/$3: /" "$work/err"
@@ -86,6 +86,25 @@ broken_asset "9e95 for an int" "d['LevelData'][0]['steps'] = 9e95" PuzzleDatabas
 broken_asset "maxParticles at the int limit" "d['completeParticle']['emitters'][0]['maxParticles'] = 2147483647" ParticleDefine.json
 broken_asset "100000 emitters" "d['settleParticle']['emitters'] = [{}] * 100000" ParticleDefine.json
 broken_asset "a sample rate past the bound" "d['sampleRate'] = 1000000" AudioClips.json
+# Each of these was once taken without a word.
+broken_asset "effects as a list" "d = [d]" ParticleDefine.json
+broken_asset "an effect as a text" "d['completeParticle'] = 'sparks'" ParticleDefine.json
+broken_asset "an emitter as a number" "d['settleParticle']['emitters'] = [5]" ParticleDefine.json
+broken_asset "a page time of 1e308" "d['starInTime'] = 1e308" UIDefine.json
+broken_asset "a negative page time" "d['settleNextLevelDelay'] = -1" UIDefine.json
+# Only the debug console reads the quality levels.
+broken_asset "a particle density of 1e30" "d['levels'][0]['particleDensity'] = 1e30" QualitySettings.json --debug-console
+broken_asset "a negative particle density" "d['levels'][1]['particleDensity'] = -0.5" QualitySettings.json --debug-console
+broken_asset "no quality levels" "d['levels'] = []" QualitySettings.json --debug-console
+
+# A missing asset the game needs: one line naming it, exit 2 (some were once only a warning).
+for file in data/AppConfigs.json data/AudioClips.json data/ParticleDefine.json data/UIDefine.json \
+    i18n/en.json; do
+    rm -rf "$work/edited" && cp -r "$assets" "$work/edited" && rm "$work/edited/$file"
+    run --headless --frames 60 --data-dir "$work/data" --assets "$work/edited"
+    check "a missing $file exits 2 (rc $rc)" test "$rc" -eq 2
+    check "a missing $file is named ($(head -c 200 "$work/err"))" grep -q "^decant: $file: the asset is missing" "$work/err"
+done
 
 # Every failed output option exits 2 with its reason.
 run --headless --frames 2 --data-dir "$work/data" --assets "$assets" --play "$work"
