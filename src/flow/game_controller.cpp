@@ -239,12 +239,13 @@ void GameController::TimeCheck() {
     RecordData& record = Record();
     CalendarHour today = LocalCalendarHour(engine::Clock::UtcNow());
     CalendarHour stored{record.year, record.month, record.day, record.hour};
-    if (IsNewLoginDay(stored, today))
+    const LoginCheck check = CheckLoginDay(stored, today);
+    if (check.newDay)
         record.loginDayNum += 1;
-    record.day = today.day;
-    record.hour = today.hour;
-    record.month = today.month;
-    record.year = today.year;
+    record.day = check.store.day;
+    record.hour = check.store.hour;
+    record.month = check.store.month;
+    record.year = check.store.year;
 }
 
 void GameController::ResetCashRules() {
