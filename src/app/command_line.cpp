@@ -38,11 +38,20 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     std::string ads;
     cli.add_option("--ads", ads, "Readiness answers of the desktop test adverts")
         ->check(CLI::IsMember({"always", "never", "random"}));
-    cli.add_option("--play", result.play,
-                   "Run a script of player actions through the real input path")
-        ->check(notEmpty);
+    auto* play = cli.add_option("--play", result.play,
+                                "Run a script of player actions through the real input path")
+                     ->check(notEmpty);
     cli.add_option("--dump-state", result.dumpState, "At exit, write the game state as JSON")
         ->check(notEmpty);
+    auto* record = cli.add_option("--record", result.record,
+                                  "Write the run's inputs, frame times and seed to FILE at exit, "
+                                  "for --replay")
+                       ->check(notEmpty);
+    auto* replay = cli.add_option("--replay", result.replay,
+                                  "Play a --record file again to its recorded final state (exit 1 "
+                                  "if it ends elsewhere); on a fresh data folder")
+                       ->check(notEmpty)
+                       ->excludes(record);
     cli.add_flag("--stats", result.stats,
                  "At exit, print frames and presents (and presents per second) on stdout");
     cli.add_flag("--verbose", result.verbose,
@@ -59,7 +68,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "A bot plays N levels through the real taps and prints \"N passed, N failed\"")
         ->check(CLI::Range(1, kMaxAutoplayLevels))
         // The bot plays the game; the demonstration would run on without it, for ever.
-        ->excludes(demo);
+        ->excludes(demo)
+        ->excludes(replay);
+    record->excludes(demo);
+    replay->excludes(demo)->excludes(play);
     try {
         cli.parse(argc, argv);
         if (!size.empty()) {

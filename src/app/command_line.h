@@ -25,6 +25,8 @@ struct CommandLine {
     bool demo = false;                // the engine demonstration instead of the game
     std::filesystem::path play;       // a script of player actions to run
     std::filesystem::path dumpState;  // the game state as JSON, written at exit
+    std::filesystem::path record;     // the run's inputs, written at exit for --replay
+    std::filesystem::path replay;     // a recorded run to play again
     int autoplay = 0;                 // levels for the bot to play; 0: no bot
     std::optional<AdsReadiness> ads;  // the desktop test adverts' readiness answers
     bool verbose = false;             // information lines on the terminal too

@@ -104,7 +104,8 @@ void GameSceneAssets::Install() {
 }
 
 GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
-                     std::optional<std::vector<PlayAction>> script) {
+                     std::optional<std::vector<PlayAction>> script,
+                     std::optional<engine::InputJournal> journal) {
     if (!options.headless) {
         if (auto device = engine::SdlAudioDevice::Open())
             engine::Audio::SetDevice(std::move(device));
@@ -144,13 +145,30 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         m_autoPlayer = std::make_unique<AutoPlayer>(options.autoplay, context->canvas());
         // Headless with no picture to keep and no frame count to honour, only some frames are
         // drawn (still enough to run the drawing code all along).
-        if (options.headless && options.screenshot.empty() && options.frames < 0)
+        // (Not while recording: the frames between would pass the recording by.)
+        if (options.headless && options.screenshot.empty() && options.frames < 0 &&
+            options.record.empty())
             m_autoPlayDrawEvery = kAutoPlayDrawEvery;
         app.AddPreUpdateHook([this, &app] { RunAutoPlayStep(app); });
+    }
+    if (journal && !options.record.empty()) {
+        m_recorder = std::make_unique<RunRecorder>(app, context->canvas(), std::move(*journal),
+                                                   options.record);
+        app.AddQuitListener([this, &app] {
+            std::string error;
+            if (!m_recorder->Write(&error)) {
+                engine::Log::Error(error);
+                app.FailOutput();
+            }
+        });
+    } else if (journal && !options.replay.empty()) {
+        m_replayer = std::make_unique<RunReplayer>(app, context->canvas(), std::move(*journal));
     }
 }
 
 GameScene::~GameScene() {
+    m_recorder.reset();
+    m_replayer.reset();
     m_debugger.reset();
     m_runner.reset();
     m_autoPlayer.reset();

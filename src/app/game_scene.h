@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/game_context.h"
 #include "app/play_script.h"
+#include "app/run_journal.h"
 #include "debug/debugger_window.h"
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
@@ -51,12 +52,16 @@ class GameScene {
 public:
     // `script`: the parsed --play file, run from the scene's first frame. Malformed assets throw
     // engine::AssetError.
+    // `journal`: for --record the start it records from, for --replay the run to play again.
     GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
-              std::optional<std::vector<PlayAction>> script);
+              std::optional<std::vector<PlayAction>> script,
+              std::optional<engine::InputJournal> journal = std::nullopt);
     ~GameScene();
 
     GameContext& context() const { return *m_context; }
     DebuggerWindow& debugger() const { return *m_debugger; }
+    // Null unless the run replays a recording.
+    const RunReplayer* replayer() const { return m_replayer.get(); }
 
 private:
     void RunScriptStep(engine::App& app);
@@ -65,6 +70,8 @@ private:
     std::unique_ptr<GameContext> m_context;
     std::unique_ptr<PlayScriptRunner> m_runner;
     std::unique_ptr<AutoPlayer> m_autoPlayer;
+    std::unique_ptr<RunRecorder> m_recorder;
+    std::unique_ptr<RunReplayer> m_replayer;
     // A headless bot's run draws one frame in this many: one in two seconds of game time.
     static constexpr int kAutoPlayDrawEvery = 120;
     int m_autoPlayDrawEvery = 1;

@@ -50,9 +50,7 @@ void App::HandleEvent(const PlatformEvent& event) {
                 m_pointer(event);
             break;
         case PlatformEvent::Kind::Back:
-            m_backPressed = true;
-            for (auto& listener : m_back)
-                listener();
+            PressBack();
             break;
         case PlatformEvent::Kind::Pause:
             SetPaused(true);
@@ -77,6 +75,12 @@ void App::HandleEvent(const PlatformEvent& event) {
             m_redrawNeeded = true;
             break;
     }
+}
+
+void App::PressBack() {
+    m_backPressed = true;
+    for (auto& listener : m_back)
+        listener();
 }
 
 void App::SetPaused(bool paused) {
@@ -143,6 +147,8 @@ bool App::Frame() {
 
     for (auto& hook : m_preUpdate)
         hook();
+    if (m_stepHook)
+        delta = m_stepHook(delta);
     if (m_backend.headless()) {
         StepFixedFrame(delta);
     } else {

@@ -163,7 +163,7 @@ done
 
 # Outputs never replace what is not a regular file (as root this once replaced /dev/full).
 for kind in $special_kinds; do
-    for option in --dump-state --screenshot; do
+    for option in --dump-state --screenshot --record; do
         special_file "$kind" "$work/target"
         timeout 60 "$decant" --headless --frames 30 --data-dir "$work/data" --assets "$assets" \
             "$option" "$work/target" >"$work/out" 2>"$work/err"
@@ -189,6 +189,36 @@ check "an unknown --lang says so on the terminal" grep -q "lang Klingon" "$work/
 run --headless --frames 1 --data-dir "$work/data" --assets "$assets" --dump-state "$work/early.json"
 check "--dump-state of a run that ends while loading exits 2 (rc $rc)" test "$rc" -eq 2
 check "--dump-state of a run that ends while loading says so" grep -q "nothing written" "$work/err"
+
+# A recorded run plays again to the same board, record and state hash, on a folder of its own.
+printf 'click Start/startBtn\nwait 1.5\ntap 0\nwait 0.2\ntap 1\nwait 2\nclick Main/btnUndo\nwait 1\n' >"$work/moves.txt"
+run --headless --data-dir "$work/recorded" --assets "$assets" --play "$work/moves.txt" \
+    --record "$work/run.replay" --dump-state "$work/recorded.json"
+check "a recorded run exits 0 (rc $rc: $(head -c 200 "$work/err"))" test "$rc" -eq 0
+run --headless --assets "$assets" --replay "$work/run.replay" --dump-state "$work/replayed.json"
+check "its replay reaches the recorded state (rc $rc: $(head -c 200 "$work/err"))" test "$rc" -eq 0
+check "its replay says so" grep -q "the recorded final state" "$work/out"
+same_state() {  # the board, the moves and the record, less the time-away stamp
+    python3 - "$1" "$2" <<'PY'
+import json, sys
+a, b = (json.load(open(p)) for p in sys.argv[1:3])
+for d in (a, b):
+    d["record"].pop("offLineTime")
+sys.exit(0 if all(a[k] == b[k] for k in ("board", "moves", "level", "record", "openPages")) else 1)
+PY
+}
+check "its replay ends on the same board and record" same_state "$work/recorded.json" "$work/replayed.json"
+python3 - "$work/run.replay" <<'PY'
+import json, sys
+j = json.load(open(sys.argv[1]))
+j["inputs"][2][2] += 120  # the first bottle's tap lands on another bottle
+json.dump(j, open(sys.argv[1] + ".moved", "w"))
+PY
+run --headless --assets "$assets" --replay "$work/run.replay.moved"
+check "a replay that ends elsewhere exits 1 (rc $rc)" test "$rc" -eq 1
+check "a replay that ends elsewhere names both states" grep -q "the recording on" "$work/err"
+run --headless --assets "$assets" --replay "$work/run.replay" --data-dir "$work/recorded"
+check "a replay never replaces a player's record (rc $rc)" test "$rc" -eq 2
 
 # One game per data folder; a second says so and leaves (it once overwrote the first's saves).
 "$decant" --headless --frames 1000000 --data-dir "$work/shared" --assets "$assets" \

@@ -92,8 +92,10 @@ Widget* InputRouter::PressHandlerAt(Vec2 screen) const {
 }
 
 void InputRouter::PointerDown(Vec2 screen) {
+    if (m_observer)
+        m_observer(Call::Down, screen);
     if (m_held)
-        Cancel();
+        Release(m_press.pressScreen, false);
     Widget* hit = Raycast(screen);
     if (!hit) {
         if (m_worldReceiver)
@@ -115,6 +117,8 @@ void InputRouter::PointerDown(Vec2 screen) {
 }
 
 void InputRouter::PointerMove(Vec2 screen) {
+    if (m_observer)
+        m_observer(Call::Move, screen);
     if (!m_held)
         return;
     PointerEvent event = MakeEvent(screen);
@@ -143,11 +147,15 @@ void InputRouter::PointerMove(Vec2 screen) {
 }
 
 void InputRouter::PointerUp(Vec2 screen) {
+    if (m_observer)
+        m_observer(Call::Up, screen);
     if (m_held)
         Release(screen, true);
 }
 
 void InputRouter::Cancel() {
+    if (m_observer)
+        m_observer(Call::Cancel, Vec2{});
     if (m_held)
         Release(m_press.pressScreen, false);
 }
