@@ -145,9 +145,7 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         m_autoPlayer = std::make_unique<AutoPlayer>(options.autoplay, context->canvas());
         // Headless with no picture to keep and no frame count to honour, only some frames are
         // drawn (still enough to run the drawing code all along).
-        // (Not while recording: the frames between would pass the recording by.)
-        if (options.headless && options.screenshot.empty() && options.frames < 0 &&
-            options.record.empty())
+        if (options.headless && options.screenshot.empty() && options.frames < 0)
             m_autoPlayDrawEvery = kAutoPlayDrawEvery;
         app.AddPreUpdateHook([this, &app] { RunAutoPlayStep(app); });
     }
@@ -161,7 +159,17 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
                 app.FailOutput();
             }
         });
+    } else if (journal && options.autoplay > 0) {
+        // Kept in memory; written only when a rule breaks, so the failure can be watched again.
+        m_replayOnFailure = true;
+        m_recorder = std::make_unique<RunRecorder>(
+            app, context->canvas(), std::move(*journal),
+            engine::Paths::DataFolder() / RunRecorder::kAutoplayFailureFile);
     } else if (journal && !options.replay.empty()) {
+        if (journal->options.count("services")) {
+            engine::PlatformServices::Install(std::make_unique<AutoPlayerServices>());
+            (void)AutoPlayer::DrawSeed();
+        }
         m_replayer = std::make_unique<RunReplayer>(app, context->canvas(), std::move(*journal));
     }
 }
@@ -199,15 +207,31 @@ void GameScene::RunAutoPlayStep(engine::App& app) {
         if (m_autoPlayer->finished())
             break;
         engine::StepFixedFrame(1.0 / app.frameRate());
+        if (m_recorder)
+            m_recorder->AddStep(1.0 / app.frameRate());
         HostMessages::DeliverPendingMessages();
     }
     m_autoPlayer->BeforeFrame();
     if (m_autoPlayer->finished()) {
         std::cout << m_autoPlayer->Summary() << std::endl;
-        if (const auto& broken = m_autoPlayer->brokenInvariant())
-            std::cerr << "decant: autoplay: " << *broken << '\n';
+        // Named at the quit, once the run's last frame (the one the replay ends on) is done.
+        if (m_autoPlayer->brokenInvariant())
+            app.AddQuitListener([this] { ReportBrokenRule(); });
         app.Quit(m_autoPlayer->failed() > 0 ? 1 : 0);
     }
+}
+
+void GameScene::ReportBrokenRule() {
+    std::cerr << "decant: autoplay: " << *m_autoPlayer->brokenInvariant();
+    if (m_recorder && m_replayOnFailure) {
+        std::string error;
+        if (m_recorder->Write(&error))
+            std::cerr << "; its replay: " << m_recorder->file().string()
+                      << " (decant --replay FILE)";
+        else
+            std::cerr << "; no replay: " << error;
+    }
+    std::cerr << '\n';
 }
 
 }  // namespace decant

@@ -66,12 +66,15 @@ public:
 private:
     void RunScriptStep(engine::App& app);
     void RunAutoPlayStep(engine::App& app);
+    // The bot's broken rule on stderr, with the replay of the run that broke it.
+    void ReportBrokenRule();
 
     std::unique_ptr<GameContext> m_context;
     std::unique_ptr<PlayScriptRunner> m_runner;
     std::unique_ptr<AutoPlayer> m_autoPlayer;
     std::unique_ptr<RunRecorder> m_recorder;
     std::unique_ptr<RunReplayer> m_replayer;
+    bool m_replayOnFailure = false;  // the bot's run, written only if one of its rules breaks
     // A headless bot's run draws one frame in this many: one in two seconds of game time.
     static constexpr int kAutoPlayDrawEvery = 120;
     int m_autoPlayDrawEvery = 1;

@@ -117,7 +117,7 @@ int RunGame(decant::CommandLine options, const fs::path& data) {
         }
         if (std::string why = decant::PrepareReplay(*journal, options, data); !why.empty())
             return Fail("--replay " + options.replay.string() + ": " + why);
-    } else if (!options.record.empty()) {
+    } else if (!options.record.empty() || options.autoplay > 0) {
         // A recording needs its seed: one of the machine's when none is given.
         if (!options.seed)
             options.seed = std::random_device{}();

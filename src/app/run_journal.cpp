@@ -165,6 +165,9 @@ engine::InputJournal RecordingStart(const CommandLine& options, const std::files
         journal.options["ads"] = AdsName(*options.ads);
     if (!options.lang.empty())
         journal.options["lang"] = options.lang;
+    // The bot's services only log the addresses it opens; a replay must not open them either.
+    if (options.autoplay > 0)
+        journal.options["services"] = "autoplay";
     return journal;
 }
 

@@ -25,6 +25,12 @@ public:
     // At the end of the run: the journal with the final state's hash, to the file. False with
     // the reason in `error`.
     bool Write(std::string* error);
+    // A frame stepped outside the app's loop (the bot's undrawn frames).
+    void AddStep(double seconds) { m_journal.steps.push_back(seconds); }
+    const std::filesystem::path& file() const { return m_file; }
+
+    // Where --autoplay keeps the replay of a run whose rule broke, in the data folder.
+    static constexpr const char* kAutoplayFailureFile = "autoplay-failure.replay";
 
 private:
     engine::Canvas& m_canvas;

@@ -220,6 +220,22 @@ check "a replay that ends elsewhere names both states" grep -q "the recording on
 run --headless --assets "$assets" --replay "$work/run.replay" --data-dir "$work/recorded"
 check "a replay never replaces a player's record (rc $rc)" test "$rc" -eq 2
 
+# A rule broken under --autoplay leaves the replay of the run, which breaks it again the same way.
+rm -rf "$work/edited" && cp -r "$assets" "$work/edited"
+python3 - "$work/edited/data/PuzzleDatabase.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+d["challengeRewardDatas"] = d["challengeRewardDatas"][:1]  # the calendar's second day has none
+json.dump(d, open(sys.argv[1], "w"))
+PY
+run --headless --data-dir "$work/bot" --assets "$work/edited" --autoplay 8 --seed 1
+check "a broken rule under --autoplay exits 1 (rc $rc)" test "$rc" -eq 1
+check "the broken rule names its replay" grep -q "its replay: $work/bot/autoplay-failure.replay" "$work/err"
+run --headless --assets "$work/edited" --replay "$work/bot/autoplay-failure.replay"
+check "the replay of the bot's run reaches its state (rc $rc: $(tail -c 300 "$work/err"))" \
+    test "$rc" -eq 0
+check "the replay breaks the same rule" grep -q "challengeRewardDatas has no record 1" "$work/err"
+
 # One game per data folder; a second says so and leaves (it once overwrote the first's saves).
 "$decant" --headless --frames 1000000 --data-dir "$work/shared" --assets "$assets" \
     >/dev/null 2>&1 &
