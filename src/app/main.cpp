@@ -189,10 +189,13 @@ int RunGame(decant::CommandLine options, const fs::path& data) {
                 code = 1;
             }
         }
-        if (!options.dumpState.empty() && !scenes.game()) {
-            return Fail("--dump-state " + options.dumpState.string() +
-                        ": the run ended before the game started; nothing written (give more "
-                        "--frames)");
+        for (const auto& [option, path] :
+             {std::pair{"--dump-state", options.dumpState}, {"--record", options.record}}) {
+            if (!path.empty() && !scenes.game()) {
+                return Fail(std::string(option) + " " + path.string() +
+                            ": the run ended before the game started; nothing written (give "
+                            "more --frames)");
+            }
         }
         if (options.stats)
             std::printf("%s\n", app.StatsLine().c_str());

@@ -189,6 +189,8 @@ check "an unknown --lang says so on the terminal" grep -q "lang Klingon" "$work/
 run --headless --frames 1 --data-dir "$work/data" --assets "$assets" --dump-state "$work/early.json"
 check "--dump-state of a run that ends while loading exits 2 (rc $rc)" test "$rc" -eq 2
 check "--dump-state of a run that ends while loading says so" grep -q "nothing written" "$work/err"
+run --headless --frames 1 --data-dir "$work/data" --assets "$assets" --record "$work/early.replay"
+check "--record of a run that ends while loading exits 2 (rc $rc)" test "$rc" -eq 2
 
 # A recorded run plays again to the same board, record and state hash, on a folder of its own.
 printf 'click Start/startBtn\nwait 1.5\ntap 0\nwait 0.2\ntap 1\nwait 2\nclick Main/btnUndo\nwait 1\n' >"$work/moves.txt"

@@ -57,8 +57,10 @@ bool FontLibrary::LoadFace(FaceFile& file, std::string* error) {
     try {
         bytes = Resources::ReadText(file.relativePath);
     } catch (const AssetError& e) {
+        // "fonts/text.ttc: cannot be read: it is a folder, ..." after the line's own start.
         std::string why = e.what();
-        why.erase(0, std::min(why.size(), e.file().size() + 2));
+        const std::string prefix = e.file() + ": cannot be read: ";
+        why.erase(0, why.starts_with(prefix) ? prefix.size() : 0);
         return fail(why);
     }
     if (!bytes)
