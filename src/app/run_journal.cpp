@@ -52,13 +52,13 @@ RunRecorder::RunRecorder(engine::App& app, engine::Canvas& canvas, engine::Input
     : m_canvas(canvas), m_journal(std::move(start)), m_file(std::move(file)) {
     // A call belongs to the frame being gathered: the next step taken.
     canvas.input().SetObserver([this](engine::InputRouter::Call call, engine::Vec2 screen) {
-        m_journal.inputs.push_back({int64_t(m_journal.steps.size()), KindOf(call), screen});
+        m_journal.inputs.push_back({int32_t(m_frames), KindOf(call), screen});
     });
     app.AddBackListener([this] {
-        m_journal.inputs.push_back({int64_t(m_journal.steps.size()), Kind::Back, {}});
+        m_journal.inputs.push_back({int32_t(m_frames), Kind::Back, {}});
     });
     app.SetStepHook([this](double seconds) {
-        m_journal.steps.push_back(seconds);
+        AddStep(seconds);
         return seconds;
     });
 }
@@ -78,13 +78,20 @@ bool RunRecorder::Write(std::string* error) {
 }
 
 RunReplayer::RunReplayer(engine::App& app, engine::Canvas& canvas, engine::InputJournal journal)
-    : m_app(app), m_canvas(canvas), m_journal(std::move(journal)) {
+    : m_app(app),
+      m_canvas(canvas),
+      m_journal(std::move(journal)),
+      m_frames(m_journal.FrameCount()) {
     app.AddPreUpdateHook([this] { BeforeFrame(); });
     app.SetStepHook([this](double measured) {
-        if (m_frame >= m_journal.steps.size())
+        if (m_frame >= m_frames)
             return measured;
-        const double seconds = m_journal.steps[m_frame++];
-        if (m_frame == m_journal.steps.size())
+        const double seconds = m_journal.steps[m_run].seconds;
+        if (++m_inRun == m_journal.steps[m_run].count) {
+            ++m_run;
+            m_inRun = 0;
+        }
+        if (++m_frame == m_frames)
             m_app.Quit(0);
         return seconds;
     });
@@ -92,7 +99,7 @@ RunReplayer::RunReplayer(engine::App& app, engine::Canvas& canvas, engine::Input
 
 void RunReplayer::BeforeFrame() {
     const auto& inputs = m_journal.inputs;
-    for (; m_nextInput < inputs.size() && inputs[m_nextInput].frame == int64_t(m_frame);
+    for (; m_nextInput < inputs.size() && uint64_t(inputs[m_nextInput].frame) == m_frame;
          ++m_nextInput) {
         const engine::InputJournal::Input& input = inputs[m_nextInput];
         if (input.kind == Kind::Back) {
@@ -121,14 +128,13 @@ void RunReplayer::BeforeFrame() {
 
 bool RunReplayer::Matches(std::string* message) const {
     const std::string reached = FinalStateHash();
-    const bool same = reached == m_journal.stateHash && m_frame == m_journal.steps.size();
+    const bool same = reached == m_journal.stateHash && m_frame == m_frames;
     if (message) {
         *message = same ? "replay: the recorded final state (hash " + reached + ") after " +
                               std::to_string(m_frame) + " frames"
                         : "replay: the run ended on state " + reached + " after " +
                               std::to_string(m_frame) + " frames; the recording on " +
-                              m_journal.stateHash + " after " +
-                              std::to_string(m_journal.steps.size());
+                              m_journal.stateHash + " after " + std::to_string(m_frames);
     }
     return same;
 }

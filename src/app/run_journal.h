@@ -26,7 +26,10 @@ public:
     // the reason in `error`.
     bool Write(std::string* error);
     // A frame stepped outside the app's loop (the bot's undrawn frames).
-    void AddStep(double seconds) { m_journal.steps.push_back(seconds); }
+    void AddStep(double seconds) {
+        m_journal.AddStep(seconds);
+        ++m_frames;
+    }
     const std::filesystem::path& file() const { return m_file; }
 
     // Where --autoplay keeps the replay of a run whose rule broke, in the data folder.
@@ -36,6 +39,7 @@ private:
     engine::Canvas& m_canvas;
     engine::InputJournal m_journal;
     std::filesystem::path m_file;
+    int64_t m_frames = 0;  // stepped so far: the frame the next input belongs to
 };
 
 // --replay: gives the recorded calls back on their frames and the recorded steps, and ends the
@@ -53,7 +57,10 @@ private:
     engine::App& m_app;
     engine::Canvas& m_canvas;
     engine::InputJournal m_journal;
-    size_t m_frame = 0;
+    uint64_t m_frames = 0;  // the journal's
+    uint64_t m_frame = 0;   // stepped so far
+    size_t m_run = 0;       // the step run the next frame takes from, and how far into it
+    uint64_t m_inRun = 0;
     size_t m_nextInput = 0;
 };
 

@@ -13,24 +13,29 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kVersion = 1;
+// Some 460 hours at 60 frames a second: more is no run of this game.
+constexpr uint64_t kMaxFrames = 100'000'000;
 constexpr const char* kKindNames[] = {"down", "move", "up", "cancel", "back"};
-
-// Steps are mostly equal: kept as [count, seconds] runs.
-Json StepRuns(const std::vector<double>& steps) {
-    Json runs = Json::array();
-    for (size_t i = 0; i < steps.size();) {
-        size_t end = i;
-        while (end < steps.size() && steps[end] == steps[i])
-            ++end;
-        runs.push_back({end - i, steps[i]});
-        i = end;
-    }
-    return runs;
-}
 
 }  // namespace
 
+void InputJournal::AddStep(double seconds) {
+    if (steps.empty() || steps.back().seconds != seconds)
+        steps.push_back({0, seconds});
+    ++steps.back().count;
+}
+
+uint64_t InputJournal::FrameCount() const {
+    uint64_t frames = 0;
+    for (const StepRun& run : steps)
+        frames += run.count;
+    return frames;
+}
+
 std::string InputJournal::ToJson() const {
+    Json runs = Json::array();
+    for (const StepRun& run : steps)
+        runs.push_back({run.count, run.seconds});
     Json inputList = Json::array();
     for (const Input& input : inputs) {
         inputList.push_back(
@@ -38,7 +43,7 @@ std::string InputJournal::ToJson() const {
     }
     Json json = {
         {"version", kVersion}, {"seed", seed},          {"startUtcSeconds", startUtcSeconds},
-        {"files", files},      {"options", options},    {"steps", StepRuns(steps)},
+        {"files", files},      {"options", options},    {"steps", runs},
         {"inputs", inputList}, {"stateHash", stateHash}};
     return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
@@ -59,19 +64,21 @@ InputJournal ParseInputJournal(std::string_view text, const std::string& file) {
         InputJournal journal;
         journal.seed = json.at("seed").get<uint32_t>();
         journal.startUtcSeconds = json.at("startUtcSeconds").get<int64_t>();
+        uint64_t frames = 0;
         journal.files = json.at("files").get<std::map<std::string, std::string>>();
         journal.options = json.at("options").get<std::map<std::string, std::string>>();
         for (const Json& run : json.at("steps")) {
             const auto count = run.at(0).get<uint64_t>();
             const auto seconds = run.at(1).get<double>();
-            if (!(seconds > 0 && seconds <= 1) || count > 100'000'000 - journal.steps.size())
+            if (!(seconds > 0 && seconds <= 1) || count == 0 || count > kMaxFrames - frames)
                 throw fail("a frame step out of range");
-            journal.steps.insert(journal.steps.end(), count, seconds);
+            journal.steps.push_back({count, seconds});
+            frames += count;
         }
         int64_t last = 0;
         for (const Json& entry : json.at("inputs")) {
             InputJournal::Input input;
-            input.frame = entry.at(0).get<int64_t>();
+            const auto frame = entry.at(0).get<int64_t>();
             const auto kind = entry.at(1).get<std::string>();
             size_t k = 0;
             while (k < std::size(kKindNames) && kind != kKindNames[k])
@@ -80,10 +87,11 @@ InputJournal ParseInputJournal(std::string_view text, const std::string& file) {
                 throw fail("unknown input \"" + kind + "\"");
             input.kind = InputJournal::Kind(k);
             input.point = {entry.at(2).get<float>(), entry.at(3).get<float>()};
-            if (input.frame < last || input.frame >= int64_t(journal.steps.size()) ||
-                !std::isfinite(input.point.x) || !std::isfinite(input.point.y))
+            if (frame < last || frame >= int64_t(frames) || !std::isfinite(input.point.x) ||
+                !std::isfinite(input.point.y))
                 throw fail("an input out of order or outside the run");
-            last = input.frame;
+            last = frame;
+            input.frame = int32_t(frame);
             journal.inputs.push_back(input);
         }
         journal.stateHash = json.at("stateHash").get<std::string>();

@@ -17,9 +17,10 @@ namespace engine {
 // frame it came in, and each frame's step. Frames count from the moment recording starts (the game
 // scene), so a loading that took longer on one machine moves nothing.
 struct InputJournal {
-    enum class Kind { Down, Move, Up, Cancel, Back };
+    enum class Kind : uint8_t { Down, Move, Up, Cancel, Back };
+    // 16 bytes: a bot's run of 2,000 levels keeps some 250,000 of them.
     struct Input {
-        int64_t frame = 0;
+        int32_t frame = 0;
         Kind kind = Kind::Down;
         Vec2 point;
     };
@@ -32,12 +33,21 @@ struct InputJournal {
     // the command line's names; the replay takes them over.
     std::map<std::string, std::string> options;
     std::vector<Input> inputs;
-    // Each recorded frame's step in seconds; a run's frame count is its length.
-    std::vector<double> steps;
+    // Each recorded frame's step in seconds, as runs of equal steps (a bot's hours of fixed
+    // steps take one).
+    struct StepRun {
+        uint64_t count = 0;
+        double seconds = 0;
+    };
+    std::vector<StepRun> steps;
     // What the run ended on, as the game hashes it; empty when it was not written.
     std::string stateHash;
 
     std::string ToJson() const;
+    // One more frame's step.
+    void AddStep(double seconds);
+    // The frames the steps cover.
+    uint64_t FrameCount() const;
 };
 
 // A journal file that cannot be one: the message names the file and what is wrong.

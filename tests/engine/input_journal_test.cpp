@@ -18,7 +18,8 @@ InputJournal Sample() {
                       {0, InputJournal::Kind::Up, {270, 670}},
                       {3, InputJournal::Kind::Back, {}},
                       {5, InputJournal::Kind::Cancel, {}}};
-    journal.steps = {1.0 / 60, 1.0 / 60, 1.0 / 60, 0.02, 1.0 / 60, 1.0 / 60};
+    for (double seconds : {1.0 / 60, 1.0 / 60, 1.0 / 60, 0.02, 1.0 / 60, 1.0 / 60})
+        journal.AddStep(seconds);
     journal.stateHash = "b221e8800cc567ce";
     return journal;
 }
@@ -30,7 +31,12 @@ TEST(InputJournalTest, ReadsBackWhatItWrites) {
     EXPECT_EQ(read.startUtcSeconds, written.startUtcSeconds);
     EXPECT_EQ(read.files, written.files);
     EXPECT_EQ(read.options, written.options);
-    EXPECT_EQ(read.steps, written.steps) << "every step exactly, runs of equal ones included";
+    ASSERT_EQ(read.steps.size(), 3u) << "equal steps in a row are one run";
+    EXPECT_EQ(read.FrameCount(), 6u);
+    for (size_t i = 0; i < read.steps.size(); ++i) {
+        EXPECT_EQ(read.steps[i].count, written.steps[i].count);
+        EXPECT_EQ(read.steps[i].seconds, written.steps[i].seconds) << "every step exactly";
+    }
     ASSERT_EQ(read.inputs.size(), written.inputs.size());
     for (size_t i = 0; i < read.inputs.size(); ++i) {
         EXPECT_EQ(read.inputs[i].frame, written.inputs[i].frame);
