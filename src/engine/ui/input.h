@@ -55,8 +55,9 @@ public:
     using WorldReceiver = std::function<void(Vec2 cameraScreenPoint)>;
     void SetWorldReceiver(WorldReceiver receiver) { m_worldReceiver = std::move(receiver); }
 
-    // Sees every pointer call as it arrives, whoever makes it (the window, a script, the bot):
-    // what a recording of the run keeps.
+    // Sees every pointer call that acts as it arrives, whoever makes it (the window, a script,
+    // the bot): what a recording of the run keeps. Moves, releases and cancels with no press
+    // held do nothing and are not seen.
     enum class Call { Down, Move, Up, Cancel };
     using Observer = std::function<void(Call call, Vec2 screen)>;
     void SetObserver(Observer observer) { m_observer = std::move(observer); }
