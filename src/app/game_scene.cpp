@@ -146,7 +146,7 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         // Headless with no picture to keep and no frame count to honour, only some frames are
         // drawn (still enough to run the drawing code all along).
         if (options.headless && options.screenshot.empty() && options.frames < 0)
-            m_autoPlayDrawEvery = kAutoPlayDrawEvery;
+            m_undrawnEvery = kUndrawnEvery;
         app.AddPreUpdateHook([this, &app] { RunAutoPlayStep(app); });
     }
     if (journal && !options.record.empty()) {
@@ -171,6 +171,10 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
             (void)AutoPlayer::DrawSeed();
         }
         m_replayer = std::make_unique<RunReplayer>(app, context->canvas(), std::move(*journal));
+        // As for the bot: a replay with no picture to keep draws one frame in so many.
+        if (options.headless && options.screenshot.empty() && options.frames < 0)
+            m_undrawnEvery = kUndrawnEvery;
+        app.AddPreUpdateHook([this, &app] { RunReplayStep(app); });
     }
 }
 
@@ -197,20 +201,36 @@ void GameScene::RunScriptStep(engine::App& app) {
     }
 }
 
+void GameScene::StepUndrawnFrames(const std::function<std::optional<double>()>& beforeFrame) {
+    // The frames between two drawn ones, logic only, in the order of the app's frame: host
+    // messages, the inputs, the step. Nobody sees them; drawing is most of a frame's cost.
+    for (int frame = 1; frame < m_undrawnEvery; ++frame) {
+        const std::optional<double> step = beforeFrame();
+        if (!step)
+            break;
+        engine::StepFixedFrame(*step);
+        if (m_recorder)
+            m_recorder->AddStep(*step);
+        HostMessages::DeliverPendingMessages();
+    }
+}
+
+void GameScene::RunReplayStep(engine::App& app) {
+    if (!m_replayer || app.quitting())
+        return;
+    StepUndrawnFrames([this] { return m_replayer->TakeUndrawnFrame(); });
+    m_replayer->BeforeFrame();
+}
+
 void GameScene::RunAutoPlayStep(engine::App& app) {
     if (!m_autoPlayer || app.quitting())
         return;
-    // The frames between two drawn ones, logic only, in the order of the app's frame: host
-    // messages, the bot, the step. Nobody sees them; drawing is most of a frame's cost.
-    for (int frame = 1; frame < m_autoPlayDrawEvery && !m_autoPlayer->finished(); ++frame) {
+    StepUndrawnFrames([&]() -> std::optional<double> {
         m_autoPlayer->BeforeFrame();
         if (m_autoPlayer->finished())
-            break;
-        engine::StepFixedFrame(1.0 / app.frameRate());
-        if (m_recorder)
-            m_recorder->AddStep(1.0 / app.frameRate());
-        HostMessages::DeliverPendingMessages();
-    }
+            return std::nullopt;
+        return 1.0 / app.frameRate();
+    });
     m_autoPlayer->BeforeFrame();
     if (m_autoPlayer->finished()) {
         std::cout << m_autoPlayer->Summary() << std::endl;

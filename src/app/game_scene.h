@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ public:
 private:
     void RunScriptStep(engine::App& app);
     void RunAutoPlayStep(engine::App& app);
+    void RunReplayStep(engine::App& app);
+    // Up to m_undrawnEvery - 1 frames stepped without drawing, each after `beforeFrame` (which
+    // gives the frame's step, or nothing to stop).
+    void StepUndrawnFrames(const std::function<std::optional<double>()>& beforeFrame);
     // The bot's broken rule on stderr, with the replay of the run that broke it.
     void ReportBrokenRule();
 
@@ -75,9 +80,10 @@ private:
     std::unique_ptr<RunRecorder> m_recorder;
     std::unique_ptr<RunReplayer> m_replayer;
     bool m_replayOnFailure = false;  // the bot's run, written only if one of its rules breaks
-    // A headless bot's run draws one frame in this many: one in two seconds of game time.
-    static constexpr int kAutoPlayDrawEvery = 120;
-    int m_autoPlayDrawEvery = 1;
+    // A headless bot's run or replay draws one frame in this many: one in two seconds of game
+    // time.
+    static constexpr int kUndrawnEvery = 120;
+    int m_undrawnEvery = 1;
     std::unique_ptr<DebuggerWindow> m_debugger;
 };
 

@@ -82,19 +82,31 @@ RunReplayer::RunReplayer(engine::App& app, engine::Canvas& canvas, engine::Input
       m_canvas(canvas),
       m_journal(std::move(journal)),
       m_frames(m_journal.FrameCount()) {
-    app.AddPreUpdateHook([this] { BeforeFrame(); });
     app.SetStepHook([this](double measured) {
         if (m_frame >= m_frames)
             return measured;
-        const double seconds = m_journal.steps[m_run].seconds;
-        if (++m_inRun == m_journal.steps[m_run].count) {
-            ++m_run;
-            m_inRun = 0;
-        }
-        if (++m_frame == m_frames)
+        const double seconds = NextStep();
+        if (m_frame == m_frames)
             m_app.Quit(0);
         return seconds;
     });
+}
+
+double RunReplayer::NextStep() {
+    const double seconds = m_journal.steps[m_run].seconds;
+    if (++m_inRun == m_journal.steps[m_run].count) {
+        ++m_run;
+        m_inRun = 0;
+    }
+    ++m_frame;
+    return seconds;
+}
+
+std::optional<double> RunReplayer::TakeUndrawnFrame() {
+    if (m_frame + 1 >= m_frames)
+        return std::nullopt;
+    BeforeFrame();
+    return NextStep();
 }
 
 void RunReplayer::BeforeFrame() {

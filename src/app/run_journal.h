@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -51,8 +52,14 @@ public:
     // At the end: whether the run reached the recorded state, with both hashes in `message`.
     bool Matches(std::string* message) const;
 
-private:
+    // Before each drawn frame's update: the calls recorded for it.
     void BeforeFrame();
+    // A frame stepped outside the app's loop: its calls, then its step; nothing when only the
+    // last frame is left (the app's own, which ends the run).
+    std::optional<double> TakeUndrawnFrame();
+
+private:
+    double NextStep();
 
     engine::App& m_app;
     engine::Canvas& m_canvas;
