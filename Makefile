@@ -60,7 +60,8 @@ soak: build
 # (the record targets also from the record vectors). Findings land in build-fuzz/ as crash-* files.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := fuzz_record_json fuzz_record_file fuzz_withdraw_replies fuzz_level_database \
-  fuzz_play_script fuzz_host_messages
+  fuzz_play_script fuzz_host_messages fuzz_settings fuzz_game_define fuzz_ui_define \
+  fuzz_audio_clips fuzz_particle_define fuzz_quality_settings fuzz_app_configs fuzz_translations
 .PHONY: fuzz fuzz-build
 fuzz-build:
 	cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -69,6 +70,7 @@ fuzz-build:
 fuzz: fuzz-build
 	for target in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$target && \
+	  test -d fuzz/seeds/$$target || { echo "fuzz/seeds/$$target is missing"; exit 1; }; \
 	  seeds=fuzz/seeds/$$target; \
 	  case $$target in fuzz_record_*) seeds="$$seeds tests/record/vectors";; esac; \
 	  ./build-fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \

@@ -39,6 +39,12 @@ bool IsSyntaxError(const std::string& message) {
            message.find("number overflow") != std::string::npos;
 }
 
+// The tree reader refuses deep text before parsing it; the loader builds nothing of a deep member
+// it skips, and finds a syntax error further on.
+bool IsDepthRefusal(const std::string& message) {
+    return message.find("nests deeper than") != std::string::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -57,11 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)database.GetLevel(0);
         (void)database.GetSkinDataByName(database.Skins.front().Name);
         const std::string loaded = nlohmann::ordered_json(database).dump();
-        if (const std::string tree = TreeOutcome(); tree != loaded)
+        if (const std::string tree = TreeOutcome(); tree != loaded && !IsDepthRefusal(tree))
             Disagree(loaded, tree);
     } catch (const engine::AssetError& e) {
         const std::string refused = std::string("error: ") + e.what();
-        if (const std::string tree = TreeOutcome(); IsSyntaxError(refused) && tree != refused)
+        if (const std::string tree = TreeOutcome();
+            IsSyntaxError(refused) && tree != refused && !IsDepthRefusal(tree))
             Disagree(refused, tree);
     }
     return 0;

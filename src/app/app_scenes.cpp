@@ -25,8 +25,13 @@ constexpr int kMinimumWindowHeight = 640;
 }  // namespace
 
 AppScenes::AppScenes(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
-                     std::optional<std::vector<PlayAction>> script)
-    : m_app(app), m_backend(backend), m_options(options), m_script(std::move(script)) {}
+                     std::optional<std::vector<PlayAction>> script,
+                     std::optional<engine::InputJournal> journal)
+    : m_app(app),
+      m_backend(backend),
+      m_options(options),
+      m_script(std::move(script)),
+      m_journal(std::move(journal)) {}
 
 AppScenes::~AppScenes() {
     // The registered scenes point here; the worker must not outlive them.
@@ -54,7 +59,8 @@ void AppScenes::Start() {
         auto assets = std::make_shared<GameSceneAssets>(GameSceneAssets::Load());
         return [this, assets] {
             m_game = std::make_unique<GameScene>(m_app, m_backend, m_options, assets->Install(),
-                                                 std::move(m_script), std::move(m_platform));
+                                                 std::move(m_script), std::move(m_platform),
+                                                 std::move(m_journal));
             // The loading's temporary buffers (the database text, the sounds' mixes) are gone.
             engine::ReturnFreeHeap();
         };

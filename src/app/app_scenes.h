@@ -18,7 +18,8 @@ namespace decant {
 class AppScenes {
 public:
     AppScenes(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
-              std::optional<std::vector<PlayAction>> script);
+              std::optional<std::vector<PlayAction>> script,
+              std::optional<engine::InputJournal> journal = std::nullopt);
     // Waits for a load still running, then takes both scenes down.
     ~AppScenes();
     AppScenes(const AppScenes&) = delete;
@@ -39,6 +40,7 @@ private:
     engine::SdlBackend& m_backend;
     const CommandLine& m_options;
     std::optional<std::vector<PlayAction>> m_script;
+    std::optional<engine::InputJournal> m_journal;
     std::unique_ptr<GameScene> m_game;
     std::unique_ptr<PlatformBridge> m_platform;  // the loading scene's, until the game takes it
 };

@@ -45,11 +45,15 @@ engine::Widget* FindWidget(engine::Node* root, const std::string& name) {
 
 }  // namespace
 
+uint32_t AutoPlayer::DrawSeed() {
+    // From the game's seeded source, so a run with --seed plays again.
+    return uint32_t(engine::Random::Range(0, 1 << 30));
+}
+
 AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
     : m_levels(levels),
       m_canvas(canvas),
-      // From the game's seeded source, so a run with --seed replays.
-      m_random(uint32_t(engine::Random::Range(0, 1 << 30))),
+      m_random(DrawSeed()),
       m_helps(canvas),
       m_adverts(canvas, [this](double p) { return Chance(p); }),
       m_settings(canvas) {

@@ -60,6 +60,9 @@ public:
     static constexpr double kSkipShare = 0.04;
 
     AutoPlayer(int levels, engine::Canvas& canvas);
+    // The one draw the bot takes from the game's random source as it starts, for its own
+    // choices; a replay of the bot's run takes it too, so the game's draws stay the same.
+    static uint32_t DrawSeed();
 
     // Runs before each frame's logic.
     void BeforeFrame();

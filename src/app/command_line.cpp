@@ -11,10 +11,17 @@ namespace decant {
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
     CommandLine result;
     CLI::App cli{"Decant: a liquid-sorting puzzle. With no option, the game in a window."};
+    // An empty name would quietly mean the default (for --data-dir, the player's own folder).
+    const CLI::Validator notEmpty(
+        [](const std::string& value) {
+            return value.empty() ? "the name is empty" : std::string();
+        },
+        "NAME", "not empty");
     cli.set_help_flag("--help", "Print this table and leave");
     std::string size;
     cli.add_option("--data-dir", result.dataDir, "Per-app data folder (also DECANT_DATA_DIR)")
-        ->envname("DECANT_DATA_DIR");
+        ->envname("DECANT_DATA_DIR")
+        ->check(notEmpty);
     cli.add_option("--assets", result.assetsDir,
                    "Asset folder to load instead of the installed one (also DECANT_ASSETS_DIR)")
         ->envname("DECANT_ASSETS_DIR");
@@ -22,7 +29,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                  "No window, no audio device; fixed 1/60 s frames as fast as possible");
     cli.add_option("--frames", result.frames, "Leave through the normal quit path after N frames")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--screenshot", result.screenshot, "Write the last drawn frame as PNG");
+    cli.add_option("--screenshot", result.screenshot, "Write the last drawn frame as PNG")
+        ->check(notEmpty);
     cli.add_option("--size", size, "Window or off-screen size WxH (default 540x960)");
     cli.add_option("--seed", result.seed, "Seed every random source");
     cli.add_option("--lang", result.lang,
@@ -30,9 +38,20 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     std::string ads;
     cli.add_option("--ads", ads, "Readiness answers of the desktop test adverts")
         ->check(CLI::IsMember({"always", "never", "random"}));
-    cli.add_option("--play", result.play,
-                   "Run a script of player actions through the real input path");
-    cli.add_option("--dump-state", result.dumpState, "At exit, write the game state as JSON");
+    auto* play = cli.add_option("--play", result.play,
+                                "Run a script of player actions through the real input path")
+                     ->check(notEmpty);
+    cli.add_option("--dump-state", result.dumpState, "At exit, write the game state as JSON")
+        ->check(notEmpty);
+    auto* record = cli.add_option("--record", result.record,
+                                  "Write the run's inputs, frame times and seed to FILE at exit, "
+                                  "for --replay")
+                       ->check(notEmpty);
+    auto* replay = cli.add_option("--replay", result.replay,
+                                  "Play a --record file again to its recorded final state (exit 1 "
+                                  "if it ends elsewhere); on a fresh data folder")
+                       ->check(notEmpty)
+                       ->excludes(record);
     cli.add_flag("--stats", result.stats,
                  "At exit, print frames and presents (and presents per second) on stdout");
     cli.add_flag("--verbose", result.verbose,
@@ -43,10 +62,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                    "The window's renderer: auto, software, accelerated or an SDL driver such as "
                    "opengl (also DECANT_RENDERER)")
         ->envname("DECANT_RENDERER");
-    cli.add_flag("--demo", result.demo, "The engine demonstration scene instead of the game");
+    auto* demo =
+        cli.add_flag("--demo", result.demo, "The engine demonstration scene instead of the game");
     cli.add_option("--autoplay", result.autoplay,
                    "A bot plays N levels through the real taps and prints \"N passed, N failed\"")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, kMaxAutoplayLevels))
+        // The bot plays the game; the demonstration would run on without it, for ever.
+        ->excludes(demo)
+        ->excludes(replay);
+    record->excludes(demo);
+    replay->excludes(demo)->excludes(play);
     try {
         cli.parse(argc, argv);
         if (!size.empty()) {

@@ -8,6 +8,9 @@
 
 namespace decant {
 
+// More levels than a soak plays (2,000) by far, yet a bound a reader can take in.
+inline constexpr int kMaxAutoplayLevels = 1'000'000;
+
 // What the command line and the environment ask of this run.
 struct CommandLine {
     std::filesystem::path dataDir;    // empty: the platform's per-app folder
@@ -22,6 +25,8 @@ struct CommandLine {
     bool demo = false;                // the engine demonstration instead of the game
     std::filesystem::path play;       // a script of player actions to run
     std::filesystem::path dumpState;  // the game state as JSON, written at exit
+    std::filesystem::path record;     // the run's inputs, written at exit for --replay
+    std::filesystem::path replay;     // a recorded run to play again
     int autoplay = 0;                 // levels for the bot to play; 0: no bot
     std::optional<AdsReadiness> ads;  // the desktop test adverts' readiness answers
     bool verbose = false;             // information lines on the terminal too

@@ -105,7 +105,8 @@ ContentAssets GameSceneAssets::Install() {
 
 GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
                      ContentAssets content, std::optional<std::vector<PlayAction>> script,
-                     std::unique_ptr<PlatformBridge> platform) {
+                     std::unique_ptr<PlatformBridge> platform,
+                     std::optional<engine::InputJournal> journal) {
     if (!options.headless) {
         if (auto device = engine::SdlAudioDevice::Open())
             engine::Audio::SetDevice(std::move(device));
@@ -148,12 +149,41 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         // Headless with no picture to keep and no frame count to honour, only some frames are
         // drawn (still enough to run the drawing code all along).
         if (options.headless && options.screenshot.empty() && options.frames < 0)
-            m_autoPlayDrawEvery = kAutoPlayDrawEvery;
+            m_undrawnEvery = kUndrawnEvery;
         app.AddPreUpdateHook([this, &app] { RunAutoPlayStep(app); });
+    }
+    if (journal && !options.record.empty()) {
+        m_recorder = std::make_unique<RunRecorder>(app, context->canvas(), std::move(*journal),
+                                                   options.record);
+        app.AddQuitListener([this, &app] {
+            std::string error;
+            if (!m_recorder->Write(&error)) {
+                engine::Log::Error(error);
+                app.FailOutput();
+            }
+        });
+    } else if (journal && options.autoplay > 0) {
+        // Kept in memory; written only when a rule breaks, so the failure can be watched again.
+        m_replayOnFailure = true;
+        m_recorder = std::make_unique<RunRecorder>(
+            app, context->canvas(), std::move(*journal),
+            engine::Paths::DataFolder() / RunRecorder::kAutoplayFailureFile);
+    } else if (journal && !options.replay.empty()) {
+        if (journal->options.count("services")) {
+            engine::PlatformServices::Install(std::make_unique<AutoPlayerServices>());
+            (void)AutoPlayer::DrawSeed();
+        }
+        m_replayer = std::make_unique<RunReplayer>(app, context->canvas(), std::move(*journal));
+        // As for the bot: a replay with no picture to keep draws one frame in so many.
+        if (options.headless && options.screenshot.empty() && options.frames < 0)
+            m_undrawnEvery = kUndrawnEvery;
+        app.AddPreUpdateHook([this, &app] { RunReplayStep(app); });
     }
 }
 
 GameScene::~GameScene() {
+    m_recorder.reset();
+    m_replayer.reset();
     m_debugger.reset();
     m_runner.reset();
     m_autoPlayer.reset();
@@ -174,25 +204,57 @@ void GameScene::RunScriptStep(engine::App& app) {
     }
 }
 
+void GameScene::StepUndrawnFrames(const std::function<std::optional<double>()>& beforeFrame) {
+    // The frames between two drawn ones, logic only, in the order of the app's frame: host
+    // messages, the inputs, the step. Nobody sees them; drawing is most of a frame's cost.
+    for (int frame = 1; frame < m_undrawnEvery; ++frame) {
+        const std::optional<double> step = beforeFrame();
+        if (!step)
+            break;
+        engine::StepFixedFrame(*step);
+        if (m_recorder)
+            m_recorder->AddStep(*step);
+        m_context->platform().hostMessages().DeliverPendingMessages();
+    }
+}
+
+void GameScene::RunReplayStep(engine::App& app) {
+    if (!m_replayer || app.quitting())
+        return;
+    StepUndrawnFrames([this] { return m_replayer->TakeUndrawnFrame(); });
+    m_replayer->BeforeFrame();
+}
+
 void GameScene::RunAutoPlayStep(engine::App& app) {
     if (!m_autoPlayer || app.quitting())
         return;
-    // The frames between two drawn ones, logic only, in the order of the app's frame: host
-    // messages, the bot, the step. Nobody sees them; drawing is most of a frame's cost.
-    for (int frame = 1; frame < m_autoPlayDrawEvery && !m_autoPlayer->finished(); ++frame) {
+    StepUndrawnFrames([&]() -> std::optional<double> {
         m_autoPlayer->BeforeFrame();
         if (m_autoPlayer->finished())
-            break;
-        engine::StepFixedFrame(1.0 / app.frameRate());
-        m_context->platform().hostMessages().DeliverPendingMessages();
-    }
+            return std::nullopt;
+        return 1.0 / app.frameRate();
+    });
     m_autoPlayer->BeforeFrame();
     if (m_autoPlayer->finished()) {
         std::cout << m_autoPlayer->Summary() << std::endl;
-        if (const auto& broken = m_autoPlayer->brokenInvariant())
-            std::cerr << "decant: autoplay: " << *broken << '\n';
+        // Named at the quit, once the run's last frame (the one the replay ends on) is done.
+        if (m_autoPlayer->brokenInvariant())
+            app.AddQuitListener([this] { ReportBrokenRule(); });
         app.Quit(m_autoPlayer->failed() > 0 ? 1 : 0);
     }
+}
+
+void GameScene::ReportBrokenRule() {
+    std::cerr << "decant: autoplay: " << *m_autoPlayer->brokenInvariant();
+    if (m_recorder && m_replayOnFailure) {
+        std::string error;
+        if (m_recorder->Write(&error))
+            std::cerr << "; its replay: " << m_recorder->file().string()
+                      << " (decant --replay FILE)";
+        else
+            std::cerr << "; no replay: " << error;
+    }
+    std::cerr << '\n';
 }
 
 }  // namespace decant

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/game_context.h"
 #include "app/play_script.h"
+#include "app/run_journal.h"
 #include "debug/debugger_window.h"
 #include "engine/app.h"
 #include "engine/audio_pcm.h"
@@ -51,24 +53,38 @@ public:
     // `script`: the parsed --play file, run from the scene's first frame; `platform`: the bridge
     // the loading scene started (the context makes its own without one). Malformed assets throw
     // engine::AssetError.
+    // `journal`: for --record the start it records from, for --replay the run to play again.
     GameScene(engine::App& app, engine::SdlBackend& backend, const CommandLine& options,
               ContentAssets content, std::optional<std::vector<PlayAction>> script,
-              std::unique_ptr<PlatformBridge> platform = nullptr);
+              std::unique_ptr<PlatformBridge> platform = nullptr,
+              std::optional<engine::InputJournal> journal = std::nullopt);
     ~GameScene();
 
     GameContext& context() const { return *m_context; }
     DebuggerWindow& debugger() const { return *m_debugger; }
+    // Null unless the run replays a recording.
+    const RunReplayer* replayer() const { return m_replayer.get(); }
 
 private:
     void RunScriptStep(engine::App& app);
     void RunAutoPlayStep(engine::App& app);
+    void RunReplayStep(engine::App& app);
+    // Up to m_undrawnEvery - 1 frames stepped without drawing, each after `beforeFrame` (which
+    // gives the frame's step, or nothing to stop).
+    void StepUndrawnFrames(const std::function<std::optional<double>()>& beforeFrame);
+    // The bot's broken rule on stderr, with the replay of the run that broke it.
+    void ReportBrokenRule();
 
     std::unique_ptr<GameContext> m_context;
     std::unique_ptr<PlayScriptRunner> m_runner;
     std::unique_ptr<AutoPlayer> m_autoPlayer;
-    // A headless bot's run draws one frame in this many: one in two seconds of game time.
-    static constexpr int kAutoPlayDrawEvery = 120;
-    int m_autoPlayDrawEvery = 1;
+    std::unique_ptr<RunRecorder> m_recorder;
+    std::unique_ptr<RunReplayer> m_replayer;
+    bool m_replayOnFailure = false;  // the bot's run, written only if one of its rules breaks
+    // A headless bot's run or replay draws one frame in this many: one in two seconds of game
+    // time.
+    static constexpr int kUndrawnEvery = 120;
+    int m_undrawnEvery = 1;
     std::unique_ptr<DebuggerWindow> m_debugger;
 };
 

@@ -1,17 +1,26 @@
 // The decant executable: parses the command line, sets up the platform and runs the frame loop.
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 #include "app/app_scenes.h"
 #include "app/command_line.h"
 #include "app/demo_scene.h"
+#include "app/required_assets.h"
+#include "app/run_journal.h"
 #include "engine/app.h"
 #include "engine/assets.h"
 #include "engine/engine_state.h"
+#include "engine/file_io.h"
 #include "engine/heap.h"
+#include "engine/input_journal.h"
+#include "engine/instance_lock.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/persistent_storage.h"
@@ -19,6 +28,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "ui/loc.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -64,16 +74,32 @@ EM_JS(void, ReportFrameTime, (double milliseconds), {
 // The game once its data folder is there: assets, log, the window, the app loop and the scenes.
 // On the desktop it returns the exit code; in the browser it starts the page's frame callback
 // and returns at once, leaving everything it made alive for the page's lifetime.
-int RunGame(const decant::CommandLine& options, const fs::path& data) {
+int RunGame(decant::CommandLine options, const fs::path& data) {
+    // Refused before the run rather than after it: the write would swap them for a file.
+    for (const auto& [option, path] : {std::pair{"--dump-state", options.dumpState},
+                                       {"--screenshot", options.screenshot},
+                                       {"--record", options.record}}) {
+        if (std::string why = path.empty() ? "" : engine::WhyNotReplaceable(path); !why.empty())
+            return Fail(std::string(option) + " " + path.string() + ": " + why +
+                        "; give a new name or a regular file");
+    }
     fs::path assets = options.assetsDir.empty() ? InstalledAssetFolder() : options.assetsDir;
     if (!fs::is_directory(assets / "data"))
         return Fail("asset folder " + assets.string() + " has no data/ folder");
+    if (std::string missing = decant::MissingRequiredAsset(assets); !missing.empty())
+        return Fail(missing + ": the asset is missing (in " + assets.string() + ")");
     engine::Paths::SetAssetFolder(assets);
 
     std::error_code ec;
     fs::create_directories(data, ec);
     engine::Paths::SetDataFolder(data);
+    // Before the log: a second game on this folder must not even rotate the first one's log.
+    std::optional<engine::InstanceLock> lock;
     if (fs::is_directory(data)) {
+        lock.emplace(data);
+        if (!lock->held())
+            return Fail(lock->error());
+        engine::RemoveStaleTemporaries(data);
         engine::Log::SetFile(data / "decant.log");
     } else {
         // The game is still playable; nothing it does will be kept, and the log says so.
@@ -83,6 +109,26 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
     }
     // The log file keeps every line; the terminal shows what needs a reader's attention.
     engine::Log::SetEchoInformation(options.verbose);
+    std::optional<engine::InputJournal> journal;
+    if (!options.replay.empty()) {
+        try {
+            journal = engine::LoadInputJournal(options.replay);
+        } catch (const engine::JournalError& e) {
+            return Fail(std::string("--replay ") + e.what());
+        }
+        if (std::string why = decant::PrepareReplay(*journal, options, data); !why.empty())
+            return Fail("--replay " + options.replay.string() + ": " + why);
+    } else if (!options.record.empty() || options.autoplay > 0) {
+        // A recording needs its seed: one of the machine's when none is given.
+        if (!options.seed)
+            options.seed = std::random_device{}();
+        journal = decant::RecordingStart(options, data);
+    }
+    if (!options.lang.empty() && !decant::Loc::HasLanguage(options.lang)) {
+        engine::Log::Warning("--lang " + options.lang +
+                             ": no such translation (English or Chinese); the system's "
+                             "language is used");
+    }
     if (options.seed)
         engine::Random::InitState(*options.seed);
 
@@ -130,10 +176,28 @@ int RunGame(const decant::CommandLine& options, const fs::path& data) {
             decant::DemoScene demo(app, *backend, options);
             return app.Run();
         }
-        decant::AppScenes scenes(app, *backend, options, std::move(script));
+        decant::AppScenes scenes(app, *backend, options, std::move(script), std::move(journal));
         scenes.Start();
-        const int code = app.Run();
+        int code = app.Run();
         scenes.Finish();
+        if (const decant::RunReplayer* replayer =
+                scenes.game() ? scenes.game()->replayer() : nullptr) {
+            std::string message;
+            if (replayer->Matches(&message)) {
+                std::printf("%s\n", message.c_str());
+            } else {
+                std::cerr << "decant: " << message << '\n';
+                code = 1;
+            }
+        }
+        for (const auto& [option, path] :
+             {std::pair{"--dump-state", options.dumpState}, {"--record", options.record}}) {
+            if (!path.empty() && !scenes.game()) {
+                return Fail(std::string(option) + " " + path.string() +
+                            ": the run ended before the game started; nothing written (give "
+                            "more --frames)");
+            }
+        }
         if (options.stats)
             std::printf("%s\n", app.StatsLine().c_str());
         return code;
@@ -169,6 +233,19 @@ int main(int argc, char** argv) {
     engine::MountPersistentFolder(data, [] { RunGame(browserOptions, browserData); });
     return 0;
 #else
-    return RunGame(*options, data);
+    // A replay plays on a folder of its own, never the player's.
+    std::string replayFolder;
+    if (!options->replay.empty() && options->dataDir.empty()) {
+        replayFolder = (fs::temp_directory_path() / "decant-replay-XXXXXX").string();
+        if (!::mkdtemp(replayFolder.data()))
+            return Fail("--replay: cannot make a data folder: " + std::string(strerror(errno)));
+        data = replayFolder;
+    }
+    const int code = RunGame(*options, data);
+    if (!replayFolder.empty()) {
+        std::error_code ec;
+        fs::remove_all(replayFolder, ec);
+    }
+    return code;
 #endif
 }

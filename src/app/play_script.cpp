@@ -91,6 +91,11 @@ std::optional<PlayAction> ParseLine(std::string_view line, int number, std::stri
             error = "'" + words[1] + "' is not a number of seconds";
             return std::nullopt;
         }
+        if (*seconds > kMaxWaitSeconds) {
+            error = "'" + words[1] + "' is more than the longest wait, " +
+                    engine::ShortestText(kMaxWaitSeconds) + " seconds";
+            return std::nullopt;
+        }
         action.kind = PlayAction::Kind::Wait;
         action.seconds = *seconds;
     } else if (verb == "frames") {
@@ -134,6 +139,9 @@ std::string PlayScriptError::ToString() const {
 
 std::optional<std::vector<PlayAction>> ParsePlayScript(std::string_view text,
                                                        PlayScriptError* error) {
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     std::vector<PlayAction> actions;
     int number = 0;
     while (!text.empty() || number == 0) {

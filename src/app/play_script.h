@@ -48,6 +48,9 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(std::string_view text,
 // A script is typed by hand or written by a test: a megabyte is far more than any. Only a regular
 // file is read (not a folder, a pipe or /dev/zero), and never past the limit.
 inline constexpr std::uintmax_t kMaxPlayScriptBytes = 1 << 20;
+// A script's longest wait: a day of game time, as a frames line is bounded by its int (a wait of
+// 1e308 seconds once ran for ever).
+inline constexpr double kMaxWaitSeconds = 86400;
 std::optional<std::vector<PlayAction>> LoadPlayScript(const std::filesystem::path& file,
                                                       PlayScriptError* error);
 

@@ -20,6 +20,11 @@ constexpr float kSameAxis = 0.05f;
 }  // namespace
 
 void from_json(const nlohmann::json& json, ParticleDefine& define) {
+    // A list or a text here once gave a game without effects and without a word.
+    if (!json.is_object()) {
+        throw nlohmann::json::type_error::create(
+            302, std::string("type must be object, but is ") + json.type_name(), &json);
+    }
     if (auto it = json.find("completeParticle"); it != json.end())
         define.completeParticle = it->get<engine::ParticleSystemDef>();
     if (auto it = json.find("settleParticle"); it != json.end())

@@ -5,8 +5,12 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "debug/utf8_codepoints.h"
+#include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/sdl/sdl_fonts.h"
@@ -18,27 +22,25 @@ namespace decant {
 
 namespace {
 
-// The whole text font file (5 MB) in memory of ImGui's allocator, so the atlas takes it over
-// instead of copying it; null, with a log line, when it cannot be read. Read through SDL_RWops:
-// on Android the font sits inside the APK.
+// The whole text font file (5 MB) in memory of ImGui's allocator, so the atlas takes it over;
+// null, with a log line, when it cannot be read. Through the asset reader, which refuses what is
+// no regular file (and on Android reads from the package).
 void* ReadTextFont(int& size) {
-    const std::string path =
-        (engine::Paths::AssetFolder() / engine::FontLibrary::kTextFontPath).string();
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) {
-        engine::Log::Error("Debugger font " + path + " cannot be opened: " + SDL_GetError());
+    const char* file = engine::FontLibrary::kTextFontPath;
+    std::optional<std::string> bytes;
+    try {
+        bytes = engine::Resources::ReadText(file);
+    } catch (const engine::AssetError& e) {
+        engine::Log::Error(std::string("Debugger font ") + e.what());
         return nullptr;
     }
-    const Sint64 length = SDL_RWsize(file);
-    void* data = length > 0 && length < INT32_MAX ? IM_ALLOC(size_t(length)) : nullptr;
-    if (!data || SDL_RWread(file, data, size_t(length), 1) != 1) {
-        engine::Log::Error("Debugger font " + path + " cannot be read: " + SDL_GetError());
-        IM_FREE(data);
-        SDL_RWclose(file);
+    if (!bytes || bytes->empty() || bytes->size() >= size_t(INT32_MAX)) {
+        engine::Log::Error(std::string("Debugger font ") + file + " is missing or empty");
         return nullptr;
     }
-    SDL_RWclose(file);
-    size = int(length);
+    void* data = IM_ALLOC(bytes->size());
+    std::memcpy(data, bytes->data(), bytes->size());
+    size = int(bytes->size());
     return data;
 }
 

@@ -56,9 +56,7 @@ void App::HandleEvent(const PlatformEvent& event) {
                 m_pointer(event);
             break;
         case PlatformEvent::Kind::Back:
-            m_backPressed = true;
-            for (auto& listener : m_back)
-                listener();
+            PressBack();
             break;
         case PlatformEvent::Kind::Pause:
             SetPaused(true);
@@ -83,6 +81,12 @@ void App::HandleEvent(const PlatformEvent& event) {
             m_redrawNeeded = true;
             break;
     }
+}
+
+void App::PressBack() {
+    m_backPressed = true;
+    for (auto& listener : m_back)
+        listener();
 }
 
 void App::SetPaused(bool paused) {
@@ -149,6 +153,8 @@ bool App::Frame() {
 
     for (auto& hook : m_preUpdate)
         hook();
+    if (m_stepHook)
+        delta = m_stepHook(delta);
     if (m_backend.headless()) {
         StepFixedFrame(delta);
     } else {

@@ -68,6 +68,12 @@ public:
     void AddPreUpdateHook(std::function<void()> hook) { m_preUpdate.push_back(std::move(hook)); }
     void SetPointerHandler(PointerHandler handler) { m_pointer = std::move(handler); }
     void AddBackListener(std::function<void()> listener) { m_back.push_back(std::move(listener)); }
+    // The back key as if pressed this frame (a replayed run's).
+    void PressBack();
+    // Sees each frame's step before it is taken and may replace it: a recording keeps it, a
+    // replay gives the recorded one back. Null: the step as measured.
+    using StepHook = std::function<double(double seconds)>;
+    void SetStepHook(StepHook hook) { m_stepHook = std::move(hook); }
     // Drawn after the scene trees (the debug console), straight into the backend's renderer. While
     // `active` holds, every frame is drawn and presented (what the overlay draws is not recorded).
     void AddOverlay(std::function<void(IRenderer&)> draw, std::function<bool()> active) {
@@ -138,6 +144,7 @@ private:
     bool m_quitting = false;
     bool m_paused = false;
     bool m_backPressed = false;
+    StepHook m_stepHook;
     bool m_resumeWithoutJump = false;
     bool m_redrawNeeded = true;  // the screen lost or never had the recorded picture
     int m_exitCode = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/file_io.h"
+#include "engine/json_depth.h"
 #include "engine/paths.h"
 
 namespace engine {
@@ -24,10 +25,55 @@ void Resources::SetReader(Reader reader) {
     CurrentReader() = std::move(reader);
 }
 
+std::uintmax_t Resources::MaxAssetBytes(const std::string& relativePath) {
+    constexpr std::uintmax_t kMiB = 1024 * 1024;
+    // The level database is the one large data asset (1.4 MB); the text font is 5 MB.
+    struct Kind {
+        std::string_view ending;
+        std::uintmax_t limit;
+    };
+    static constexpr Kind kKinds[] = {
+        {".json", 64 * kMiB}, {".ttf", 64 * kMiB}, {".ttc", 64 * kMiB}, {".otf", 64 * kMiB}};
+    for (const Kind& kind : kKinds) {
+        if (relativePath.ends_with(kind.ending))
+            return kind.limit;
+    }
+    return 16 * kMiB;
+}
+
 std::optional<std::string> Resources::ReadText(const std::string& relativePath) {
     if (auto& reader = CurrentReader())
         return reader(relativePath);
-    return ReadWholeFile(Paths::AssetFolder() / relativePath);
+    const std::filesystem::path path = Paths::AssetFolder() / relativePath;
+    std::error_code ec;
+    const auto entry = std::filesystem::symlink_status(path, ec);
+    if (!std::filesystem::exists(entry))
+        return std::nullopt;
+    std::string error;
+    auto text = ReadBoundedFile(path, MaxAssetBytes(relativePath), &error);
+    if (!text) {
+        if (std::filesystem::is_symlink(entry) && !std::filesystem::exists(path, ec))
+            error = "it is a symbolic link to nothing";
+        throw AssetError(relativePath, "", "cannot be read: " + error);
+    }
+    return text;
+}
+
+void Resources::CheckJsonDepth(const std::string& file, std::string_view text) {
+    if (JsonNestsDeeperThan(text, kMaxJsonDepth)) {
+        throw AssetError(file, "",
+                         "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
+}
+
+nlohmann::json Resources::ParseJson(const std::string& file, std::string_view text) {
+    CheckJsonDepth(file, text);
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double is an out_of_range error.
+        throw FromJsonError(file, e);
+    }
 }
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& name) {
@@ -35,12 +81,7 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& name) {
     auto text = ReadText(file);
     if (!text)
         return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        // Not only syntax: a number too large for a double is an out_of_range error.
-        throw FromJsonError(file, e);
-    }
+    return ParseJson(file, *text);
 }
 
 AssetError Resources::FromJsonError(const std::string& file, const nlohmann::json::exception& e) {

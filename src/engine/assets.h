@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -41,8 +43,22 @@ public:
     // The parsed JSON of a data asset; nullopt when missing; AssetError when it is not JSON.
     static std::optional<nlohmann::json> LoadJson(const std::string& name);
 
-    // Any file below the asset folder, by relative path ("i18n/en.json").
+    // Any file below the asset folder, by relative path ("i18n/en.json"): nullopt when nothing
+    // is there; AssetError when what is there is no regular file (a folder, a pipe, a device, a
+    // link to nothing) or larger than its kind allows (MaxAssetBytes).
     static std::optional<std::string> ReadText(const std::string& relativePath);
+
+    // The most bytes an asset of this kind may hold: far above what the game ships, so only a
+    // wrong file (a device, a runaway tool) is refused.
+    static std::uintmax_t MaxAssetBytes(const std::string& relativePath);
+
+    // Nesting past this is refused before the text is parsed: no asset nests more than a few
+    // levels, and every later copy, comparison or message (`dump`) recurses once per level.
+    static constexpr int kMaxJsonDepth = 64;
+    // AssetError for `file` when `text` nests deeper than kMaxJsonDepth.
+    static void CheckJsonDepth(const std::string& file, std::string_view text);
+    // The parsed text, refused (AssetError naming `file`) when too deep or not JSON.
+    static nlohmann::json ParseJson(const std::string& file, std::string_view text);
 
     // How files are read: the platform backend may replace the plain file reader (Android reads
     // from the APK); relative paths below the asset folder.

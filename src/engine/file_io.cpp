@@ -1,16 +1,20 @@
 #include "engine/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "engine/clock.h"
 #include "engine/engine_state.h"
 #include "engine/persistent_storage.h"
 
@@ -45,13 +49,47 @@ void SetWriteFaultForTesting(WriteFault fault) {
     EngineState::Get().writeFault = std::move(fault);
 }
 
+std::string DescribeFileKind(unsigned mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG:
+            return "a regular file";
+        case S_IFDIR:
+            return "a folder";
+        case S_IFIFO:
+            return "a named pipe (FIFO)";
+        case S_IFCHR:
+            return "a character device";
+        case S_IFBLK:
+            return "a block device";
+        case S_IFSOCK:
+            return "a socket";
+        case S_IFLNK:
+            return "a symbolic link";
+        default:
+            return "not a regular file";
+    }
+}
+
+std::string WhyNotReplaceable(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? "" : std::strerror(errno);
+    if (S_ISREG(info.st_mode))
+        return "";
+    return DescribeFileKind(info.st_mode) + " is in its place";
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error) {
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
-    if (std::filesystem::is_directory(path, ec))
-        return Failed(error, "a folder is in the way", EISDIR);
+    // The rename would swap a device, a pipe or a link for a regular file (as root, /dev/full).
+    if (std::string why = WhyNotReplaceable(path); !why.empty()) {
+        if (error)
+            *error = why + "; not replaced";
+        return false;
+    }
     if (const WriteFault* fault = Fault()) {
         if (int code = (*fault)(path))
             return Failed(error, "cannot write", code);
@@ -92,6 +130,72 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return true;
 }
 
+namespace {
+
+// The process id in "<name>.tmp-<pid>-<n>", or 0 when the name is not a temporary's.
+pid_t TemporaryOwner(const std::string& name) {
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0)
+        return 0;
+    const char* begin = name.c_str() + mark + 5;
+    const char* end = name.c_str() + name.size();
+    long pid = 0;
+    auto [dash, error] = std::from_chars(begin, end, pid);
+    if (error != std::errc{} || dash == end || *dash != '-' || pid <= 0)
+        return 0;
+    unsigned long counter = 0;
+    auto [last, counterError] = std::from_chars(dash + 1, end, counter);
+    if (counterError != std::errc{} || last != end || dash + 1 == end)
+        return 0;
+    return pid_t(pid);
+}
+
+bool ProcessIsRunning(pid_t pid) {
+    // EPERM: it runs under another user, which is still running.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    int removed = 0;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() >= 2)
+            it.disable_recursion_pending();
+        if (!it->is_regular_file(ec))
+            continue;
+        const pid_t owner = TemporaryOwner(it->path().filename().string());
+        if (owner == 0 || owner == ::getpid() || ProcessIsRunning(owner))
+            continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError))
+            ++removed;
+    }
+    return removed;
+}
+
+std::filesystem::path KeptAsideName(const std::filesystem::path& file) {
+    // "20250102T030405Z": sortable and free of characters that some file systems refuse.
+    using namespace std::chrono;
+    const auto now = floor<seconds>(Clock::UtcNow());
+    const auto today = floor<days>(now);
+    const year_month_day date(today);
+    const hh_mm_ss time(now - today);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02u%02uT%02d%02d%02dZ", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
+                  int(time.minutes().count()), int(time.seconds().count()));
+    const std::string base = file.string() + ".corrupt-" + stamp;
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n)
+        target = base + "-" + std::to_string(n);
+    return target;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -122,8 +226,7 @@ std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path,
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return fail(S_ISDIR(info.st_mode) ? "it is a folder, not a file"
-                                          : "it is not a regular file");
+        return fail("it is " + DescribeFileKind(info.st_mode) + ", not a regular file");
     }
     if (std::uintmax_t(info.st_size) > maxBytes) {
         ::close(fd);

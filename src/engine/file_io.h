@@ -16,6 +16,23 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
+// Why `path` must not be replaced by a new file: empty when nothing is there or it is a regular
+// file; otherwise what is in its place ("a named pipe (FIFO)"). Devices, pipes, folders and links
+// are never swapped for a file of ours.
+std::string WhyNotReplaceable(const std::filesystem::path& path);
+
+// What kind of thing a stat mode names, for messages ("a folder", "a character device").
+std::string DescribeFileKind(unsigned mode);
+
+// Removes the temporaries WriteFileAtomically left in `folder` (and its sub-folders, two levels
+// down) when a process was killed mid-write: only those of processes that are no longer running.
+// Returns how many went.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
+// A free name to keep an unusable `file` aside under: "<file>.corrupt-<UTC stamp>", with "-2",
+// "-3", ... when one of that second is already kept, so no earlier copy is ever replaced.
+std::filesystem::path KeptAsideName(const std::filesystem::path& file);
+
 // The whole file, or nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 

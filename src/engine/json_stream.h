@@ -151,6 +151,8 @@ std::optional<T> LoadAsset(const std::string& name) {
     auto text = Resources::ReadText(file);
     if (!text)
         return std::nullopt;
+    // No depth guard: the reader builds nothing of what it skips and refuses a deep known member
+    // by its path, recursing nowhere.
     return ReadRecord<T>(*text, file);
 }
 

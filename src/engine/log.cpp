@@ -1,5 +1,7 @@
 #include "engine/log.h"
 
+#include "engine/file_io.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,14 +17,22 @@ namespace {
 
 // The full file becomes "<name>.1" (replacing the previous one) and a fresh file starts, so the
 // log keeps at most about twice the limit on disk however long the game runs.
+// When "<name>.1" cannot be replaced (a folder in its place), the full file starts again
+// instead: appending on would rotate at every line and let the file grow without end.
 void Rotate(LogSinks& state) {
     state.file.close();
     std::error_code ec;
     std::filesystem::path old = state.path;
     old += ".1";
     std::filesystem::rename(state.path, old, ec);
-    state.file.open(state.path, ec ? std::ios::app : std::ios::trunc);
-    state.fileBytes = ec ? std::filesystem::file_size(state.path, ec) : 0;
+    state.file.open(state.path, std::ios::trunc);
+    state.fileBytes = 0;
+    if (ec && state.file.is_open()) {
+        const std::string note = "Warning: the log started again: " + old.string() +
+                                 " cannot be replaced (" + ec.message() + ")\n";
+        state.file << note;
+        state.fileBytes = note.size();
+    }
 }
 
 // Before a state is made and after the last one is gone, lines still reach stderr: start-up
@@ -117,6 +127,11 @@ void Log::SetFile(const std::filesystem::path& path) {
     state.fileBytes = 0;
     if (path.empty())
         return;
+    // A pipe or device in its place would block the game or fill a disk.
+    if (std::string why = WhyNotReplaceable(path); !why.empty()) {
+        std::cerr << "Warning: no log file: " << path.string() << ": " << why << '\n';
+        return;
+    }
     state.file.open(path, std::ios::app);
     std::error_code ec;
     state.fileBytes = std::filesystem::file_size(path, ec);

@@ -89,7 +89,13 @@ constexpr float kFeather = 1.5f;
 
 }  // namespace
 
+void RequireObject(const nlohmann::json& json, const char* what) {
+    if (!json.is_object())
+        Refuse(json, std::string(what) + " is an object, not " + json.type_name());
+}
+
 void from_json(const nlohmann::json& json, ParticleEmitterDef& e) {
+    RequireObject(json, "an emitter");
     Optional(json, "duration", e.duration);
     Optional(json, "loop", e.loop);
     Optional(json, "rate", e.rate);
@@ -144,6 +150,7 @@ void from_json(const nlohmann::json& json, ParticleEmitterDef& e) {
 }
 
 void from_json(const nlohmann::json& json, ParticleSystemDef& system) {
+    RequireObject(json, "a particle system");
     Optional(json, "name", system.name);
     system.emitters.clear();
     if (auto it = json.find("emitters"); it != json.end()) {

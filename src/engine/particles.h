@@ -59,6 +59,7 @@ struct ParticleSystemDef {
 // "#RRGGBB[AA]" colours, angles in degrees; every member optional. Throws nlohmann's
 // exceptions (with their JSON path) on a wrong type or an unknown shape.
 void from_json(const nlohmann::json& json, ParticleEmitterDef& emitter);
+// An object, or a type error naming the value's place; so is each emitter.
 void from_json(const nlohmann::json& json, ParticleSystemDef& system);
 
 class ParticleSystem : public Node {

@@ -24,6 +24,8 @@ void from_json(const nlohmann::json& json, QualityLevel& level);
 // particle: the current values are copied out of the level.
 class QualitySettings {
 public:
+    // The debug console steps through them one by one; more is a wrong file.
+    static constexpr size_t kMaxLevels = 16;
     // An empty list keeps the single full level. The current level becomes the highest.
     static void SetLevels(std::vector<QualityLevel> levels);
     static const std::vector<QualityLevel>& Levels() { return S().levels; }

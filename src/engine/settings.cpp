@@ -34,9 +34,11 @@ std::string Refusal(const std::string& text, nlohmann::json& parsed) {
 // Keeps an unusable file for inspection; the defaults take over.
 void KeepAside(const std::string& why) {
     std::error_code ec;
-    std::filesystem::rename(SettingsFile(), SettingsFile().string() + ".corrupt", ec);
+    const std::filesystem::path target = KeptAsideName(SettingsFile());
+    std::filesystem::rename(SettingsFile(), target, ec);
     Log::Warning("Settings: " + SettingsFile().string() + " " + why +
-                 (ec ? "; cannot keep it aside (" + ec.message() + ")" : "; kept aside"));
+                 (ec ? "; cannot keep it aside (" + ec.message() + ")"
+                     : "; kept aside as " + target.string()));
 }
 
 }  // namespace

@@ -33,7 +33,11 @@ std::string TypeName() {
 class InstanceTable {
 public:
     InstanceTable() = default;
+    // An object that outlives its table (a scene tree still holding it when an owner's
+    // construction failed part-way) forgets the table instead of leaving it later.
     ~InstanceTable() {
+        for (const Slot& slot : m_slots)
+            *slot.registeredIn = nullptr;
         if (s_current == this)
             s_current = nullptr;
     }
@@ -50,26 +54,33 @@ public:
     }
 
     Node* Find(std::type_index type) const {
-        for (const auto& [key, node] : m_slots) {
-            if (key == type)
-                return node;
+        for (const Slot& slot : m_slots) {
+            if (slot.type == type)
+                return slot.node;
         }
         return nullptr;
     }
-    // False when the type already has an object here: the first one stays.
-    bool Register(std::type_index type, Node* node) {
+    // False when the type already has an object here: the first one stays. On success the table
+    // writes itself to `registeredIn`, and null there when it goes first.
+    bool Register(std::type_index type, Node* node, InstanceTable** registeredIn) {
         if (Find(type))
             return false;
-        m_slots.emplace_back(type, node);
+        m_slots.push_back({type, node, registeredIn});
+        *registeredIn = this;
         return true;
     }
     void Unregister(std::type_index type, const Node* node) {
         std::erase_if(m_slots,
-                      [&](const auto& slot) { return slot.first == type && slot.second == node; });
+                      [&](const Slot& slot) { return slot.type == type && slot.node == node; });
     }
 
 private:
-    std::vector<std::pair<std::type_index, Node*>> m_slots;
+    struct Slot {
+        std::type_index type;
+        Node* node;
+        InstanceTable** registeredIn;
+    };
+    std::vector<Slot> m_slots;
     // Like an immediate-mode GUI's one context pointer: the only process-wide slot, set by the
     // owner that is running.
     static inline InstanceTable* s_current = nullptr;
@@ -98,9 +109,8 @@ public:
 
 protected:
     explicit Singleton(std::string name = TypeName<T>()) : Node(std::move(name)) {
-        if (InstanceTable* table = InstanceTable::Current();
-            table && table->Register(typeid(T), this))
-            m_table = table;
+        if (InstanceTable* table = InstanceTable::Current())
+            table->Register(typeid(T), this, &m_table);
     }
     ~Singleton() override {
         if (m_table)

@@ -126,19 +126,20 @@ void GameController::StartLevel(int levelIndex) {
 }
 
 void GameController::StartChallengeLevel(int levelIndex) {
-    m_levelData = LevelDatabase().GetChallengeLevel(levelIndex);
+    const int level = SignInChallengeLevel(levelIndex);
+    m_levelData = LevelDatabase().GetChallengeLevel(level);
     if (!m_levelData)
-        return SkipMissingLevel(levelIndex);
+        return RefuseMissingChallenge(levelIndex);
     m_enterChallengeLevel = true;
     SetBottleClicked(false);
     AnalyticsManager::OnLevelStart(std::to_string(levelIndex + 1), "");
-    BuildBoardAndOpenMain(levelIndex);
+    BuildBoardAndOpenMain(level);
 }
 
 void GameController::StartNormalChallengeLevel(int levelIndex) {
     m_levelData = LevelDatabase().GetNormalChallengeLevel(levelIndex);
     if (!m_levelData)
-        return SkipMissingLevel(levelIndex);
+        return RefuseMissingChallenge(levelIndex);
     m_enterNormalChallengeLevel = true;
     SetBottleClicked(false);
     AnalyticsManager::OnLevelStart(std::to_string(levelIndex + 1), "");
@@ -151,6 +152,21 @@ void GameController::BuildBoardAndOpenMain(int levelIndex) {
     BottlesManager::SetExtraEmptyBottleGetted(false);
     BottlesManager::Instance().InitBottles();
     FlowHooks::OpenPage(UIPageId::Main);
+}
+
+int GameController::SignInChallengeLevel(int challengeNumber) {
+    // The calendar keeps counting login days after the last challenge level has been won: the
+    // player meets the challenges again from the first, as the calendar's rewards already cycle.
+    const int count = int(LevelDatabase().ChallengeLevelData.size());
+    return count > 0 && challengeNumber >= count ? challengeNumber % count : challengeNumber;
+}
+
+void GameController::RefuseMissingChallenge(int levelIndex) {
+    // A challenge stands outside the ordinary levels: a missing one must not move them on, or
+    // each tap of the calendar would skip an ordinary level unplayed.
+    engine::Log::Warning("challenge level " + std::to_string(levelIndex) + " is null");
+    m_enterChallengeLevel = false;
+    m_enterNormalChallengeLevel = false;
 }
 
 void GameController::SkipMissingLevel(int levelIndex) {
@@ -224,12 +240,13 @@ void GameController::TimeCheck() {
     RecordData& record = Record();
     CalendarHour today = LocalCalendarHour(engine::Clock::UtcNow());
     CalendarHour stored{record.year, record.month, record.day, record.hour};
-    if (IsNewLoginDay(stored, today))
+    const LoginCheck check = CheckLoginDay(stored, today);
+    if (check.newDay)
         record.loginDayNum += 1;
-    record.day = today.day;
-    record.hour = today.hour;
-    record.month = today.month;
-    record.year = today.year;
+    record.day = check.store.day;
+    record.hour = check.store.hour;
+    record.month = check.store.month;
+    record.year = check.store.year;
 }
 
 void GameController::ResetCashRules() {

@@ -37,7 +37,11 @@ public:
 
     // ----- levels -----
     void StartLevel(int levelIndex);
+    // `levelIndex` is the sign-in challenge's number; past the last challenge level the
+    // challenges come round again from the first.
     void StartChallengeLevel(int levelIndex);
+    // The challenge level that sign-in challenge number `challengeNumber` plays.
+    static int SignInChallengeLevel(int challengeNumber);
     void StartNormalChallengeLevel(int levelIndex);
     // Ends the running level after the board is solved; ignored while the main page is closed, so
     // a level cannot finish twice.
@@ -137,8 +141,10 @@ public:
 private:
     // Steps 5 to 7 of every start: a fresh level on the board under the main page.
     void BuildBoardAndOpenMain(int levelIndex);
-    // A level that is not there: warn and move on to the next ordinary level, once.
+    // An ordinary level that is not there: warn and move on to the next ordinary level, once.
     void SkipMissingLevel(int levelIndex);
+    // A challenge level that is not there: warn and stay where the player is.
+    void RefuseMissingChallenge(int levelIndex);
     void UnlockStarterCosmetics();
 
     const decant::LevelData* m_levelData = nullptr;

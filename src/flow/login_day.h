@@ -19,6 +19,19 @@ CalendarHour LocalCalendarHour(engine::Clock::TimePoint moment);
 // counted before a first check (stored day, hour and month all 0). The comparison works on the
 // calendar fields one by one, not on elapsed time: a later day counts once its hour has come round
 // again (or at once two days on), a later month or year counts except on the 1st before that hour.
+// A moment earlier than the stored one (a clock set back) never counts.
 bool IsNewLoginDay(const CalendarHour& stored, const CalendarHour& today);
+
+// `a` comes before `b` in the calendar (by year, month, day, then hour).
+bool IsEarlier(const CalendarHour& a, const CalendarHour& b);
+
+// One login check: whether a day is counted and the hour to store. The stored hour never moves
+// back: a clock set back and forward again would otherwise count the same days again (each one a
+// sign-in challenge). A clock once set ahead holds the count until its hour has really come.
+struct LoginCheck {
+    bool newDay = false;
+    CalendarHour store;
+};
+LoginCheck CheckLoginDay(const CalendarHour& stored, const CalendarHour& today);
 
 }  // namespace decant

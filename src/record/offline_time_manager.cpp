@@ -1,5 +1,6 @@
 #include "record/offline_time_manager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -25,7 +26,8 @@ double SecondsSince(int64_t stamp) {
                              " is not a time stamp");
         return 0;
     }
-    return std::chrono::duration<double>(engine::Clock::UtcNow() - *moment).count();
+    // A clock set back since the stamp: no time has passed, rather than a negative span.
+    return std::max(0.0, std::chrono::duration<double>(engine::Clock::UtcNow() - *moment).count());
 }
 
 double InUnits(double seconds, TimeType type) {

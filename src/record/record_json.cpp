@@ -2,11 +2,14 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/json_depth.h"
+#include "engine/log.h"
 #include "record/json_writer.h"
 #include "record/record_format_error.h"
 
@@ -16,9 +19,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A value as the warning shows it: short, whatever the file holds.
+std::string Shown(const Json& value) {
+    constexpr size_t kShown = 40;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+}
+
 [[noreturn]] void WrongKind(const char* member, const char* expected, const Json& value) {
     throw RecordFormatError("member \"" + std::string(member) + "\": expected " + expected +
-                            ", found " + value.type_name());
+                            ", found " + value.type_name() + " " + Shown(value));
 }
 
 int64_t ReadInteger(const char* member, const Json& value, int64_t low, int64_t high,
@@ -222,6 +232,55 @@ const Member* FindMember(const std::string& name) {
     return nullptr;
 }
 
+bool IsNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// The parser refuses a whole text for one number beyond a double ("1e400"). Such a number is
+// spelt the way the writer spells infinities, so it reaches its member's reader, which clamps it
+// or gives the member its default, and the rest of the record survives. Text without one is
+// returned as it is.
+std::string SpellOverflowingNumbers(std::string_view json) {
+    std::string out;
+    size_t copied = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9'))
+            continue;
+        size_t end = i;
+        while (end < json.size() && IsNumberCharacter(json[end]))
+            ++end;
+        const std::string token(json.substr(i, end - i));
+        char* parsedEnd = nullptr;
+        const double value = std::strtod(token.c_str(), &parsedEnd);
+        if (parsedEnd == token.c_str() + token.size() && std::isinf(value)) {
+            out.append(json.substr(copied, i - copied));
+            out += value < 0 ? "\"-Infinity\"" : "\"Infinity\"";
+            copied = end;
+        }
+        i = end - 1;
+    }
+    if (copied == 0)
+        return std::string(json);
+    out.append(json.substr(copied));
+    return out;
+}
+
 }  // namespace
 
 std::string RecordToJson(RecordData& record, bool indented) {
@@ -262,7 +321,7 @@ RecordData RecordFromJson(std::string_view json) {
         }
         return true;
     };
-    Json parsed = Json::parse(json, keep, false);
+    Json parsed = Json::parse(SpellOverflowingNumbers(json), keep, false);
     if (parsed.is_discarded())
         throw RecordFormatError("the text is not JSON");
     if (!parsed.is_object()) {
@@ -270,10 +329,24 @@ RecordData RecordFromJson(std::string_view json) {
                                 ", not an object");
     }
     RecordData record;
-    // In file order, as the setters would have been called by whoever wrote it.
+    // In file order, as the setters would have been called by whoever wrote it. One member of
+    // the wrong kind (a hand edit, a broken host) costs that member, not the player's progress.
     for (const auto& [name, value] : parsed.items()) {
-        if (const Member* member = FindMember(name))
+        const Member* member = FindMember(name);
+        if (!member)
+            continue;
+        RecordData before = record;
+        try {
             member->read(record, member->name, value);
+        } catch (const RecordFormatError& e) {
+            record = std::move(before);
+            std::string why = e.what();
+            if (const std::string prefix = "member \"" + std::string(member->name) + "\": ";
+                why.starts_with(prefix))
+                why.erase(0, prefix.size());
+            engine::Log::Warning("RecordManager: loaded " + std::string(member->name) + " " +
+                                 Shown(value) + " does not fit (" + why + "); using its default");
+        }
     }
     return record;
 }

@@ -15,9 +15,10 @@ std::string RecordToJson(RecordData& record, bool indented = false);
 
 // A fresh record filled from JSON text: members in any order, unknown members ignored whatever
 // they hold, missing members left at their defaults, every value assigned through its setter (so
-// 100000 coins load as 99999). Throws RecordFormatError when the text is not a JSON object or
-// holds a known member of the wrong kind (one nesting deeper than a record can among them). The
-// file's size limit (IOHelper::kMaxRecordFileBytes) bounds the rest.
+// 100000 coins load as 99999). A known member of the wrong kind keeps its default, with one
+// warning naming it; a number beyond a double reads as the infinity of its sign. Throws
+// RecordFormatError when the text is not a JSON object or a known member nests deeper than a
+// record can. The file's size limit (IOHelper::kMaxRecordFileBytes) bounds the rest.
 RecordData RecordFromJson(std::string_view json);
 
 // The reward map is the record's only nested object, and a record holds a flag per normal

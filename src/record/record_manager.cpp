@@ -1,11 +1,9 @@
 #include "record/record_manager.h"
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 
 #include "board/game_content.h"
-#include "engine/clock.h"
+#include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "record/io_helper.h"
@@ -14,27 +12,6 @@
 namespace decant {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// "20250102T030405Z": sortable and free of characters that some file systems refuse.
-std::string UtcStamp() {
-    using namespace std::chrono;
-    auto now = floor<seconds>(engine::Clock::UtcNow());
-    auto today = floor<days>(now);
-    year_month_day date(today);
-    hh_mm_ss time(now - today);
-    char text[32];
-    std::snprintf(text, sizeof text,
-                  "%04d%02u%02u"
-                  "T%02d%02d%02dZ",
-                  int(date.year()), unsigned(date.month()), unsigned(date.day()),
-                  int(time.hours().count()), int(time.minutes().count()),
-                  int(time.seconds().count()));
-    return text;
-}
-
-}  // namespace
 
 void RecordManager::Start() {
     fs::path folder = engine::Paths::DataFolder() / "Save";
@@ -109,10 +86,7 @@ bool RecordManager::KeepUndecodableFileAside() {
         m_fileUndecodable = false;
         return true;
     }
-    std::string base = filename + ".corrupt-" + UtcStamp();
-    std::string target = base;
-    for (int n = 1; fs::exists(target, ec); ++n)
-        target = base + "-" + std::to_string(n);
+    const std::string target = engine::KeptAsideName(filename).string();
     fs::rename(filename, target, ec);
     if (ec) {
         // Writing now would destroy the only copy; the save waits until the file can be moved.

@@ -91,8 +91,8 @@ int BringRecordIntoRange(RecordData& r, const RecordLimits& limits) {
     r.LeftTime = float(check.Number("LeftTime", r.LeftTime, 0, L::kMaxLeftTime));
     r.SpeedUpScale = check.Int("SpeedUpScale", r.SpeedUpScale, 1, 2);
     r.loginDayNum = check.Int("loginDayNum", r.loginDayNum, 1, L::kMaxCounter);
-    r.GETRewardTimes =
-        check.Int("GETRewardTimes", r.GETRewardTimes, 0, MaxDone(limits.challengeLevelCount));
+    // Counts every sign-in challenge won: past the last challenge level they come round again.
+    r.GETRewardTimes = check.Int("GETRewardTimes", r.GETRewardTimes, 0, L::kMaxCounter);
     r.NormalChallengeIndex = check.Int("NormalChallengeIndex", r.NormalChallengeIndex, 0,
                                        MaxDone(limits.normalChallengeLevelCount));
 

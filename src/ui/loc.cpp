@@ -45,12 +45,7 @@ std::map<std::string, std::string, std::less<>> LoadTable(const std::string& lan
         engine::Log::Warning("Loc: no translations for " + language + " (" + file + " missing)");
         return table;
     }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        throw engine::Resources::FromJsonError(file, e);
-    }
+    const nlohmann::json json = engine::Resources::ParseJson(file, *text);
     if (!json.is_object())
         throw engine::AssetError(file, "", "expected an object of term texts");
     for (auto it = json.begin(); it != json.end(); ++it) {

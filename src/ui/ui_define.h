@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/color.h"
@@ -37,6 +39,9 @@ struct UIDefine {
     engine::Ease outEase = engine::Ease::Linear;
     float flyTimer = 2;
     engine::Ease flyEase = engine::Ease::Linear;
+
+    // The longest of its times: a page's step that takes longer is a wrong file.
+    static constexpr float kMaxSeconds = 60;
 };
 
 // The lottery tuning asset ("LotteryDefine"); nothing reads it.
@@ -92,6 +97,28 @@ void from_json(const J& j, UIDefine& v) {
     DECANT_UI_DEFINE_FIELDS(DECANT_READ, DECANT_READ_EASE)
 #undef DECANT_READ_EASE
 #undef DECANT_READ
+    // Durations of tweens and steps: 1e308 or a negative time was once taken without a word.
+    const std::pair<const char*, float> times[] = {
+        {"starInTime", v.starInTime},
+        {"starOutTime", v.starOutTime},
+        {"settleCompleteDelay", v.settleCompleteDelay},
+        {"settleCompleteDuration", v.settleCompleteDuration},
+        {"settleStarDelay", v.settleStarDelay},
+        {"settleStarInterval", v.settleStarInterval},
+        {"settleCarProgressDelay", v.settleCarProgressDelay},
+        {"settleNextLevelDelay", v.settleNextLevelDelay},
+        {"outTimer", v.outTimer},
+        {"flyTimer", v.flyTimer},
+    };
+    for (const auto& [key, seconds] : times) {
+        if (!(seconds >= 0 && seconds <= UIDefine::kMaxSeconds)) {
+            engine::json_record::Fail(
+                j.at(key),
+                "must be from 0 to " + std::to_string(int(UIDefine::kMaxSeconds)) + " seconds");
+        }
+    }
+    if (!std::isfinite(v.outRadius))
+        engine::json_record::Fail(j.at("outRadius"), "must be a finite number");
 }
 
 #undef DECANT_UI_DEFINE_FIELDS

@@ -1,5 +1,6 @@
 // The level database read straight from text against the JSON tree reader the tools use: the
 // same records from the same text, the same message for the same fault.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -206,14 +207,27 @@ INSTANTIATE_TEST_SUITE_P(
 // Nesting as deep as a file may hold: an unknown member is skipped, a known one refused by its
 // type. Neither reader recurses per level of the text.
 TEST(DatabaseReaderTest, DeepNesting) {
+    // The tree reader refuses deep text before parsing it; the stream reader builds nothing of
+    // an unknown member and refuses a deep known one by its path.
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    for (const auto& [find, replace] :
-         {std::pair{"\"Skins\": [", "\"Notes\": " + deep + ", \"Skins\": ["},
-          std::pair{"\"Palette\": [", "\"Palette\": [" + deep + ", "},
-          std::pair{"\"BottleData\": [", "\"BottleData\": " + deep + ", \"x\": ["}}) {
-        SCOPED_TRACE(find);
-        const std::string text = WithText(find, replace);
-        EXPECT_EQ(StreamRead(text), TreeRead(text));
+    struct Case {
+        const char* find;
+        std::string replace;
+        std::string stream;  // what the stream reader gives
+    };
+    const Case cases[] = {
+        {"\"Skins\": [", "\"Notes\": " + deep + ", \"Skins\": [", TreeRead(kSmallDatabase)},
+        {"\"Palette\": [", "\"Palette\": [" + deep + ", ",
+         "error: data/PuzzleDatabase.json: /Palette/0: type must be object, but is array"},
+        {"\"BottleData\": [", "\"BottleData\": " + deep + ", \"x\": [",
+         "error: data/PuzzleDatabase.json: /LevelData/0/BottleData/0: type must be object, but is "
+         "array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.find);
+        const std::string text = WithText(c.find, c.replace);
+        EXPECT_THAT(TreeRead(text), ::testing::HasSubstr("nests deeper than"));
+        EXPECT_EQ(StreamRead(text), c.stream);
     }
 }
 

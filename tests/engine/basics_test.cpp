@@ -1,5 +1,6 @@
 // Time, random, camera, pools and singletons.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <fstream>
 #include <iterator>
@@ -190,6 +191,18 @@ TEST_F(BasicsTest, EachInstanceTableAnswersWithItsOwnObjectWhileCurrent) {
     engine::Scene::World().RemoveChild(ofSecond);
     second.Release();
     EXPECT_EQ(engine::InstanceTable::Current(), nullptr);
+}
+
+// An owner whose construction throws part-way loses its table while the scene tree still holds
+// what it placed; destroying those later must not reach the gone table.
+TEST_F(BasicsTest, ASingletonThatOutlivesItsTableIsDestroyedSafely) {
+    auto table = std::make_unique<engine::InstanceTable>();
+    table->MakeCurrent();
+    auto* placed = engine::Scene::World().AddChild<GameSingleton>();
+    table.reset();
+    EXPECT_EQ(engine::InstanceTable::Current(), nullptr);
+    EXPECT_FALSE(GameSingleton::HasInstance());
+    engine::Scene::World().RemoveChild(placed);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/assets.h"
+#include "engine/clock.h"
 #include "engine/file_io.h"
 #include "engine/log.h"
 #include "engine/paths.h"
@@ -19,7 +20,16 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-class StorageTest : public testsupport::EngineTest {};
+class StorageTest : public testsupport::EngineTest {
+protected:
+    // The settings files kept aside so far.
+    int KeptAside() const {
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(dataDir.path()))
+            kept += entry.path().filename().string().starts_with("settings.json.corrupt-");
+        return kept;
+    }
+};
 
 TEST_F(StorageTest, SettingsPersistAcrossReloads) {
     engine::Settings::SetInt("sound", 0);
@@ -32,10 +42,17 @@ TEST_F(StorageTest, SettingsPersistAcrossReloads) {
 }
 
 TEST_F(StorageTest, UnreadableSettingsAreKeptAsideAndDefaultsTakeOver) {
-    { std::ofstream(dataDir.path() / "settings.json") << "{not json"; }
-    engine::Settings::Reload();
-    EXPECT_EQ(engine::Settings::GetInt("sound", 1), 1);
-    EXPECT_TRUE(fs::exists(dataDir.path() / "settings.json.corrupt"));
+    // A second broken file in the same second once replaced the first one kept.
+    engine::Clock::SetOverride([] { return engine::Clock::TimePoint{}; });
+    for (int broken = 1; broken <= 2; ++broken) {
+        { std::ofstream(dataDir.path() / "settings.json") << "{not json"; }
+        engine::Settings::Reload();
+        EXPECT_EQ(engine::Settings::GetInt("sound", 1), 1);
+        EXPECT_EQ(KeptAside(), broken);
+    }
+    engine::Clock::SetOverride(nullptr);
+    EXPECT_TRUE(fs::exists(dataDir.path() / "settings.json.corrupt-19700101T000000Z"));
+    EXPECT_TRUE(fs::exists(dataDir.path() / "settings.json.corrupt-19700101T000000Z-1"));
 }
 
 // A settings file nested 200,000 deep used to load and then overflow the stack when the next
@@ -46,10 +63,10 @@ TEST_F(StorageTest, SettingsTooDeepOrTooLargeAreKeptAsideAndDefaultsTakeOver) {
     const std::string large = "{\"sound\":0,\"pad\":\"" + std::string(100000, 'x') + "\"}";
     for (const std::string& text : {deep, large}) {
         { std::ofstream(dataDir.path() / "settings.json") << text; }
-        fs::remove(dataDir.path() / "settings.json.corrupt");
+        const int kept = KeptAside();
         engine::Settings::Reload();
         EXPECT_EQ(engine::Settings::GetInt("sound", 1), 1);
-        EXPECT_TRUE(fs::exists(dataDir.path() / "settings.json.corrupt"));
+        EXPECT_EQ(KeptAside(), kept + 1);
         engine::Settings::SetInt("sound", 0);  // the write that used to crash
         engine::Settings::Reload();
         EXPECT_EQ(engine::Settings::GetInt("sound", 1), 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "board/bg_controller.h"
 #include "board/bottles_manager.h"
@@ -213,16 +214,77 @@ TEST_F(GameControllerTest, PastTheLastLevelTheAdvanceDrawsFromLevelsThatExist) {
     EXPECT_FALSE(log.Contains("is null"));
 }
 
-TEST_F(GameControllerTest, AMissingLevelMovesOnToTheNextOrdinaryLevel) {
+TEST_F(GameControllerTest, AMissingOrdinaryLevelMovesOnToTheNextOne) {
     BootScene();
     record().SetCurLevelIndex(3);
-    const int missing = int(GameContent::LevelDatabase().ChallengeLevelData.size()) + 5;
-    flow().StartChallengeLevel(missing);
-    EXPECT_TRUE(log.Contains("level " + std::to_string(missing) + " is null"));
-    EXPECT_FALSE(GameController::enterChallengeLevel());
+    auto database = GameContent::LevelDatabase();
+    database.LevelData.resize(6);
+    GameContent::SetLevelDatabase(database);
+    flow().StartLevel(9);
+    EXPECT_TRUE(log.Contains("level 9 is null"));
     EXPECT_EQ(GameController::CurLevelIndex(), 4);
     EXPECT_EQ(record().CurLevelIndex(), 4);
     EXPECT_TRUE(IsOpen(UIPageId::Main));
+}
+
+TEST_F(GameControllerTest, PastTheLastSignInChallengeTheChallengesComeRoundAgain) {
+    // The calendar counted past the last challenge level: each tap used to skip an ordinary
+    // level unplayed.
+    BootScene();
+    const auto& database = GameContent::LevelDatabase();
+    const int count = int(database.ChallengeLevelData.size());
+    ASSERT_GE(count, 4);
+    record().SetCurLevelIndex(7);
+    record().MaxCurLevelIndex = 7;
+    flow().StartLevel(7);
+
+    record().GETRewardTimes = count - 1;
+    flow().StartChallengeLevel(record().GETRewardTimes);
+    EXPECT_EQ(GameController::LevelData(), database.GetChallengeLevel(count - 1));
+    GameController::FinishLevel();
+    EXPECT_EQ(record().GETRewardTimes, count);
+    GameController::NextLevel(true);
+    openPages.erase(UIPageId::ChallengeLevelSettle);
+
+    struct Case {
+        int challengeNumber, level;
+    };
+    for (const Case& c : {Case{count, 0}, Case{count + 1, 1}, Case{3 * count + 3, 3}}) {
+        SCOPED_TRACE(c.challengeNumber);
+        flow().StartChallengeLevel(c.challengeNumber);
+        EXPECT_TRUE(GameController::enterChallengeLevel());
+        EXPECT_EQ(GameController::LevelData(), database.GetChallengeLevel(c.level));
+        EXPECT_EQ(GameController::LevelIndexOnBoard(), c.level);
+        EXPECT_EQ(record().CurLevelIndex(), 7) << "the ordinary level stays where it was";
+        EXPECT_EQ(record().MaxCurLevelIndex, 7);
+    }
+    EXPECT_FALSE(log.Contains("is null"));
+}
+
+TEST_F(GameControllerTest, AMissingChallengeLevelLeavesTheOrdinaryLevelAlone) {
+    auto database = GameContent::LevelDatabase();
+    database.ChallengeLevelData.clear();
+    database.NormalChallengeLevelData.resize(2);
+    GameContent::SetLevelDatabase(database);
+    BootScene();
+    record().SetCurLevelIndex(3);
+    record().MaxCurLevelIndex = 3;
+    const std::function<void()> starts[] = {
+        [&] { flow().StartChallengeLevel(0); },
+        [&] { flow().StartChallengeLevel(-1); },
+        [&] { flow().StartNormalChallengeLevel(2); },
+    };
+    for (const auto& start : starts) {
+        log.Clear();
+        start();
+        EXPECT_TRUE(log.Contains("challenge level"));
+        EXPECT_TRUE(log.Contains("is null"));
+        EXPECT_FALSE(GameController::enterChallengeLevel());
+        EXPECT_FALSE(GameController::enterNormalChallengeLevel());
+        EXPECT_EQ(record().CurLevelIndex(), 3);
+        EXPECT_EQ(record().MaxCurLevelIndex, 3);
+        EXPECT_FALSE(IsOpen(UIPageId::Main));
+    }
 }
 
 TEST_F(GameControllerTest, WithoutOrdinaryLevelsAMissingLevelStopsInsteadOfRecursing) {

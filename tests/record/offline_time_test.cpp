@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/settings.h"
 #include "record/binary_time.h"
 #include "record/io_helper.h"
@@ -64,6 +66,32 @@ TEST_F(OfflineTimeTest, NinetySecondsAwayIsOneMinute) {
     EXPECT_EQ(offline.GetOfflineTimeToInt(TimeType(7)), 1) << "any other type counts minutes";
     EXPECT_DOUBLE_EQ(offline.GetOfflineTimeToDouble(), 1.5);
     EXPECT_DOUBLE_EQ(offline.GetOfflineTimeToDouble(TimeType::Hour), 0.025);
+}
+
+TEST_F(OfflineTimeTest, AClockSetBackIsNoTimeAwayNeverANegativeSpan) {
+    struct Case {
+        const char* name;
+        std::chrono::seconds move;
+        int minutes;
+    };
+    using namespace std::chrono;
+    const Case cases[] = {
+        {"back ten minutes", -10min, 0}, {"back a day", -24h, 0},
+        {"back a year", -24h * 365, 0},  {"ahead ten minutes", 10min, 10},
+        {"ahead a day", 24h, 1440},
+    };
+    const auto stampedAt = Utc(2026, 6, 1, 8, 30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetNow(stampedAt);
+        OfflineTimeManager::Instance().OnApplicationPause(true);
+        engine::Settings::SetString("LastTime", std::to_string(binary_time::FromUtc(stampedAt)));
+        SetNow(stampedAt + c.move);
+        const auto& offline = OfflineTimeManager::Instance();
+        EXPECT_EQ(offline.GetOfflineTimeToInt(TimeType::Minute), c.minutes);
+        EXPECT_DOUBLE_EQ(offline.GetOfflineTimeToDouble(TimeType::Minute), c.minutes);
+        EXPECT_GE(offline.GetOfflineTimeToInt(TimeType::Second), 0);
+    }
 }
 
 TEST_F(OfflineTimeTest, NoStampMeansNoTimeAway) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -101,26 +102,71 @@ TEST_F(RecordJsonTest, RefusesTextThatIsNotARecord) {
         "{",
         "[]",
         "5",
-        R"({"CoinCount":"5"})",
-        R"({"CoinCount":1.5})",
-        R"({"CoinCount":2147483648})",
-        R"({"CoinCount":null})",
-        R"({"offLineTime":9223372036854775808})",
-        R"({"PrivacyAgree":1})",
-        R"({"CashPool":"lots"})",
-        R"({"GetRMB":[1]})",
-        R"({"GetRMB":{}})",
-        R"({"SelectedBgName":5})",
-        R"({"UnlockBgNames":[null]})",
-        R"({"NormalChallengeRewardGet":{"x":true}})",
-        R"({"NormalChallengeRewardGet":{"1 ":true}})",
-        R"({"NormalChallengeRewardGet":{"1":1}})",
+        "\"text\"",
+        "1e400",
+        "{\"CoinCount\":}",
         R"({"GetRMB":[[true]]})",
         R"({"NormalChallengeRewardGet":{"1":{"a":true}}})",
     };
     for (const char* text : cases) {
         EXPECT_THROW(RecordFromJson(text), RecordFormatError) << text;
     }
+}
+
+TEST_F(RecordJsonTest, AMemberOfTheWrongKindTakesItsDefaultAndTheRestIsKept) {
+    // Each of these once refused the whole file, and the player started again at level 1.
+    struct Case {
+        const char* member;
+        const char* value;
+        std::function<bool(RecordData&)> isDefault;
+    };
+    const Case cases[] = {
+        {"CoinCount", R"("5")", [](RecordData& r) { return r.CoinCount() == 0; }},
+        {"CoinCount", "1.5", [](RecordData& r) { return r.CoinCount() == 0; }},
+        {"CoinCount", "2147483648", [](RecordData& r) { return r.CoinCount() == 0; }},
+        {"CoinCount", "null", [](RecordData& r) { return r.CoinCount() == 0; }},
+        {"CoinCount", "1e400", [](RecordData& r) { return r.CoinCount() == 0; }},
+        {"offLineTime", "9223372036854775808", [](RecordData& r) { return r.offLineTime == 0; }},
+        {"PrivacyAgree", "1", [](RecordData& r) { return !r.PrivacyAgree; }},
+        {"CashPool", R"("lots")", [](RecordData& r) { return r.CashPool() == 0; }},
+        // A list is read element by element: the ones before the fault go too.
+        {"GetRMB", "[true,1]", [](RecordData& r) { return r.GetRMB.empty(); }},
+        {"GetRMB", "{}", [](RecordData& r) { return r.GetRMB.empty(); }},
+        {"SelectedBgName", "5", [](RecordData& r) { return !r.SelectedBgName(); }},
+        {"UnlockBgNames", R"(["bg",null])",
+         [](RecordData& r) { return r.UnlockBgNames().empty(); }},
+        {"NormalChallengeRewardGet", R"({"1":true,"x":true})",
+         [](RecordData& r) { return r.NormalChallengeRewardGet().empty(); }},
+        {"NormalChallengeRewardGet", R"({"1 ":true})",
+         [](RecordData& r) { return r.NormalChallengeRewardGet().empty(); }},
+        {"NormalChallengeRewardGet", R"({"1":1})",
+         [](RecordData& r) { return r.NormalChallengeRewardGet().empty(); }},
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"({"CurLevelIndex":41,")" + std::string(c.member) +
+                                 "\":" + c.value + R"(,"UndoTimes":3})";
+        SCOPED_TRACE(text);
+        log.Clear();
+        RecordData r = RecordFromJson(text);
+        EXPECT_TRUE(c.isDefault(r));
+        EXPECT_EQ(r.CurLevelIndex(), 41) << "members before it are kept";
+        EXPECT_EQ(r.UndoTimes(), 3) << "members after it are kept";
+        int warnings = 0;
+        for (const auto& line : log.lines()) {
+            if (line.type == engine::LogType::Warning &&
+                line.message.find("loaded " + std::string(c.member) + " ") != std::string::npos)
+                ++warnings;
+        }
+        EXPECT_EQ(warnings, 1);
+    }
+}
+
+TEST_F(RecordJsonTest, NumbersBeyondADoubleReadAsInfinities) {
+    RecordData r = RecordFromJson(R"({"CashPool":1e400,"LeftTime":-1E+999,"x":[2e308]})");
+    EXPECT_EQ(r.CashPool(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(r.LeftTime, -std::numeric_limits<float>::infinity());
+    // Inside a string the same digits are text.
+    EXPECT_EQ(RecordFromJson(R"({"SelectedBgName":"1e400"})").SelectedBgName(), "1e400");
 }
 
 TEST_F(RecordJsonTest, MembersOfALaterVersionAreSkippedWhateverTheyHold) {

@@ -123,6 +123,24 @@ TEST_F(RecordManagerTest, AFileFromALaterVersionKeepsItsProgress) {
         EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
 }
 
+TEST_F(RecordManagerTest, OneBadMemberCostsThatMemberNotTheProgress) {
+    const std::string json =
+        R"({"CurLevelIndex":7,"MaxCurLevelIndex":7,"CoinCount":"420","PrivacyAgree":1,)"
+        R"("UnlockBgNames":["bg_first"],"SelectedBgName":"bg_first"})";
+    WriteSaveFile(IOHelper::RijndaelEncrypt(json, IOHelper::KEY));
+    RecordManager manager;
+    manager.Start();
+    EXPECT_EQ(manager.recordData.CurLevelIndex(), 7);
+    EXPECT_EQ(manager.recordData.CoinCount(), 0);
+    EXPECT_FALSE(manager.recordData.PrivacyAgree);
+    EXPECT_TRUE(log.Contains("loaded CoinCount \"420\""));
+    EXPECT_TRUE(log.Contains("loaded PrivacyAgree 1"));
+    ASSERT_TRUE(manager.Save());
+    EXPECT_EQ(SavedRecord().CurLevelIndex(), 7);
+    for (const auto& entry : fs::directory_iterator(SavePath().parent_path()))
+        EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
+}
+
 TEST_F(RecordManagerTest, AnUndecodableFileIsKeptAsideBeforeTheNextSave) {
     testsupport::ExpectErrorLog("IOHelper cannot load");
     auto encipher = [](const std::string& plain) {
@@ -140,7 +158,6 @@ TEST_F(RecordManagerTest, AnUndecodableFileIsKeptAsideBeforeTheNextSave) {
          "padding"},
         {"not JSON", encipher("hello"), "not JSON"},
         {"not an object", encipher("[1,2]"), "not an object"},
-        {"wrong kind", encipher(R"({"CoinCount":"many"})"), "CoinCount"},
         {"too deep",
          encipher(R"({"GetRMB":)" + std::string(5000, '[') + std::string(5000, ']') + "}"),
          "deeper"},

@@ -72,7 +72,8 @@ const Case kCases[] = {
     {"totalADNum", "2147483647", [](RecordData& r) { return r.totalADNum; },
      RecordLimits::kMaxCounter},
     {"GETRewardTimes", "-4", [](RecordData& r) { return r.GETRewardTimes; }, 0},
-    {"GETRewardTimes", "100", [](RecordData& r) { return r.GETRewardTimes; }, 7},
+    {"GETRewardTimes", "2147483647", [](RecordData& r) { return r.GETRewardTimes; },
+     RecordLimits::kMaxCounter},
     {"NormalChallengeIndex", "2147483647", [](RecordData& r) { return r.NormalChallengeIndex; }, 9},
     {"RedEnvelopeInterval", "0", [](RecordData& r) { return r.RedEnvelopeInterval; }, 1},
     {"SkipRedEnvelopeCount", "-2147483648",
@@ -119,6 +120,14 @@ TEST_F(RecordRangesTest, ValuesWithinTheirRangesLoadUnchangedAndQuietly) {
     EXPECT_EQ(r.GETRewardTimes, 6);
     EXPECT_FALSE(log.Contains("loaded MaxCurLevelIndex"));
     EXPECT_FALSE(log.Contains("loaded SpeedUpScale"));
+}
+
+TEST_F(RecordRangesTest, SignInChallengesWonPastTheLastLevelAreKept) {
+    // The challenges come round again, so the count of wins may pass the 7 levels.
+    testsupport::LogCapture log;
+    StartWith(R"("GETRewardTimes":100)");
+    EXPECT_EQ(RecordManager::RecordData().GETRewardTimes, 100);
+    EXPECT_FALSE(log.Contains("loaded GETRewardTimes"));
 }
 
 TEST_F(RecordRangesTest, RewardFlagsOfNoNormalChallengeAreDropped) {

@@ -122,6 +122,11 @@ TEST_F(FirstLevelTest, AScriptLineThatCannotRunNamesItsLine) {
     const Case cases[] = {
         {"frames 1\njump 3\n", 2, "unknown action 'jump'"},
         {"wait soon", 1, "not a number of seconds"},
+        // Once ran for ever.
+        {"wait 1e308", 1, "more than the longest wait, 86400 seconds"},
+        {"frames 1\nwait 86401\n", 2, "longest wait"},
+        // A byte order mark is not an action: the first line reads as a comment.
+        {"\xEF\xBB\xBF# saved by an editor\njump\n", 2, "unknown action 'jump'"},
         {"# start\n\nclick Start/nowhere\n", 3, "cannot click Start/nowhere"},
         {"click Start/startBtn\nwait 1\ntap 99\n", 3, "no bottle 99"},
         {"tap-marker 0\n", 1, "has no tap"},

@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileRecord{"WalletIndexAtTheTop", "nowWalletContentIndex", "2147483647"},
                       HostileRecord{"WalletIndexAtTheBottom", "nowWalletContentIndex",
                                     "-2147483648"},
-                      HostileRecord{"CoinsAtTheBottom", "CoinCount", "-2147483648"}),
+                      HostileRecord{"CoinsAtTheBottom", "CoinCount", "-2147483648"},
+                      HostileRecord{"CoinsAsText", "CoinCount", "\"5\""},
+                      HostileRecord{"CoinsBeyondADouble", "CoinCount", "1e400"},
+                      HostileRecord{"LevelAsText", "CurLevelIndex", "\"12\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

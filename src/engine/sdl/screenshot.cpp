@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -100,6 +101,21 @@ std::optional<PixelImage> DecodeImage(SDL_RWops* source, std::string* error) {
 }
 
 std::optional<PixelImage> LoadImageFile(const std::filesystem::path& path, std::string* error) {
+    // A pipe there would block SDL's open for ever and a device would read without end. What
+    // the file system does not know (a path inside Android's package) is SDL's to find.
+    constexpr off_t kMaxImageBytes = 64 * 1024 * 1024;
+    if (struct stat info{}; ::stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
+            SetError(error, "cannot open: it is " + DescribeFileKind(info.st_mode) +
+                                ", not a regular file");
+            return std::nullopt;
+        }
+        if (info.st_size > kMaxImageBytes) {
+            SetError(error, "cannot open: it holds " + std::to_string(info.st_size) +
+                                " bytes, more than an image may");
+            return std::nullopt;
+        }
+    }
     SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
     if (!file) {
         SetError(error, std::string("cannot open: ") + SDL_GetError());

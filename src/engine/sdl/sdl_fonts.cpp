@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 
@@ -40,28 +41,33 @@ bool FontLibrary::LoadFace(FaceFile& file, std::string* error) {
     std::string path = (Paths::AssetFolder() / file.relativePath).string();
     auto fail = [&](const std::string& why) {
         std::string line = "Font " + path + " cannot be loaded: " + why;
-        Log::Error(line);
+        // A caller that takes the reason reports it; logging it too printed it twice.
         if (error)
             *error = line;
+        else
+            Log::Error(line);
         file.bytes.clear();
         return false;
     };
     if (!m_ttfReady)
         return fail(TTF_GetError());
-    // Through SDL_RWops: on Android a relative path reaches the packaged assets.
-    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
-    if (!source)
-        return fail(SDL_GetError());
-    Sint64 size = SDL_RWsize(source);
-    if (size <= 0) {
-        SDL_RWclose(source);
-        return fail("the file is empty or unreadable");
+    // Through the asset reader, which refuses folders, pipes and devices and bounds the size
+    // (and on Android reads from the package).
+    std::optional<std::string> bytes;
+    try {
+        bytes = Resources::ReadText(file.relativePath);
+    } catch (const AssetError& e) {
+        // "fonts/text.ttc: cannot be read: it is a folder, ..." after the line's own start.
+        std::string why = e.what();
+        const std::string prefix = e.file() + ": cannot be read: ";
+        why.erase(0, why.starts_with(prefix) ? prefix.size() : 0);
+        return fail(why);
     }
-    file.bytes.resize(size_t(size));
-    size_t read = SDL_RWread(source, file.bytes.data(), 1, file.bytes.size());
-    SDL_RWclose(source);
-    if (read != file.bytes.size())
-        return fail("short read");
+    if (!bytes)
+        return fail("the file is missing");
+    if (bytes->empty())
+        return fail("the file is empty");
+    file.bytes.assign(bytes->begin(), bytes->end());
     // Open it once to prove it is a font with that face.
     std::string why;
     TTF_Font* probe = Open(file, 16, &why);

@@ -92,8 +92,10 @@ Widget* InputRouter::PressHandlerAt(Vec2 screen) const {
 }
 
 void InputRouter::PointerDown(Vec2 screen) {
+    if (m_observer)
+        m_observer(Call::Down, screen);
     if (m_held)
-        Cancel();
+        Release(m_press.pressScreen, false);
     Widget* hit = Raycast(screen);
     if (!hit) {
         if (m_worldReceiver)
@@ -115,8 +117,11 @@ void InputRouter::PointerDown(Vec2 screen) {
 }
 
 void InputRouter::PointerMove(Vec2 screen) {
+    // Only calls that act are seen: a window's hover moves would fill a recording.
     if (!m_held)
         return;
+    if (m_observer)
+        m_observer(Call::Move, screen);
     PointerEvent event = MakeEvent(screen);
     if (!m_press.dragging) {
         Vec2 moved = screen - m_press.pressScreen;
@@ -143,13 +148,19 @@ void InputRouter::PointerMove(Vec2 screen) {
 }
 
 void InputRouter::PointerUp(Vec2 screen) {
-    if (m_held)
-        Release(screen, true);
+    if (!m_held)
+        return;
+    if (m_observer)
+        m_observer(Call::Up, screen);
+    Release(screen, true);
 }
 
 void InputRouter::Cancel() {
-    if (m_held)
-        Release(m_press.pressScreen, false);
+    if (!m_held)
+        return;
+    if (m_observer)
+        m_observer(Call::Cancel, Vec2{});
+    Release(m_press.pressScreen, false);
 }
 
 void InputRouter::Release(Vec2 screen, bool click) {

@@ -55,6 +55,13 @@ public:
     using WorldReceiver = std::function<void(Vec2 cameraScreenPoint)>;
     void SetWorldReceiver(WorldReceiver receiver) { m_worldReceiver = std::move(receiver); }
 
+    // Sees every pointer call that acts as it arrives, whoever makes it (the window, a script,
+    // the bot): what a recording of the run keeps. Moves, releases and cancels with no press
+    // held do nothing and are not seen.
+    enum class Call { Down, Move, Up, Cancel };
+    using Observer = std::function<void(Call call, Vec2 screen)>;
+    void SetObserver(Observer observer) { m_observer = std::move(observer); }
+
     float dragThreshold() const { return m_dragThreshold; }
     void SetDragThreshold(float canvasUnits) { m_dragThreshold = canvasUnits; }
 
@@ -72,6 +79,7 @@ private:
 
     Canvas& m_canvas;
     WorldReceiver m_worldReceiver;
+    Observer m_observer;
     float m_dragThreshold = kDefaultDragThreshold;
     bool m_held = false;
     Press m_press;

@@ -9,6 +9,8 @@
 #include "engine/geometry.h"
 #include "engine/shapes.h"
 #include "renderer_fixture.h"
+#include "support/special_files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -57,6 +59,21 @@ TEST_F(ScreenshotTest, FailuresSayWhy) {
     ASSERT_TRUE(engine::WriteFileAtomically(junk, "not a picture"));
     EXPECT_FALSE(engine::LoadImageFile(junk, &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(ScreenshotTest, AnImageThatIsNoRegularFileIsRefusedUnopened) {
+    // A pipe at a sprite's path blocked SDL's open for ever; a device read without end.
+    testsupport::TempDir dir;
+    for (const auto& c : testsupport::kSpecialFiles) {
+        if (c.kind == testsupport::SpecialFile::DanglingLink)
+            continue;  // nothing there: SDL's own "cannot open"
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path picture = dir.path() / "sprite.png";
+        testsupport::MakeSpecialFile(c.kind, picture);
+        std::string error;
+        EXPECT_FALSE(engine::LoadImageFile(picture, &error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -260,7 +260,6 @@ TEST_F(SdlTextTest, CacheKeepsTheMostRecentlyUsedWithinItsBound) {
 }
 
 TEST_F(SdlTextTest, MissingFontsAreReportedWithTheirPath) {
-    testsupport::ExpectErrorLog("cannot be loaded");
     testsupport::TempDir empty;
     engine::Paths::SetAssetFolder(empty.path());
     auto fresh = engine::SdlRenderer::CreateOffscreen(50, 50);
@@ -269,7 +268,8 @@ TEST_F(SdlTextTest, MissingFontsAreReportedWithTheirPath) {
     EXPECT_FALSE(fresh->LoadFonts(&error));
     EXPECT_NE(error.find("fonts/text.ttc"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
-    EXPECT_TRUE(log.Contains("fonts/text.ttc"));
+    EXPECT_FALSE(log.Contains("fonts/text.ttc"))
+        << "the caller reports it; logged, it showed twice";
     // Drawing without fonts draws nothing and does not fail.
     fresh->DrawText("hello", Style(), {0, 0, 50, 50}, 1);
     EXPECT_EQ(fresh->MeasureText("hello", Style(), 0).x, 0);
