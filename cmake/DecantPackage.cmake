@@ -8,8 +8,11 @@ set(CPACK_PACKAGE_NAME decant)
 set(CPACK_PACKAGE_VENDOR "Decant")
 set(CPACK_PACKAGE_CONTACT "${DECANT_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "liquid-sorting puzzle game")
-set(CPACK_PACKAGE_DESCRIPTION
-  "A casual puzzle: tap a bottle, then another, and the coloured surface layer pours across. A level is won when every bottle is empty or full of one colour.")
+# Debian wants the long description in lines under 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION "A casual puzzle: tap a bottle, then another, and the coloured surface
+layer pours across. A level is won when every bottle is empty or full of one
+colour. Undo, restart, an extra bottle and level skip; hidden-colour, lock and
+tap levels; challenges; a shop of bottle skins, caps and backgrounds.")
 # The .tar.gz unpacks into this one folder, which runs from wherever it lands; the binary
 # strips itself on install (DECANT_INSTALL_STRIP).
 set(CPACK_PACKAGE_FILE_NAME "decant-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}")

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # `make package` gives a Debian package and a .tar.gz that a player can install: CPack builds both
-# from this build into a temporary folder; the .deb is unpacked, then installed and purged, in
-# throwaway roots (never the machine's own system or dpkg database, so the test is safe on a
-# developer's machine and needs no root); the installed game plays a level headless.
+# from this build into a temporary folder; dpkg installs the .deb into a throwaway root with a dpkg
+# database of its own, the installed game plays a level headless, and dpkg purges it again. The
+# machine's own system and dpkg database are never touched, so the test is safe on a developer's
+# machine and needs no root (fakeroot stands in); apt only simulates the install, to resolve the
+# Depends against this machine's packages.
 # Usage: package_test.sh BUILD_DIR
 set -u
 build=$1
@@ -36,10 +38,22 @@ check "the package is called decant" test "$(dpkg-deb -f "$deb" Package)" = deca
 check "its version is decant --version ($version)" test "decant $(dpkg-deb -f "$deb" Version)" = "$version"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# Every library the binary loads must come from a package named in Depends.
+
+# ----- installed by dpkg in a root of its own -----
 root=$work/root
-dpkg-deb -x "$deb" "$root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+touch "$root/var/lib/dpkg/status"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(fakeroot)
+# The throwaway root has no libraries to satisfy Depends; apt checks those against this machine.
+dpkg_root() {
+    PATH=$PATH:/usr/sbin:/sbin "${as_root[@]}" dpkg --root="$root" --force-not-root \
+        --force-depends --log=/dev/null "$@" >>"$work/dpkg.log" 2>&1
+}
+check "dpkg installs it" dpkg_root --install "$deb"
 game=$root/usr/bin/decant
+
+# Every library the binary loads must come from a package named in Depends.
 depended=$(sed 's/ *([^)]*)//g; s/ *| */\n/g; s/, */\n/g' <<<"$depends")
 owner_of() {  # the package that gives a library file; dpkg knows /lib paths that resolve to /usr/lib
     local file
@@ -90,20 +104,9 @@ check "the bot won it" grep -qx "1 passed, 0 failed" "$work/play.out"
 check "it kept the progress" test -s "$work/data/Save/GameData.sav"
 [ "$rc" -eq 0 ] || tail -5 "$work/play.err"
 
-# ----- installed and purged by dpkg in a root of its own: nothing is left behind -----
-admin=$work/dpkg-root/var/lib/dpkg
-mkdir -p "$admin/info" "$admin/updates" "$admin/triggers" && touch "$admin/status"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(fakeroot)
-# The throwaway root has no libraries to satisfy Depends; apt checked those against this machine.
-dpkg_root() {
-    PATH=$PATH:/usr/sbin:/sbin "${as_root[@]}" dpkg --root="$work/dpkg-root" --force-not-root \
-        --force-depends --log=/dev/null "$@" >>"$work/dpkg.log" 2>&1
-}
-check "dpkg installs it" dpkg_root --install "$deb"
-check "into the game's place" test -x "$work/dpkg-root/usr/bin/decant"
+# ----- purged: nothing is left behind -----
 check "dpkg purges it" dpkg_root --purge decant
-left=$(find "$work/dpkg-root" -mindepth 1 -not -path "$work/dpkg-root/var*" -not -type d)
+left=$(find "$root" -mindepth 1 -not -path "$root/var/lib/dpkg*" -not -type d | head -3)
 check "the purge leaves no file behind${left:+: $left}" test -z "$left"
 [ "$failures" -eq 0 ] || tail -20 "$work/dpkg.log"
 
