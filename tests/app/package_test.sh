@@ -17,7 +17,7 @@ check() {
     if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
 }
 stripped() {
-    ! readelf -S "$1" | grep -qE '\.(symtab|debug_info)'
+    readelf -S "$1" >"$work/sections" && ! grep -qE '\.(symtab|debug_info)' "$work/sections"
 }
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1
@@ -75,6 +75,7 @@ fi
 
 # ----- what it installs -----
 check "the game is installed" test -x "$game"
+check "it is this version" test "$("$game" --version)" = "$version"
 check "the installed game is stripped" stripped "$game"
 check "its assets are installed" test -f "$root/usr/share/decant/assets/data/PuzzleDatabase.json"
 desktop=$root/usr/share/applications/decant.desktop
