@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 SETUP_STAMP := $(BUILD)/.setup-done
 
-.PHONY: all build run test format setup bench clean web serve-web
+.PHONY: all build run test format setup bench clean web serve-web package
 
 all: build
 
@@ -24,6 +24,11 @@ build: $(BUILD)/build.ninja
 run: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target decant
 	./$(BUILD)/decant
+
+# The Debian package and the .tar.gz (CPack) in $(BUILD)/, from the game alone; see README.
+package: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target decant_installable
+	cd $(BUILD) && cpack
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

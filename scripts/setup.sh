@@ -9,6 +9,8 @@ packages=(
   libimgui-dev nlohmann-json3-dev libssl-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-font-awesome
+  # `make package` and its test: the manual page, the Depends field, the validators, `man`
+  help2man dpkg-dev file desktop-file-utils appstream man-db fakeroot
 )
 
 missing=()

@@ -18,6 +18,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         },
         "NAME", "not empty");
     cli.set_help_flag("--help", "Print this table and leave");
+    cli.set_version_flag("--version", std::string("decant ") + DECANT_VERSION,
+                         "Print the version and leave");
     std::string size;
     cli.add_option("--data-dir", result.dataDir, "Per-app data folder (also DECANT_DATA_DIR)")
         ->envname("DECANT_DATA_DIR")
@@ -95,6 +97,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
             result.ads = AdsReadiness::Never;
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
+        exitCode = 0;
+        return std::nullopt;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << '\n';
         exitCode = 0;
         return std::nullopt;
     } catch (const CLI::ParseError& e) {

@@ -35,9 +35,9 @@ struct CommandLine {
     std::string renderer;             // the window's renderer; empty: chosen by the machine
 };
 
-// Parses argv (and DECANT_DATA_DIR / DECANT_ASSETS_DIR). On --help prints the table and sets
-// exitCode 0; on a bad option prints one line to stderr and sets exitCode 2. Returns nullopt in
-// both cases: the caller leaves with exitCode.
+// Parses argv (and DECANT_DATA_DIR / DECANT_ASSETS_DIR). On --help prints the table, on
+// --version "decant X.Y.Z", and sets exitCode 0; on a bad option prints one line to stderr and
+// sets exitCode 2. Returns nullopt in these cases: the caller leaves with exitCode.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode);
 
 }  // namespace decant

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The executable's contract on the command line: help, bad options, headless screenshots, bad
-# assets. Usage: cli_test.sh path/to/decant path/to/assets
+# The executable's contract on the command line: help, version, bad options, headless
+# screenshots, bad assets. Usage: cli_test.sh path/to/decant path/to/assets path/to/README.md
 set -u
 decant=$1
 assets=$2
+readme=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -29,6 +30,15 @@ run() {  # run ARGS...: sets rc, out, err
 run --help
 check "--help exits 0" test "$rc" -eq 0
 check "--help lists --screenshot" grep -q -- "--screenshot" "$work/out"
+# The README's table of options lists every option of --help.
+for option in $(grep -oE '^ +--[a-z-]+' "$work/out" | tr -d ' '); do
+    check "the README's table has $option" grep -q -- "^| \`$option[ \`]" "$readme"
+done
+
+run --version
+check "--version exits 0" test "$rc" -eq 0
+check "--version prints one line: decant X.Y.Z ($(cat "$work/out"))" \
+    test "$(grep -cxE 'decant [0-9]+\.[0-9]+\.[0-9]+' "$work/out")" -eq 1 -a "$(wc -l <"$work/out")" -eq 1
 
 run --no-such-option
 check "bad option exits 2" test "$rc" -eq 2
