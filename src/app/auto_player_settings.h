@@ -31,7 +31,17 @@ public:
     int visits() const { return m_visits; }
 
 private:
-    enum class Stage { Idle, Opening, SoundOff, SoundOn, Speed, Links, Closing };
+    enum class Stage {
+        Idle,
+        Opening,
+        SoundOff,
+        SoundOn,
+        Speed,
+        QuickTapsSwitched,
+        QuickTapsBack,
+        Links,
+        Closing
+    };
 
     bool Press(const std::string& button);
     void Fail(const std::string& why);
@@ -42,6 +52,8 @@ private:
     double m_started = 0;
     bool m_soundBefore = true;
     int m_speedBefore = 1;
+    bool m_quickTapsChosenBefore = true;
+    bool m_quickTapsBefore = false;  // in effect on the board
     int m_visits = 0;
     std::string m_failure;
 };

@@ -47,6 +47,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     cli.add_option("--autoplay", result.autoplay,
                    "A bot plays N levels through the real taps and prints \"N passed, N failed\"")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--quick-taps", result.quickTaps,
+                 "Scripted runs (--play, --autoplay) remember a tap on a moving bottle, as the "
+                 "Quick taps option does; without it their taps stay exact");
     try {
         cli.parse(argc, argv);
         if (!size.empty()) {

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "flow/flow_hooks.h"
 #include "flow/game_controller.h"
+#include "flow/quick_taps_setting.h"
 #include "platform/ads/ads_manager.h"
 #include "platform/analytics/analytics_manager.h"
 #include "platform/app_manager.h"
@@ -25,6 +26,7 @@
 #include "record/time_controller.h"
 #include "ui/audio_controller.h"
 #include "ui/loc.h"
+#include "ui/pages/settle_page.h"
 #include "ui/ui_base_page.h"
 #include "ui/ui_touch_handler.h"
 
@@ -107,6 +109,9 @@ GameContext::GameContext(const GameContextOptions& options) {
     GameController& flow = Own(MakeController<GameController>());
 
     WireGame();
+    BottlesManager& board = BottlesManager::Instance();
+    board.FixQuickTaps(options.quickTaps);
+    board.SetQuickTaps(quick_taps::Chosen());
     flow.Awake();
     if (!options.language.empty())
         Loc::ChangeLanguageTo(options.language);
@@ -140,12 +145,24 @@ engine::Camera& GameContext::camera() const {
     return *m_camera.GetAs<engine::Camera>();
 }
 
+void GameContext::CreditOpenWin() {
+    // The process may die in the background; a won level must not be replayed without its reward.
+    if (!UIController::IsOpened(UIPageId::Settle))
+        return;
+    if (auto* settle = UIController::GetPage<SettlePage>(UIPageId::Settle))
+        settle->CreditWin();
+}
+
 void GameContext::OnApplicationPause(bool paused) {
+    if (paused)
+        CreditOpenWin();
     RecordManager::Instance().OnApplicationPause(paused);
     OfflineTimeManager::Instance().OnApplicationPause(paused);
 }
 
 void GameContext::OnApplicationQuit() {
+    CreditOpenWin();
+    GameController::Instance().ReturnUnusedExtraBottle();
     RecordManager::Instance().OnApplicationQuit();
     OfflineTimeManager::Instance().OnApplicationQuit();
 }

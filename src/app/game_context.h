@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct GameContextOptions {
     std::string language;               // overrides the system language when not empty
     SpriteAtlas::Loader spriteLoader;   // the UI pictures; without one the atlas stays empty
     UIController::ImageFileLoader imageFileLoader;  // level screenshots
+    // Quick taps for this run whatever the player chose; unset: the player's choice.
+    std::optional<bool> quickTaps;
 };
 
 // The owner of the game scene. It builds every long-lived object in this order:
@@ -67,6 +70,8 @@ public:
     void OnApplicationQuit();
 
 private:
+    // Credits the win of an open settle page before the record is saved.
+    void CreditOpenWin();
     // Keeps a built object for the reverse tear-down.
     template <class T>
     T& Own(T* object) {

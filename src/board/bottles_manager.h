@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,21 @@ public:
     void ClearSelection() { m_source = nullptr; }
     void Deselect();
 
+    // ----- quick taps -----
+    // A moving bottle ignores taps. With quick taps on, a tap on a busy bottle is remembered
+    // instead (one, replacing any earlier) and carried out the moment that bottle is back at rest,
+    // as if tapped then; a tap on another bottle, a miss or a new board forgets it.
+    // SetQuickTaps is the player's choice; FixQuickTaps overrides it for a run (scripts keep the
+    // exact taps).
+    void SetQuickTaps(bool on);
+    void FixQuickTaps(std::optional<bool> on);
+    bool QuickTaps() const { return m_quickTapsFixed.value_or(m_quickTapsChosen); }
+    bool QuickTapsFixed() const { return m_quickTapsFixed.has_value(); }
+    static const BottleController* PendingTap() { return Instance().m_pendingTap; }
+    void ForgetPendingTap() { m_pendingTap = nullptr; }
+    // Carries out the remembered tap once its bottle rests.
+    void Update() override;
+
 private:
     void Rebuild();
     bool IsOnBoard(const BottleController* bottle) const;
@@ -125,6 +141,8 @@ private:
     void HandleTapMove(BottleController& tapped);
     void HandleBodyTap(BottleController& tapped);
     void PushMove(const BottleMoveData& move);
+    // Keeps the tap for later when quick taps are on; true when it was kept.
+    bool RememberTap(BottleController& bottle, bool onTap);
 
     BoardHooks m_hooks;
     std::vector<BottleController*> m_bottles;
@@ -140,6 +158,10 @@ private:
     bool m_isColorWrong = false;
     engine::Node* m_tapWall = nullptr;
     engine::Sequence m_spawnSequence;
+    bool m_quickTapsChosen = false;
+    std::optional<bool> m_quickTapsFixed;
+    BottleController* m_pendingTap = nullptr;
+    bool m_pendingOnTap = false;  // the remembered tap hit the bottle's tap
 };
 
 }  // namespace decant

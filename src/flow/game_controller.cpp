@@ -145,11 +145,24 @@ void GameController::StartNormalChallengeLevel(int levelIndex) {
 }
 
 void GameController::BuildBoardAndOpenMain(int levelIndex) {
+    ReturnUnusedExtraBottle();
     m_levelIndexOnBoard = levelIndex;
     itemUseCount = 0;
     BottlesManager::SetExtraEmptyBottleGetted(false);
     BottlesManager::Instance().InitBottles();
     FlowHooks::OpenPage(UIPageId::Main);
+}
+
+void GameController::ReturnUnusedExtraBottle() {
+    if (!m_extraBottlePaid)
+        return;
+    m_extraBottlePaid = false;
+    if (BottlesManager::Finished())
+        return;
+    RecordData& record = Record();
+    record.SetBottleAmount(record.BottleAmount() + 1);
+    engine::Log::Info("the paid extra bottle went back to the stock");
+    SaveRecord();
 }
 
 void GameController::SkipMissingLevel(int levelIndex) {
@@ -199,22 +212,27 @@ void GameController::NextLevel(bool withTransition) {
 }
 
 void GameController::CalcuNextLevel(bool /*withTransition*/) {
+    const int next = AdvanceRecordToNextLevel();
+    if (next >= 0)
+        Instance().StartLevel(next);
+}
+
+int GameController::AdvanceRecordToNextLevel() {
     const int levelCount = int(LevelDatabase().LevelData.size());
     ReplayRange replay = ReplayRangeFor(levelCount);
     if (replay.empty()) {
         engine::Log::Error("GameController: the database holds no ordinary level");
-        return;
+        return -1;
     }
     RecordData& record = Record();
     int next = record.CurLevelIndex() + 1;
     record.MaxCurLevelIndex += 1;
     if (next >= levelCount)
         next = engine::Random::Range(replay.first, replay.last + 1);
-    GameController& self = Instance();
-    self.m_getInsertRedEnvelope = false;
+    Instance().m_getInsertRedEnvelope = false;
     record.SetCurLevelIndex(next);
     SaveRecord();
-    self.StartLevel(next);
+    return next;
 }
 
 // ----- login days -----

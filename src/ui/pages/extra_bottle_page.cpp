@@ -48,6 +48,7 @@ void ExtraBottlePage::GrantForCoins() {
     TakePrice();
     AudioController::PlayClick();
     BottlesManager::Instance().AddEmptyBottle();
+    GameController::NoteExtraBottlePaid();
 }
 
 }  // namespace decant

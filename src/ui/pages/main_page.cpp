@@ -413,6 +413,7 @@ void MainPage::OnExtraBottleClick() {
     textExtraBottle->SetText(std::to_string(record.BottleAmount()));
     SaveRecord();
     BottlesManager::Instance().AddEmptyBottle();
+    GameController::NoteExtraBottlePaid();
 }
 
 void MainPage::OnSkipLevelClick() {

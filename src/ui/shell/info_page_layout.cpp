@@ -1,5 +1,6 @@
 // The settings page's widgets: a panel with the close button at its corner, the sound and speed
-// tiles side by side, the two policy links below them and the version at the foot.
+// tiles side by side, the quick-taps row, the two policy links below them and the version at the
+// foot.
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -24,15 +25,16 @@ namespace icon = shell_style::icon;
 // panel's edges.
 constexpr Vec2 kPanelSize{920, 1120};
 constexpr Vec2 kPanelPosition{0, 15};
-constexpr Vec2 kTileSize{380, 380};
-constexpr float kTileY = 140;
+constexpr Vec2 kTileSize{380, 300};
+constexpr float kTileY = 170;
 constexpr float kTileX = 215;
-constexpr Vec2 kTileIconPosition{0, 45};
-constexpr float kTileCaptionY = -120;
+constexpr Vec2 kTileIconPosition{0, 35};
+constexpr float kTileCaptionY = -100;
 constexpr Vec2 kLinkSize{760, 130};
-constexpr float kUserLinkY = -190;
-constexpr float kPrivacyLinkY = -350;
-constexpr float kFootY = -495;
+constexpr float kQuickTapsY = -80;
+constexpr float kUserLinkY = -230;
+constexpr float kPrivacyLinkY = -380;
+constexpr float kFootY = -500;
 
 engine::Button* AddTile(engine::Widget& panel, const char* name, float x, Color color) {
     auto* tile = panel.AddChild<engine::Button>(name);
@@ -93,6 +95,8 @@ void InfoPage::BuildLayout() {
     ui_build::AddGlyph(*marker, "icon", icon::kCheck, RectLayout::Stretch(), 44);
     marker->SetActive(false);
     textSpeedUp = AddTileCaption(*shopBtn, "textSpeedUp", "Speed1");
+
+    BuildQuickTapsRow(*panel, kQuickTapsY);
 
     // ----- links -----
     userProtocol = shell_widgets::AddPanelLinkButton(

@@ -18,6 +18,7 @@ inline constexpr uint32_t kStar = 0xF005;
 inline constexpr uint32_t kCheck = 0xF00C;
 inline constexpr uint32_t kFileText = 0xF15C;
 inline constexpr uint32_t kShield = 0xF132;
+inline constexpr uint32_t kHandUp = 0xF0A6;
 }  // namespace icon
 
 // The backdrop of the loading scene and the start page: dark at the bottom, mid at the top.
