@@ -141,6 +141,8 @@ private:
     void HandleTapMove(BottleController& tapped);
     void HandleBodyTap(BottleController& tapped);
     void PushMove(const BottleMoveData& move);
+    // The refusal shake and the hint; the board does not change.
+    void AnswerLockTap(BottleController& lock);
     // Keeps the tap for later when quick taps are on; true when it was kept.
     bool RememberTap(BottleController& bottle, bool onTap);
 

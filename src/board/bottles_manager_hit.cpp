@@ -79,6 +79,11 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
     BottleController& target = *targetBottle;
     if ((target.IsDone() && !target.IsEmpty()) || IsDone())
         return;
+    if (target.bottleType() == BottleType::Lock) {
+        m_pendingTap = nullptr;
+        AnswerLockTap(target);
+        return;
+    }
     if (target.isVibration() || !AcceptsTaps(target)) {
         RememberTap(target, isTapClicked);
         return;
@@ -88,8 +93,6 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
         Deselect();
         return;
     }
-    if (target.bottleType() == BottleType::Lock)
-        return;
     if (target.extraBottleAnim.IsActive()) {
         target.extraBottleAnim.Pause();
         target.SetLocalScale({1, 1});
@@ -114,6 +117,14 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
         engine::Messenger::Broadcast(events::OnFirstGuideUpdate, m_firstClick);
         ++m_firstClick;
     }
+}
+
+void BottlesManager::AnswerLockTap(BottleController& lock) {
+    // A lock never takes part in a move and the selection stays; the player learns why nothing
+    // happened. A lock still receiving from its tap is not shaken under the stream.
+    if (lock.State() == BottleState::Idle && !lock.isVibration())
+        lock.vibration();
+    board_hooks::Call(m_hooks.bottleLocked, "bottleLocked");
 }
 
 bool BottlesManager::RememberTap(BottleController& bottle, bool onTap) {

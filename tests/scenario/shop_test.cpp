@@ -106,7 +106,7 @@ private:
     std::unique_ptr<scenario::GameHarness> m_game;
 };
 
-TEST_F(ShopTest, JustShortOfThePriceTheCoinCellsWaitAndTheBuyButtonFollowsAtOnce) {
+TEST_F(ShopTest, JustShortOfThePriceTheCoinCellsWaitAndFollowTheCoinsAtOnce) {
     Boot(decant::AdsReadiness::Always, 499);
     OpenShop();
     EXPECT_EQ(game().TextAt("Shop/coinPanel/coinCount"), "499");
@@ -121,7 +121,11 @@ TEST_F(ShopTest, JustShortOfThePriceTheCoinCellsWaitAndTheBuyButtonFollowsAtOnce
 
     game().Record().SetCoinCount(500);
     EXPECT_TRUE(shop().buyBtn->interactable()) << "at once, through the coin event";
-    EXPECT_EQ(LookOf(2), Look::ConditionFalseLock) << "the cells wait for a refresh";
+    EXPECT_EQ(LookOf(2), Look::Lock) << "and the cells with it";
+    EXPECT_EQ(LookOf(4), Look::Lock);
+    game().Record().SetCoinCount(499);
+    EXPECT_EQ(LookOf(2), Look::ConditionFalseLock) << "and back";
+    game().Record().SetCoinCount(500);
     Tab("bottleBtn");
     EXPECT_EQ(LookOf(2), Look::Lock);
     EXPECT_EQ(LookOf(4), Look::Lock);
@@ -297,6 +301,22 @@ TEST_F(ShopTest, FreeCoinsFlyToTheCounterAndAreKeptEvenIfTheGameQuitsMidFlight) 
         5));
     EXPECT_EQ(game().TextAt("FlyCoin/totalCoinObj/totalCoinCountText"), std::to_string(100 + gain));
     EXPECT_EQ(game().Record().CoinCount(), 100 + gain) << "credited once";
+}
+
+TEST_F(ShopTest, FreeCoinsThatReachThePriceUnlockTheCoinCellsWithoutAChangeOfTab) {
+    const int price = decant::GameController::GameDefine().bgCoinCost;
+    const int gain = decant::GameController::GameDefine().watchCoinGainInShop;
+    Boot(decant::AdsReadiness::Always, price - gain + 1);
+    OpenShop();
+    ASSERT_EQ(LookOf(2), Look::ConditionFalseLock);
+    ASSERT_TRUE(game().Click("Shop/watchBtn"));
+    AnswerAdvert();
+    ASSERT_GE(game().Record().CoinCount(), price);
+    for (int i : {2, 4}) {
+        EXPECT_EQ(LookOf(i), Look::Lock) << i;
+    }
+    EXPECT_TRUE(TapCell(2).interactable) << "the cell takes the tap";
+    EXPECT_EQ(game().Record().UnlockBgNames().size(), 2u) << "and buys";
 }
 
 TEST_F(ShopTest, ClosingSlidesThePageUpAndSaves) {

@@ -25,8 +25,10 @@ void Button::OnPointerDown(const PointerEvent&) {
 void Button::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) {
         onClick.Invoke();
-    } else if (!m_interactable && GroupsAllowInteraction() && s_refusal) {
-        s_refusal(*this);
+    } else if (!m_interactable && GroupsAllowInteraction()) {
+        if (s_refusal)
+            s_refusal(*this);
+        onRefused.Invoke();
     }
 }
 

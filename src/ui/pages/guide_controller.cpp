@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
+#include "puzzle/level_data.h"
 #include "record/record_manager.h"
 #include "record/time_controller.h"
 #include "ui/loc_text.h"
@@ -39,6 +40,8 @@ constexpr float kHintFontSize = 42;
 // the "no more bottles" text between the rows of a full two-row board.
 constexpr float kUpperTextY = 410;
 constexpr float kBetweenRowsTextY = 40;
+// Between a two-row board's lower row and the help buttons (two lines, with their pulse).
+constexpr float kBelowBoardTextY = -505;
 
 engine::Tween Pulse(engine::Node* node, float scale, float halfCycle) {
     return engine::Tween::ScaleTo(node, scale, halfCycle)
@@ -72,6 +75,44 @@ const std::vector<BottleController*>* FirstTwoBottles() {
         return nullptr;
     const auto& bottles = BottlesManager::bottleControllers();
     return bottles.size() >= 2 ? &bottles : nullptr;
+}
+
+// The first ordinary level (by index) that `has` holds for; -1 when none.
+int FirstOrdinaryLevel(bool (*has)(const LevelData&)) {
+    const auto& levels = GameController::LevelDatabase().LevelData;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (has(levels[i]))
+            return int(i);
+    }
+    return -1;
+}
+
+bool HasLockBottle(const LevelData& level) {
+    for (const BottleData& bottle : level.BottleData) {
+        if (bottle.bottleType == BottleType::Lock)
+            return true;
+    }
+    return false;
+}
+
+bool IsFirstNormalChallenge() {
+    return GameController::enterNormalChallengeLevel() &&
+           GameController::CurNormalChallengeLevelIndex() == 0 &&
+           !RecordManager::RecordData().IsRewardGot(0);
+}
+
+// The introduction the level on the board calls for, or null.
+const char* LevelIntroTerm() {
+    if (IsFirstNormalChallenge())
+        return "idt_TapGuide";
+    if (GameController::enterChallengeLevel() || GameController::enterNormalChallengeLevel())
+        return nullptr;
+    const int index = GameController::LevelIndexOnBoard();
+    if (index == FirstOrdinaryLevel(HasLockBottle))
+        return "idt_LockTip";
+    if (index == FirstOrdinaryLevel([](const LevelData& l) { return l.playType == PlayType::Tap; }))
+        return "idt_TapGuide";
+    return nullptr;
 }
 
 }  // namespace
@@ -248,18 +289,42 @@ void GuideController::BottleGuideDisplay() {
 // ----- help 3: no more bottles, tap bottles -----
 
 void GuideController::BottleTapGuideDisplay() {
-    challengetTxtAnim.Restart();
-    normalChallengeGudie->SetActive(true);
-    const bool firstNormalChallenge = GameController::enterNormalChallengeLevel() &&
-                                      GameController::CurNormalChallengeLevelIndex() == 0 &&
-                                      !RecordManager::RecordData().IsRewardGot(0);
-    normalChallengeGudie->SetTerm(firstNormalChallenge ? "idt_TapGuide"
-                                                       : "idt_BottleAmountReachMax");
+    if (IsFirstNormalChallenge()) {
+        ShowBoardText("idt_TapGuide", kBelowBoardTextY);
+    } else {
+        ShowBoardText("idt_BottleAmountReachMax", kBetweenRowsTextY);
+    }
 }
 
 void GuideController::BottleTapGuideHide() {
+    m_lockedHintEnd.Kill();
     normalChallengeGudie->SetActive(false);
     challengetTxtAnim.Pause();
+}
+
+void GuideController::ShowLevelIntro() {
+    m_lockedHintEnd.Kill();
+    if (const char* term = LevelIntroTerm()) {
+        ShowBoardText(term, kBelowBoardTextY);
+    } else {
+        BottleTapGuideHide();
+    }
+}
+
+void GuideController::ShowBottleLocked() {
+    ShowBoardText("idt_BottleLocked", kBelowBoardTextY);
+    m_lockedHintEnd.Kill();
+    m_lockedHintEnd = engine::Sequence::Create()
+                          .SetTarget(Timers())
+                          .AppendInterval(kLockedHintSeconds)
+                          .AppendCallback([this] { ShowLevelIntro(); });
+}
+
+void GuideController::ShowBoardText(const char* term, float y) {
+    normalChallengeGudie->SetAnchoredPosition({0, y});
+    normalChallengeGudie->SetTerm(term);
+    normalChallengeGudie->SetActive(true);
+    challengetTxtAnim.Restart();
 }
 
 }  // namespace decant

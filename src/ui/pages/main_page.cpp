@@ -172,8 +172,7 @@ void MainPage::OnOpen() {
     const bool noExtraBottles =
         InChallengeLevel() && level && level->restrictType == RestrictType::Bottles;
     btnExtraBottle->SetActive(!tapLevel && !noExtraBottles);
-    if (GameController::enterNormalChallengeLevel())
-        guide->BottleTapGuideDisplay();
+    guide->ShowLevelIntro();
 
     ShowMarker(*btnSkipLevel, "adMarker", !isRewardReady);
     btnSkipLevel->SetInteractable(isRewardReady);
