@@ -55,15 +55,17 @@ TEST_F(BoardFramingTest, RowsFollowTheSpacingRuleOnA1080PixelScreen) {
     }
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 6);
 
+    const float upper = GameContent::GameDefine().bottlePosTwoRow1;
+    const float lower = GameContent::GameDefine().bottlePosTowRow2;
     Build(Bottles(4, 2));  // 3 over 3, the lower row straight below
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(OnScreen(i).x, OnScreen(i + 3).x, 0.05f);
-        EXPECT_NEAR(OnScreen(i).y, 0.66f * 1920, 0.05f);
-        EXPECT_NEAR(OnScreen(i + 3).y, 0.38f * 1920, 0.05f);
+        EXPECT_NEAR(OnScreen(i).y, upper * 1920, 0.05f);
+        EXPECT_NEAR(OnScreen(i + 3).y, lower * 1920, 0.05f);
     }
     Build(Bottles(5, 2));  // 4 over 3, the lower row centred with its own gaps
-    EXPECT_NEAR(OnScreen(3).y, 0.66f * 1920, 0.05f);
-    EXPECT_NEAR(OnScreen(4).y, 0.38f * 1920, 0.05f);
+    EXPECT_NEAR(OnScreen(3).y, upper * 1920, 0.05f);
+    EXPECT_NEAR(OnScreen(4).y, lower * 1920, 0.05f);
     EXPECT_NEAR(OnScreen(4).x, (1080 - 270) / 4.0f + 45, 0.05f);
     EXPECT_NEAR(OnScreen(5).x, 540, 0.05f);
 }
@@ -72,7 +74,8 @@ TEST_F(BoardFramingTest, AnExtraBottleMakesTwoRowsPulsesAndZooms) {
     Build(Bottles(3, 2));
     board->AddEmptyBottle();
     ASSERT_EQ(BottleCount(), 6);
-    EXPECT_NEAR(OnScreen(5).y, 0.38f * 1920, 0.05f) << "one row became two";
+    EXPECT_NEAR(OnScreen(5).y, GameContent::GameDefine().bottlePosTowRow2 * 1920, 0.05f)
+        << "one row became two";
     StepSeconds(0.4);
     EXPECT_GT(B(5).localScale().x, 1.02f) << "the new bottle pulses";
     EXPECT_FLOAT_EQ(B(4).localScale().x, 1);
@@ -86,7 +89,8 @@ TEST_F(BoardFramingTest, AnExtraBottleMakesTwoRowsPulsesAndZooms) {
     EXPECT_LT(camera->orthographicSize(), 6.95f) << "half-way through the 0.5 s zoom";
     StepSeconds(0.3);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 7);
-    EXPECT_NEAR(OnScreen(8).y, 0.38f * 1920, 0.05f) << "placed for the final framing";
+    EXPECT_NEAR(OnScreen(8).y, GameContent::GameDefine().bottlePosTowRow2 * 1920, 0.05f)
+        << "placed for the final framing";
 }
 
 TEST_F(BoardFramingTest, PipesHangBesideTheirTapBottlesAndTheWallBelowTheRow) {

@@ -73,11 +73,13 @@ const Shot kShots[] = {
          ASSERT_TRUE(game.TapBottle(0));
          game.StepSeconds(0.4);
      }},
-    {"first_special_challenge", 10,
+    {"first_special_challenge",
+     10,
      [](GameHarness& game) {
          GameController::Instance().StartNormalChallengeLevel(0);
          game.StepSeconds(1.5);
-     }},
+     },
+     {kPhone, {540, 1170}, {1280, 800}}},
     {"second_special_challenge", 10,
      [](GameHarness& game) {
          game.Record().GetReward(0);
@@ -118,7 +120,8 @@ void ExpectTranslated(const engine::Node& node, const std::string& where) {
     if (!node.activeSelf())
         return;
     if (auto* text = dynamic_cast<const decant::LocText*>(&node)) {
-        EXPECT_FALSE(text->text().empty()) << where << ": " << text->name() << " has no translation of \"" << text->term() << "\"";
+        EXPECT_FALSE(text->text().empty())
+            << where << ": " << text->name() << " has no translation of \"" << text->term() << "\"";
     }
     for (const auto& child : node.children())
         ExpectTranslated(*child, where);

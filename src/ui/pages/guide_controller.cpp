@@ -1,5 +1,7 @@
 #include "ui/pages/guide_controller.h"
 
+#include <algorithm>
+
 #include "board/game_events.h"
 
 #include "board/bottles_manager.h"
@@ -40,8 +42,12 @@ constexpr float kHintFontSize = 42;
 // the "no more bottles" text between the rows of a full two-row board.
 constexpr float kUpperTextY = 410;
 constexpr float kBetweenRowsTextY = 40;
-// Between a two-row board's lower row and the help buttons (two lines, with their pulse).
-constexpr float kBelowBoardTextY = -505;
+// Under the board's lowest bottle, above the help buttons: two smaller lines with a gentler
+// pulse, so neither touches the bottles or the buttons. The gap is in world units.
+constexpr float kBelowBoardGap = 0.12f;
+constexpr float kBelowBoardHeight = 96;
+constexpr float kBelowBoardFontSize = 36;
+constexpr float kBelowBoardPulseScale = 1.06f;
 
 engine::Tween Pulse(engine::Node* node, float scale, float halfCycle) {
     return engine::Tween::ScaleTo(node, scale, halfCycle)
@@ -123,6 +129,7 @@ GuideController::GuideController() {
     firstTextAnim = Pulse(firstLevelGuide, kTextPulseScale, kTextPulseHalfCycle);
     textAnim = Pulse(guideText, kTextPulseScale, kTextPulseHalfCycle);
     challengetTxtAnim = Pulse(normalChallengeGudie, kTextPulseScale, kTextPulseHalfCycle);
+    m_belowBoardPulse = Pulse(normalChallengeGudie, kBelowBoardPulseScale, kTextPulseHalfCycle);
     handAnim = Pulse(hand1, kHandPulseScale, kHandPulseHalfCycle);
     TimeController::StartGame();
 }
@@ -166,6 +173,27 @@ void GuideController::OnDisable() {
 
 void GuideController::Update() {
     FollowHand();
+    if (m_textBelowBoard && normalChallengeGudie->activeSelf())
+        PlaceTextBelowBoard();
+}
+
+void GuideController::PlaceTextBelowBoard() {
+    engine::Camera* camera = engine::Camera::main();
+    engine::Canvas* canvas = normalChallengeGudie->canvas();
+    if (!camera || !canvas || !BottlesManager::HasInstance())
+        return;
+    const auto& bottles = BottlesManager::bottleControllers();
+    if (bottles.empty())
+        return;
+    float lowest = bottles.front()->bottomLeftPivot()->position().y;
+    for (const BottleController* bottle : bottles)
+        lowest = std::min(lowest, bottle->bottomLeftPivot()->position().y);
+    const engine::Vec2 fromBottom =
+        camera->WorldToScreenPoint({camera->position().x, lowest - kBelowBoardGap});
+    const engine::Vec2 screen{fromBottom.x, camera->screenSize().y - fromBottom.y};
+    const float y = canvas->ScreenToCanvas(screen).y;
+    normalChallengeGudie->SetLayout(
+        RectLayout::Anchored({0.5f, 0}, {0, y}, {kHintWidth, kBelowBoardHeight}, {0.5f, 1}));
 }
 
 void GuideController::FollowHand() {
@@ -290,9 +318,9 @@ void GuideController::BottleGuideDisplay() {
 
 void GuideController::BottleTapGuideDisplay() {
     if (IsFirstNormalChallenge()) {
-        ShowBoardText("idt_TapGuide", kBelowBoardTextY);
+        ShowBoardText("idt_TapGuide", true);
     } else {
-        ShowBoardText("idt_BottleAmountReachMax", kBetweenRowsTextY);
+        ShowBoardText("idt_BottleAmountReachMax", false);
     }
 }
 
@@ -300,19 +328,20 @@ void GuideController::BottleTapGuideHide() {
     m_lockedHintEnd.Kill();
     normalChallengeGudie->SetActive(false);
     challengetTxtAnim.Pause();
+    m_belowBoardPulse.Pause();
 }
 
 void GuideController::ShowLevelIntro() {
     m_lockedHintEnd.Kill();
     if (const char* term = LevelIntroTerm()) {
-        ShowBoardText(term, kBelowBoardTextY);
+        ShowBoardText(term, true);
     } else {
         BottleTapGuideHide();
     }
 }
 
 void GuideController::ShowBottleLocked() {
-    ShowBoardText("idt_BottleLocked", kBelowBoardTextY);
+    ShowBoardText("idt_BottleLocked", true);
     m_lockedHintEnd.Kill();
     m_lockedHintEnd = engine::Sequence::Create()
                           .SetTarget(Timers())
@@ -320,11 +349,20 @@ void GuideController::ShowBottleLocked() {
                           .AppendCallback([this] { ShowLevelIntro(); });
 }
 
-void GuideController::ShowBoardText(const char* term, float y) {
-    normalChallengeGudie->SetAnchoredPosition({0, y});
+void GuideController::ShowBoardText(const char* term, bool below) {
+    m_textBelowBoard = below;
+    if (below) {
+        PlaceTextBelowBoard();
+    } else {
+        normalChallengeGudie->SetLayout(
+            RectLayout::Anchored({0.5f, 0.5f}, {0, kBetweenRowsTextY}, {kHintWidth, kHintHeight}));
+    }
+    normalChallengeGudie->SetFontSize(below ? kBelowBoardFontSize : kHintFontSize);
     normalChallengeGudie->SetTerm(term);
     normalChallengeGudie->SetActive(true);
-    challengetTxtAnim.Restart();
+    (below ? challengetTxtAnim : m_belowBoardPulse).Pause();
+    normalChallengeGudie->SetLocalScale({1, 1});
+    (below ? m_belowBoardPulse : challengetTxtAnim).Restart();
 }
 
 }  // namespace decant

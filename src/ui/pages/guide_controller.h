@@ -78,8 +78,10 @@ private:
     bool AimHandAtFirstBottle();
     void MoveHandToSecondBottle();
     void FollowHand();
-    // normalChallengeGudie with `term`, pulsing, at canvas height `y`.
-    void ShowBoardText(const char* term, float y);
+    // normalChallengeGudie with `term`, pulsing: below the board (following it as it slides in
+    // and zooms) or between the rows of a full board.
+    void ShowBoardText(const char* term, bool below);
+    void PlaceTextBelowBoard();
     // The owner of the pending timed steps, so stopping them leaves the pulses alone.
     engine::Node* Timers() const { return m_timers; }
 
@@ -87,6 +89,8 @@ private:
     engine::Sequence m_placement;  // the first-level placement while it waits
     engine::Sequence m_handMove;   // the move to the second bottle while it waits
     engine::Sequence m_lockedHintEnd;
+    engine::Tween m_belowBoardPulse;  // normalChallengeGudie below the board
+    bool m_textBelowBoard = false;
     engine::Vec3 m_handWorld;
     bool m_handPlaced = false;  // in this enabling of the guide
     int m_restartTap = -1;      // the board's tap number that counts as the first after a restart
