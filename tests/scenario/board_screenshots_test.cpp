@@ -105,6 +105,13 @@ const Shot kShots[] = {
          ASSERT_TRUE(game.TapBottle(4));
          game.StepSeconds(0.75);
      }},
+    {"pour_on_the_way", 8,
+     [](GameHarness& game) {
+         ASSERT_TRUE(game.TapBottle(3));
+         game.Step();
+         ASSERT_TRUE(game.TapBottle(5));  // past the empty bottle between them
+         game.StepSeconds(0.2);
+     }},
     {"desktop_board",
      8,
      [](GameHarness& game) { game.StepSeconds(1); },
