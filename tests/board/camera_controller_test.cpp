@@ -182,5 +182,45 @@ TEST_F(BoardFramingTest, OtherScreensFrameTheSameBoard) {
     EXPECT_NEAR(camera->HalfExtents().x, halfWidthWorld, 1e-3f);
 }
 
+// A desktop window has height to spare beside the column: a board without a wall lies in one row
+// across it, its bottles as tall against the window's height as a phone shows them against its
+// width; a walled board keeps its two rows in the column.
+TEST_F(BoardFramingTest, AWideWindowLaysABoardWithoutAWallInOneRowAsTallAsOnAPhone) {
+    UseScreen(1080, 1920);
+    Build(Bottles(4, 2));
+    // Pixels per world unit against the screen's shorter side.
+    const float phone = 1920 / (2 * camera->orthographicSize()) / 1080;
+    ASSERT_NE(OnScreen(0).y, OnScreen(5).y) << "two rows on the phone";
+
+    for (ScreenCase screen : {ScreenCase{1280, 800}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)));
+        UseScreen(screen.width, screen.height);
+        Build(Bottles(4, 2));
+        const float desk = screen.height / (2 * camera->orthographicSize()) / screen.height;
+        EXPECT_NEAR(desk, phone, 1e-4f) << "as tall against the shorter side";
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(OnScreen(i).y, OnScreen(0).y, 1e-3f) << "one row, bottle " << i;
+            EXPECT_GT(OnScreen(i).x, 0);
+            EXPECT_LT(OnScreen(i).x, screen.width);
+            if (i > 0) {
+                EXPECT_GT(OnScreen(i).x, OnScreen(i - 1).x);
+            }
+        }
+        // A live resize to a phone-shaped window still shows the whole row.
+        UseScreen(540, 960);
+        Step();
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_GT(OnScreen(i).x, 0) << "bottle " << i << " after the resize";
+            EXPECT_LT(OnScreen(i).x, 540) << "bottle " << i << " after the resize";
+        }
+    }
+
+    UseScreen(1280, 800);
+    LevelData walled = Bottles(4, 2);
+    walled.hasDividingWall = true;
+    Build(walled);
+    EXPECT_NE(OnScreen(0).y, OnScreen(5).y) << "a wall keeps the rows";
+}
+
 }  // namespace
 }  // namespace decant

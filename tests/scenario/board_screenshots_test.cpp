@@ -1,7 +1,8 @@
 // Moments of play a new player meets, drawn as the app draws them: the board after an extra
 // bottle, the first tap and lock levels, a tap on a lock, the first special challenge, a pour
-// half-way and on its way, and the challenge panels. PNGs for people to look at,
-// written to DECANT_SCREENSHOT_DIR when set (docs/screenshots/feel when refreshing them), else to
+// half-way and on its way, the challenge panels and the board on desktop windows. PNGs for people
+// to look at, written to DECANT_SCREENSHOT_DIR when set (docs/screenshots/feel when refreshing
+// them), else to
 // ./screenshots. Every text shown must have a translation.
 #include <gtest/gtest.h>
 
@@ -119,6 +120,10 @@ const Shot kShots[] = {
          ASSERT_TRUE(game.TapBottle(5));  // past the empty bottle between them
          game.StepSeconds(0.2);
      }},
+    {"desktop_board",
+     8,
+     [](GameHarness& game) { game.StepSeconds(1); },
+     {{1280, 800}, {1920, 1080}}},
 };
 
 std::filesystem::path ScreenshotDir() {

@@ -1,10 +1,12 @@
 #include "ui/pages/guide_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "board/game_events.h"
 
 #include "board/bottles_manager.h"
+#include "board/camera_controller.h"
 #include "board/game_content.h"
 #include "engine/camera.h"
 #include "engine/tween_manager.h"
@@ -45,6 +47,8 @@ constexpr float kBetweenRowsTextY = 40;
 // Under the board's lowest bottle, above the help buttons: two smaller lines with a gentler
 // pulse, so neither touches the bottles or the buttons. The gap is in world units.
 constexpr float kBelowBoardGap = 0.12f;
+// Above the board across a wide window: clear of a selected bottle's lift, in world units.
+constexpr float kAboveBoardGap = 0.3f;
 constexpr float kBelowBoardHeight = 96;
 constexpr float kBelowBoardFontSize = 36;
 constexpr float kBelowBoardPulseScale = 1.06f;
@@ -173,8 +177,33 @@ void GuideController::OnDisable() {
 
 void GuideController::Update() {
     FollowHand();
+    PlaceUpperTexts();
     if (m_textBelowBoard && normalChallengeGudie->activeSelf())
         PlaceTextBelowBoard();
+}
+
+void GuideController::PlaceUpperTexts() {
+    // A board across a wide window stands taller than a phone's one row: the texts above it keep
+    // just clear of its highest neck (a lifted bottle included), else their place on a phone.
+    std::optional<float> y;
+    engine::Camera* camera = engine::Camera::main();
+    engine::Canvas* canvas = guideText->canvas();
+    if (camera && canvas && CameraController::HasInstance() &&
+        CameraController::Instance().boardAcrossWindow() && BottlesManager::HasInstance() &&
+        !BottlesManager::bottleControllers().empty()) {
+        float highest = BottlesManager::bottleControllers().front()->originPos().y;
+        for (const BottleController* bottle : BottlesManager::bottleControllers())
+            highest = std::max(highest, bottle->topLeftPivot()->position().y);
+        const engine::Vec2 fromBottom =
+            camera->WorldToScreenPoint({camera->position().x, highest + kAboveBoardGap});
+        const engine::Vec2 screen{fromBottom.x, camera->screenSize().y - fromBottom.y};
+        y = canvas->ScreenToCanvas(screen).y;
+    }
+    for (LocText* text : {firstLevelGuide, guideText}) {
+        text->SetLayout(
+            y ? RectLayout::Anchored({0.5f, 0}, {0, *y}, {kHintWidth, kHintHeight}, {0.5f, 0})
+              : RectLayout::Anchored({0.5f, 0.5f}, {0, kUpperTextY}, {kHintWidth, kHintHeight}));
+    }
 }
 
 void GuideController::PlaceTextBelowBoard() {

@@ -82,6 +82,9 @@ private:
     // and zooms) or between the rows of a full board.
     void ShowBoardText(const char* term, bool below);
     void PlaceTextBelowBoard();
+    // The first-level text and the hints: above a board across a wide window, else where a
+    // phone shows them.
+    void PlaceUpperTexts();
     // The owner of the pending timed steps, so stopping them leaves the pulses alone.
     engine::Node* Timers() const { return m_timers; }
 
