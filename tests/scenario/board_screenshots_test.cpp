@@ -106,6 +106,17 @@ const Shot kShots[] = {
          game.StepSeconds(1);
      },
      {kPhone, {1280, 800}}},
+    {"quick_tap_remembered", 8,
+     [](GameHarness& game) {
+         ASSERT_TRUE(game.TapBottle(3));
+         game.Step();
+         ASSERT_TRUE(game.TapBottle(4));
+         game.StepSeconds(0.9);
+         ASSERT_TRUE(game.TapBottle(3));  // still pouring: remembered, outlined
+         game.Step();
+         ASSERT_EQ(decant::BottlesManager::PendingTap(),
+                   decant::BottlesManager::bottleControllers()[3]);
+     }},
     {"pour_half_way", 8,
      [](GameHarness& game) {
          ASSERT_TRUE(game.TapBottle(3));
