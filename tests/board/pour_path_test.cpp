@@ -57,8 +57,9 @@ TEST_F(PourTravelTest, TheSourceReachesThePoursHeightBeforeItCrossesItsNeighbour
     const float height = source.position().y;
     ASSERT_GT(height, start.y + 0.5f);
     for (const engine::Vec3& at : out) {
-        if (std::abs(at.x - start.x) > 0.05f)
+        if (std::abs(at.x - start.x) > 0.05f) {
             EXPECT_GT(at.y, height - 0.05f) << "crossing at x " << at.x;
+        }
     }
     // And back: across at that height, then down.
     std::vector<engine::Vec3> back;
@@ -69,8 +70,9 @@ TEST_F(PourTravelTest, TheSourceReachesThePoursHeightBeforeItCrossesItsNeighbour
     }
     ASSERT_FALSE(back.empty());
     for (const engine::Vec3& at : back) {
-        if (at.y < height - 0.05f)
+        if (at.y < height - 0.05f) {
             EXPECT_NEAR(at.x, start.x, 0.05f) << "going down at y " << at.y;
+        }
     }
     EXPECT_EQ(source.position().xy(), start.xy());
 }
