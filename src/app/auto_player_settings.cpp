@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "board/bottles_manager.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "flow/quick_taps_setting.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
 #include "ui/language_list.h"
@@ -120,6 +122,34 @@ bool AutoPlayerSettings::Step() {
                 return false;
             }
             engine::Log::Info(fmt::format("autoplay: game speed {}", expected));
+            m_quickTapsChosenBefore = quick_taps::Chosen();
+            m_quickTapsBefore = BottlesManager::Instance().QuickTaps();
+            if (Press("quickTapsBtn"))
+                m_stage = Stage::QuickTapsSwitched;
+            break;
+        }
+        case Stage::QuickTapsSwitched:
+        case Stage::QuickTapsBack: {
+            const bool back = m_stage == Stage::QuickTapsBack;
+            if (quick_taps::Chosen() !=
+                (back ? m_quickTapsChosenBefore : !m_quickTapsChosenBefore)) {
+                Fail("the quick-taps switch did not switch the saved choice");
+                return false;
+            }
+            // A run that fixed its taps keeps them whatever the player chooses.
+            const BottlesManager& board = BottlesManager::Instance();
+            const bool expected = board.QuickTapsFixed() ? m_quickTapsBefore : quick_taps::Chosen();
+            if (board.QuickTaps() != expected) {
+                Fail(board.QuickTapsFixed()
+                         ? "the quick-taps switch changed the taps of a scripted run"
+                         : "the quick-taps switch did not reach the board");
+                return false;
+            }
+            if (!back) {
+                if (Press("quickTapsBtn"))
+                    m_stage = Stage::QuickTapsBack;
+                break;
+            }
             // The links hand their address to the system's browser; the page stays.
             Press("userProtocol");
             Press("privacyPolicy");

@@ -39,6 +39,8 @@ private:
         SoundOff,
         SoundOn,
         Speed,
+        QuickTapsSwitched,
+        QuickTapsBack,
         Links,
         LanguageList,
         LanguageListClosed,
@@ -61,6 +63,8 @@ private:
     int m_speedBefore = 1;
     std::string m_languagePicked;
     std::string m_languageBefore;  // set once the list has been shut unpicked in this visit
+    bool m_quickTapsChosenBefore = true;
+    bool m_quickTapsBefore = false;  // in effect on the board
     int m_visits = 0;
     std::string m_failure;
 };

@@ -74,6 +74,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         ->excludes(replay);
     record->excludes(demo);
     replay->excludes(demo)->excludes(play);
+    cli.add_flag("--quick-taps", result.quickTaps,
+                 "Scripted runs (--play, --autoplay) remember a tap on a moving bottle, as the "
+                 "Quick taps option does; without it their taps stay exact");
     try {
         cli.parse(argc, argv);
         if (!size.empty()) {

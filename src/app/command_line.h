@@ -33,6 +33,7 @@ struct CommandLine {
     bool stats = false;               // the frame loop's counts on stdout at exit
     bool debugConsole = false;        // the debug console on, whatever the tuning record says
     std::string renderer;             // the window's renderer; empty: chosen by the machine
+    bool quickTaps = false;           // scripted runs remember taps on busy bottles too
 };
 
 // Parses argv (and DECANT_DATA_DIR / DECANT_ASSETS_DIR). On --help prints the table, on

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "flow/flow_hooks.h"
 #include "flow/game_controller.h"
+#include "flow/quick_taps_setting.h"
 #include "platform/platform_bridge.h"
 #include "record/offline_time_manager.h"
 #include "record/record_manager.h"
@@ -23,6 +24,7 @@
 #include "ui/audio_controller.h"
 #include "ui/loc.h"
 #include "ui/pages/guide_controller.h"
+#include "ui/pages/settle_page.h"
 #include "ui/ui_base_page.h"
 #include "ui/ui_touch_handler.h"
 
@@ -103,6 +105,8 @@ GameContext::GameContext(GameContextOptions options, std::unique_ptr<PlatformBri
     m_flow = Own(MakeController<GameController>());
 
     WireGame();
+    m_board->FixQuickTaps(options.quickTaps);
+    m_board->SetQuickTaps(quick_taps::Chosen());
     m_flow->Awake();
     if (!options.language.empty())
         Loc::ChangeLanguageTo(options.language);
@@ -136,12 +140,24 @@ GuideController* GameContext::guide() const {
     return GuideController::HasInstance() ? &GuideController::Instance() : nullptr;
 }
 
+void GameContext::CreditOpenWin() {
+    // The process may die in the background; a won level must not be replayed without its reward.
+    if (!UIController::IsOpened(UIPageId::Settle))
+        return;
+    if (auto* settle = UIController::GetPage<SettlePage>(UIPageId::Settle))
+        settle->CreditWin();
+}
+
 void GameContext::OnApplicationPause(bool paused) {
+    if (paused)
+        CreditOpenWin();
     m_record->OnApplicationPause(paused);
     m_offlineTime->OnApplicationPause(paused);
 }
 
 void GameContext::OnApplicationQuit() {
+    CreditOpenWin();
+    m_flow->ReturnUnusedExtraBottle();
     m_record->OnApplicationQuit();
     m_offlineTime->OnApplicationQuit();
 }

@@ -40,6 +40,8 @@ struct GameContextOptions {
     // The level database and tuning read ahead (the loading scene's worker, a test that reads
     // them once); without them the context loads both from the asset folder.
     std::optional<ContentAssets> content;
+    // Quick taps for this run whatever the player chose; unset: the player's choice.
+    std::optional<bool> quickTaps;
 };
 
 // What the game owns, in one place. Every long-lived object of the game is a member here, built
@@ -99,6 +101,8 @@ public:
     void OnApplicationQuit();
 
 private:
+    // Credits the win of an open settle page before the record is saved.
+    void CreditOpenWin();
     // Keeps a built object for the reverse tear-down.
     template <class T>
     T* Own(T* object) {

@@ -34,6 +34,9 @@ GameContextOptions ContextOptions(engine::SdlBackend& backend, const CommandLine
     context.content = std::move(content);
     context.screenSize = renderer->OutputSize();
     context.language = options.lang;
+    // Scripts and the bot count on a tap doing what the rules do at that frame.
+    if (!options.play.empty() || options.autoplay > 0)
+        context.quickTaps = options.quickTaps;
     context.spriteLoader = [renderer](const std::string& name) -> engine::TextureRef {
         // A "glyph_" picture without an image file is drawn from the icon font: no file is no
         // error then.

@@ -48,6 +48,10 @@ void WireBoardToPages(BoardHooks& hooks) {
         if (GuideController::HasInstance())
             GuideController::Instance().BottleTapGuideHide();
     };
+    hooks.bottleLocked = [] {
+        if (GuideController::HasInstance())
+            GuideController::Instance().ShowBottleLocked();
+    };
 }
 
 void WireBoardToAudio(BoardHooks& hooks) {

@@ -75,6 +75,9 @@ inline constexpr engine::Color kLayerShade{0.02f, 0.03f, 0.1f, 0.2f};
 inline constexpr float kLayerShadeDepth = 0.16f;  // units, at most a third of the band
 // The light line along a surface.
 inline constexpr engine::Color kSurfaceGloss{1, 1, 1, 0.28f};
+// The faint outline of a bottle that carries a remembered tap (quick taps).
+inline constexpr engine::Color kPendingTapOutline{1, 1, 1, 0.5f};
+inline constexpr float kPendingTapOutlineWidth = 0.07f;  // units
 // Question marks on hidden layers.
 inline constexpr engine::Color kQuestionMarkColor{0.93f, 0.94f, 0.97f, 0.92f};
 

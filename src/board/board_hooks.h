@@ -34,6 +34,7 @@ struct BoardHooks {
     std::function<void()> openChallengeLevelFailed;  // open the page ChallengeLevelFailed
     std::function<void()> bottleGuideDisplay;        // GuideController::BottleGuideDisplay
     std::function<void()> bottleTapGuideHide;        // GuideController::BottleTapGuideHide
+    std::function<void()> bottleLocked;              // GuideController::ShowBottleLocked
 
     // ----- player record (read only) -----
     std::function<int()> curLevelIndex;

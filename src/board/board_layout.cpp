@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/bottle_controller.h"
 #include "board/bottles_manager.h"
 #include "board/camera_controller.h"
 #include "board/game_content.h"
-#include "puzzle/level_data.h"
 #include "engine/camera.h"
 #include "engine/tween.h"
+#include "puzzle/level_data.h"
 
 namespace decant {
 
@@ -22,6 +23,14 @@ constexpr float kPulseHalfCycle = 0.8f;
 constexpr float kZoomSeconds = 0.5f;
 // BottleSize is in pixels of this screen; without a camera the board is laid out on it.
 constexpr engine::Vec2 kReferenceScreen{1080, 1920};
+// A window counts as wide from this many times the column's width.
+constexpr float kWideFrom = 1.2f;
+// In one row across a window: at least half a bottle between bottles, and the row no wider than
+// this many bottle widths per bottle, so a few bottles do not scatter to the window's edges.
+constexpr float kMinGapShare = 0.5f;
+constexpr float kRowShare = 2.0f;
+// A bottle's drawn width (the glass of the template), in world units.
+constexpr float kGlassWidth = 0.9f * BottleController::kTemplateScale;
 
 void PlaceRow(BoardRows& rows, int first, int count, float y, engine::Vec2 screen, float width) {
     float gap = (screen.x - float(count) * width) / float(count + 1);
@@ -49,6 +58,21 @@ BoardRows ComputeBoardRows(int n, engine::Vec2 screen, float width, float oneRow
     return rows;
 }
 
+std::optional<WideRow> ComputeWideRow(int n, engine::Vec2 screen, float tableSize, float glassWidth,
+                                      bool hasWall) {
+    constexpr float kDesignAspect = CameraController::kDesignAspect;
+    if (hasWall || n <= 0 || screen.y <= 0 || screen.x <= screen.y * kDesignAspect * kWideFrom)
+        return std::nullopt;
+    WideRow row;
+    row.cameraSize = tableSize * kDesignAspect;
+    const float glass = glassWidth * screen.y / (2 * row.cameraSize);
+    if (float(n) * glass + float(n + 1) * kMinGapShare * glass > screen.x)
+        return std::nullopt;
+    row.rowWidth =
+        std::min(screen.x, std::max(screen.y * kDesignAspect, float(n) * glass * kRowShare));
+    return row;
+}
+
 float CameraSizeFor(int n, const std::vector<float>& table) {
     if (table.empty())
         return 6;
@@ -63,13 +87,20 @@ void BottlesManager::LayoutBottles() {
     const auto& bottles = board.m_bottles;
     int n = int(bottles.size());
     float size = CameraSizeFor(n, db.CameraSize);
+    const LevelData* level = board_hooks::Ask(board.m_hooks.levelData, "levelData", nullptr);
+    bool wall = level && level->hasDividingWall;
+    engine::Camera* camera = CameraController::MainCamera();
+    const std::optional<WideRow> wide =
+        camera ? ComputeWideRow(n, camera->screenSize(), size, kGlassWidth, wall) : std::nullopt;
+    if (wide)
+        size = wide->cameraSize;
 
     // Frame the camera for the new board at once, so the conversions below use it; the zoom
     // from the old framing runs afterwards.
-    engine::Camera* camera = CameraController::MainCamera();
     CameraController& framing = CameraController::Instance();
     float previousBoardSize = framing.boardSize();
     float previousCameraSize = camera ? camera->orthographicSize() : size;
+    framing.SetBoardWidth(0);
     framing.SetBoardSize(size);
     engine::Vec2 screen = camera ? camera->screenSize() : kReferenceScreen;
     // The board keeps to a 9:16 column on wide screens; BottleSize is in pixels of a 1080-wide
@@ -83,12 +114,25 @@ void BottlesManager::LayoutBottles() {
         return (pixel - screen * 0.5f) * unitsPerPixel;
     };
 
-    BoardRows rows = ComputeBoardRows(n, {column.w, screen.y}, bottleWidth, define.bottlePosOneRow,
-                                      define.bottlePosTwoRow1, define.bottlePosTowRow2);
-    for (engine::Vec2& centre : rows.centres)
-        centre.x += column.x;
-    const LevelData* level = board_hooks::Ask(board.m_hooks.levelData, "levelData", nullptr);
-    bool wall = level && level->hasDividingWall;
+    BoardRows rows;
+    if (wide) {
+        const float glass = kGlassWidth * screen.y / (2 * size);
+        rows.upperCount = n;
+        rows.centres.resize(size_t(n));
+        const float gap = (wide->rowWidth - float(n) * glass) / float(n + 1);
+        const float left = (screen.x - wide->rowWidth) / 2;
+        for (int k = 0; k < n; ++k) {
+            rows.centres[size_t(k)] = {left + gap + glass / 2 + float(k) * (glass + gap),
+                                       define.bottlePosOneRow * screen.y};
+        }
+        // A live resize to a narrow window must still show the whole row.
+        framing.SetBoardWidth(wide->rowWidth * 2 * size / screen.y);
+    } else {
+        rows = ComputeBoardRows(n, {column.w, screen.y}, bottleWidth, define.bottlePosOneRow,
+                                define.bottlePosTwoRow1, define.bottlePosTowRow2);
+        for (engine::Vec2& centre : rows.centres)
+            centre.x += column.x;
+    }
     size_t nextPipe = 0;
     for (int i = 0; i < n; ++i) {
         engine::Vec2 world = toWorld(rows.centres[size_t(i)]);

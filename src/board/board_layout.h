@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -19,6 +20,17 @@ struct BoardRows {
 // at both ends equal the gaps between bottles of width `bottleWidth`.
 BoardRows ComputeBoardRows(int bottleCount, engine::Vec2 screen, float bottleWidth, float oneRow,
                            float twoRowUpper, float twoRowLower);
+
+// A desktop window's board: a board without a wall lies in one row across a window wider than
+// the 9:16 column when its bottles fit side by side at the size a phone shows them against its
+// width (the camera closes in by the column's aspect). Widths are in screen pixels.
+struct WideRow {
+    float cameraSize = 0;  // the framing for the row
+    float rowWidth = 0;    // the part of the screen the row spreads over, centred
+};
+// nullopt: the usual layout. `glassWidth` is a bottle's drawn width in world units.
+std::optional<WideRow> ComputeWideRow(int bottleCount, engine::Vec2 screen, float tableSize,
+                                      float glassWidth, bool hasWall);
 
 // The camera size for a board of n bottles: table[ceil(n / 2)], clamped to the table.
 float CameraSizeFor(int bottleCount, const std::vector<float>& table);

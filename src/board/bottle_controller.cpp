@@ -151,6 +151,9 @@ void BottleController::Init() {
         m_state = BottleState::Idle;
     SetLocalPosition(placed);
     SetLocalRotation(0);
+    // A pooled bottle may come back from a board where it pulsed as the extra bottle; the
+    // killed pulse leaves it wherever it was.
+    SetLocalScale({1, 1});
     m_originPos = position();
     auto& hooks = BottlesManager::Hooks();
     std::string skin = board_hooks::Ask(hooks.selectedBottleName, "selectedBottleName", "");

@@ -7,6 +7,7 @@
 #include "board/bottle_controller.h"
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
+#include "board/pour_path.h"
 #include "board/spout_controller.h"
 #include "engine/log.h"
 #include "engine/tween_manager.h"
@@ -92,7 +93,7 @@ void BottleController::MoveBottleToTarget(BottleController& target, float amount
     m_wave->SetActive(true);
     float md = m_moveDuration;
     StartPourSequence();
-    pourSequence.Append(engine::Tween::MoveTo(this, goal, md))
+    pourSequence.Append(RaisedMoveTo(this, goal, md))
         .Join(engine::Tween::LocalRotateTo(this, -c, md).SetRelative())
         .Join(engine::Tween::To([this] { return m_look.topSpacePercent; },
                                 [this](float v) { m_look.topSpacePercent = v; }, 0, md)
@@ -164,7 +165,7 @@ void BottleController::AppendReturnAndEnd() {
             m_state = BottleState::MoveBack;
             m_wave->SetActive(false);
         })
-        .Append(engine::Tween::MoveTo(this, m_originPos, md))
+        .Append(RaisedMoveTo(this, m_originPos, md))
         .Join(engine::Tween::LocalRotateTo(this, 0, md))
         .Join(engine::Tween::To([this] { return m_look.topSpacePercent; },
                                 [this](float v) { m_look.topSpacePercent = v; }, 0.2f, md)

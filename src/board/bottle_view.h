@@ -24,6 +24,7 @@ public:
     // The liquid of the last Draw, in world space (tests and effects read it).
     const liquid::Bands& bands() const { return m_bands; }
     const engine::Polygon& worldInner() const { return m_worldInner; }
+    const engine::Polygon& worldOutline() const { return m_worldOutline; }
 
 private:
     void ComputeBands(const BottleController& bottle);

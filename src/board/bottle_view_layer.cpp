@@ -8,6 +8,7 @@
 #include "board/particle_controller.h"
 #include "board/spout_controller.h"
 #include "engine/camera.h"
+#include "engine/shapes.h"
 
 namespace decant {
 
@@ -70,6 +71,12 @@ void BottleViewLayer::DrawSelf(engine::DrawContext& context) {
     }
     for (const BottleController* bottle : m_order)
         m_views[bottle->id()].Draw(context, *bottle);
+    if (const BottleController* pending = BottlesManager::PendingTap()) {
+        if (const BottleView* view = ViewOf(*pending)) {
+            engine::StrokePolygon(context, {}, view->worldOutline(), art::kPendingTapOutlineWidth,
+                                  art::kPendingTapOutline);
+        }
+    }
     // Views of bottles that no longer exist.
     if (m_views.size() > m_order.size() + 16) {
         std::erase_if(m_views,

@@ -75,6 +75,7 @@ void BottlesManager::InitBottles() {
     m_finished = false;
     m_finishRequested = false;
     m_source = nullptr;
+    m_pendingTap = nullptr;
     m_moves.clear();
     m_spawnSequence.Restart();
 }
@@ -85,6 +86,7 @@ void BottlesManager::Rebuild() {
     // Taps during the slide-out still reach the old bottles; their moves must not outlive them.
     m_moves.clear();
     m_source = nullptr;
+    m_pendingTap = nullptr;
     ReclaimBottlesToPool();
     m_bottles.clear();
     m_pipes.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,6 +131,21 @@ public:
     void ClearSelection() { m_source = nullptr; }
     void Deselect();
 
+    // ----- quick taps -----
+    // A moving bottle ignores taps. With quick taps on, a tap on a busy bottle is remembered
+    // instead (one, replacing any earlier) and carried out the moment that bottle is back at rest,
+    // as if tapped then; a tap on another bottle, a miss or a new board forgets it.
+    // SetQuickTaps is the player's choice; FixQuickTaps overrides it for a run (scripts keep the
+    // exact taps).
+    void SetQuickTaps(bool on);
+    void FixQuickTaps(std::optional<bool> on);
+    bool QuickTaps() const { return m_quickTapsFixed.value_or(m_quickTapsChosen); }
+    bool QuickTapsFixed() const { return m_quickTapsFixed.has_value(); }
+    static const BottleController* PendingTap() { return Instance().m_pendingTap; }
+    void ForgetPendingTap() { m_pendingTap = nullptr; }
+    // Carries out the remembered tap once its bottle rests.
+    void Update() override;
+
 private:
     void Rebuild();
     bool IsOnBoard(const BottleController* bottle) const;
@@ -139,6 +155,10 @@ private:
     void HandleTapMove(BottleController& tapped);
     void HandleBodyTap(BottleController& tapped);
     void PushMove(const BottleMoveData& move);
+    // The refusal shake and the hint; the board does not change.
+    void AnswerLockTap(BottleController& lock);
+    // Keeps the tap for later when quick taps are on; true when it was kept.
+    bool RememberTap(BottleController& bottle, bool onTap);
 
     BoardHooks m_hooks;
     int m_activeBottleCount = 0;
@@ -157,6 +177,10 @@ private:
     bool m_isColorWrong = false;
     engine::Node* m_tapWall = nullptr;
     engine::Sequence m_spawnSequence;
+    bool m_quickTapsChosen = false;
+    std::optional<bool> m_quickTapsFixed;
+    BottleController* m_pendingTap = nullptr;
+    bool m_pendingOnTap = false;  // the remembered tap hit the bottle's tap
 };
 
 }  // namespace decant

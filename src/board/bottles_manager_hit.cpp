@@ -77,16 +77,22 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
         return;
     }
     BottleController& target = *targetBottle;
-    if ((target.IsDone() && !target.IsEmpty()) || IsDone() || target.isVibration() ||
-        !AcceptsTaps(target)) {
+    if ((target.IsDone() && !target.IsEmpty()) || IsDone())
+        return;
+    if (target.bottleType() == BottleType::Lock) {
+        m_pendingTap = nullptr;
+        AnswerLockTap(target);
         return;
     }
+    if (target.isVibration() || !AcceptsTaps(target)) {
+        RememberTap(target, isTapClicked);
+        return;
+    }
+    m_pendingTap = nullptr;
     if (&target == m_source) {
         Deselect();
         return;
     }
-    if (target.bottleType() == BottleType::Lock)
-        return;
     if (target.extraBottleAnim.IsActive()) {
         target.extraBottleAnim.Pause();
         target.SetLocalScale({1, 1});
@@ -113,6 +119,51 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
     }
 }
 
+void BottlesManager::AnswerLockTap(BottleController& lock) {
+    // A lock never takes part in a move and the selection stays; the player learns why nothing
+    // happened. A lock still receiving from its tap is not shaken under the stream.
+    if (lock.State() == BottleState::Idle && !lock.isVibration())
+        lock.vibration();
+    board_hooks::Call(m_hooks.bottleLocked, "bottleLocked");
+}
+
+bool BottlesManager::RememberTap(BottleController& bottle, bool onTap) {
+    if (!QuickTaps())
+        return false;
+    m_pendingTap = &bottle;
+    m_pendingOnTap = onTap;
+    return true;
+}
+
+void BottlesManager::Update() {
+    BottleController* pending = m_pendingTap;
+    if (!pending)
+        return;
+    if (!IsOnBoard(pending)) {
+        m_pendingTap = nullptr;
+        return;
+    }
+    if (pending->State() != BottleState::Idle || pending->isVibration() || pending->IsShaking())
+        return;
+    m_pendingTap = nullptr;
+    const bool wasTapClicked = isTapClicked;
+    isTapClicked = m_pendingOnTap;
+    CheckHitBottle(pending);
+    isTapClicked = wasTapClicked;
+}
+
+void BottlesManager::SetQuickTaps(bool on) {
+    m_quickTapsChosen = on;
+    if (!QuickTaps())
+        m_pendingTap = nullptr;
+}
+
+void BottlesManager::FixQuickTaps(std::optional<bool> on) {
+    m_quickTapsFixed = on;
+    if (!QuickTaps())
+        m_pendingTap = nullptr;
+}
+
 void BottlesManager::HandleTapMove(BottleController& tapped) {
     int i = IndexByOrigin(tapped, false);
     int below = TapTargetIndex(i, int(m_bottles.size()));
@@ -123,6 +174,8 @@ void BottlesManager::HandleTapMove(BottleController& tapped) {
     // A bottle that is still receiving, or a target that is itself away pouring, would have its
     // liquid moved by two pours at once.
     if (source.State() != BottleState::Idle || !AcceptsTaps(target)) {
+        if (&source == &tapped && RememberTap(tapped, true))
+            return;
         engine::Log::Info("tap move refused: a bottle is busy");
         return;
     }

@@ -46,8 +46,14 @@ void CameraController::Update() {
 }
 
 void CameraController::Apply() {
-    if (engine::Camera* camera = MainCamera())
-        camera->SetOrthographicSize(FitSize(m_boardSize, camera->screenSize()));
+    engine::Camera* camera = MainCamera();
+    if (!camera)
+        return;
+    const engine::Vec2 screen = camera->screenSize();
+    float size = FitSize(m_boardSize, screen);
+    if (m_boardWidth > 0 && screen.x > 0)
+        size = std::max(size, m_boardWidth / 2 * screen.y / screen.x);
+    camera->SetOrthographicSize(size);
 }
 
 }  // namespace decant

@@ -11,7 +11,8 @@ namespace decant {
 //
 // The camera table of the database frames a 9:16 portrait screen. Other screens see the same
 // board: on a taller phone (up to 9:21) the camera shows more height so the board's width still
-// fits; on a wider screen (a desktop window) the board keeps to a 9:16 column in the middle.
+// fits; on a wider screen (a desktop window) the board keeps to a 9:16 column in the middle, or,
+// without a wall and when it fits, lies in one row across the window (board_layout.h).
 class CameraController : public engine::Singleton<CameraController> {
 public:
     static constexpr float kDesignAspect = 9.0f / 16.0f;  // width / height
@@ -31,6 +32,11 @@ public:
     // The same over `seconds` (the layout's zoom), from the current framing.
     void ZoomTo(float tableSize, float seconds = kZoomSeconds);
     float boardSize() const { return m_boardSize; }
+    // The width (world units) a board laid out across a wide window needs in view whatever the
+    // window becomes; 0 for a board in the column, which the table's framing always shows.
+    void SetBoardWidth(float worldWidth) { m_boardWidth = worldWidth; }
+    // Whether the board lies in one row across a wide window (SetBoardWidth above 0).
+    bool boardAcrossWindow() const { return m_boardWidth > 0; }
     bool IsZooming() const { return m_zoom.IsActive(); }
 
     // Keeps the framing fitted to the screen, which a window may resize at any time.
@@ -40,6 +46,7 @@ private:
     void Apply();
 
     float m_boardSize = 0;  // 0: the board has not framed the camera yet
+    float m_boardWidth = 0;
     engine::Tween m_zoom;
 };
 

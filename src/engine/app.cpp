@@ -52,6 +52,7 @@ void App::HandleEvent(const PlatformEvent& event) {
         case PlatformEvent::Kind::PointerDown:
         case PlatformEvent::Kind::PointerMove:
         case PlatformEvent::Kind::PointerUp:
+        case PlatformEvent::Kind::Scroll:
             if (!m_paused && m_pointer)
                 m_pointer(event);
             break;

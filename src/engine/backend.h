@@ -14,8 +14,9 @@ struct PlatformEvent {
         PointerDown,
         PointerMove,
         PointerUp,
-        Back,   // the phone's back key (Escape on desktop)
-        Pause,  // the app goes to the background (or the window is minimised)
+        Scroll,  // a mouse wheel or a two-finger trackpad scroll over `point`
+        Back,    // the phone's back key (Escape on desktop)
+        Pause,   // the app goes to the background (or the window is minimised)
         Resume,
         Quit,
         Resized,
@@ -24,7 +25,9 @@ struct PlatformEvent {
     };
     Kind kind;
     Vec2 point;  // pointer events: screen pixels, origin top-left
-    Vec2 size;   // Resized: new output size in pixels
+    // Resized: new output size in pixels. Scroll: wheel notches, x to the right, y away from the
+    // user (a trackpad gives fractions).
+    Vec2 size;
 };
 
 // The platform half of the app loop; engine/sdl implements it with a window or off screen.

@@ -147,6 +147,7 @@ void GameController::StartNormalChallengeLevel(int levelIndex) {
 }
 
 void GameController::BuildBoardAndOpenMain(int levelIndex) {
+    ReturnUnusedExtraBottle();
     m_levelIndexOnBoard = levelIndex;
     m_itemUseCount = 0;
     BottlesManager::SetExtraEmptyBottleGetted(false);
@@ -167,6 +168,18 @@ void GameController::RefuseMissingChallenge(int levelIndex) {
     engine::Log::Warning("challenge level " + std::to_string(levelIndex) + " is null");
     m_enterChallengeLevel = false;
     m_enterNormalChallengeLevel = false;
+}
+
+void GameController::ReturnUnusedExtraBottle() {
+    if (!m_extraBottlePaid)
+        return;
+    m_extraBottlePaid = false;
+    if (BottlesManager::Finished())
+        return;
+    RecordData& record = Record();
+    record.SetBottleAmount(record.BottleAmount() + 1);
+    engine::Log::Info("the paid extra bottle went back to the stock");
+    SaveRecord();
 }
 
 void GameController::SkipMissingLevel(int levelIndex) {
@@ -216,22 +229,27 @@ void GameController::NextLevel(bool withTransition) {
 }
 
 void GameController::CalcuNextLevel(bool /*withTransition*/) {
+    const int next = AdvanceRecordToNextLevel();
+    if (next >= 0)
+        Instance().StartLevel(next);
+}
+
+int GameController::AdvanceRecordToNextLevel() {
     const int levelCount = int(LevelDatabase().LevelData.size());
     ReplayRange replay = ReplayRangeFor(levelCount);
     if (replay.empty()) {
         engine::Log::Error("GameController: the database holds no ordinary level");
-        return;
+        return -1;
     }
     RecordData& record = Record();
     int next = record.CurLevelIndex() + 1;
     record.MaxCurLevelIndex += 1;
     if (next >= levelCount)
         next = engine::Random::Range(replay.first, replay.last + 1);
-    GameController& self = Instance();
-    self.m_getInsertRedEnvelope = false;
+    Instance().m_getInsertRedEnvelope = false;
     record.SetCurLevelIndex(next);
     SaveRecord();
-    self.StartLevel(next);
+    return next;
 }
 
 // ----- login days -----

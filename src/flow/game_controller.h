@@ -49,6 +49,16 @@ public:
     // Leaves the current level for the next ordinary one (`withTransition` has no effect).
     static void NextLevel(bool withTransition = true);
     static void CalcuNextLevel(bool withTransition);
+    // The record's half of CalcuNextLevel: the next ordinary level is chosen, stored and saved,
+    // but not started. Its index, or -1 when the database holds none.
+    static int AdvanceRecordToNextLevel();
+
+    // The extra bottle on the board was paid for (from the stock or with coins). Should its level
+    // be left unfinished, ReturnUnusedExtraBottle gives it back to the stock: the next board of
+    // that level is built without it.
+    static void NoteExtraBottlePaid() { Instance().m_extraBottlePaid = true; }
+    static bool ExtraBottlePaid() { return Instance().m_extraBottlePaid; }
+    void ReturnUnusedExtraBottle();
 
     // Counts a new login day against the date stored in the record, then stores today.
     void TimeCheck();
@@ -184,6 +194,7 @@ private:
     bool m_firstShowBanner = true;
     // Set while a missing level is being skipped, so a second miss stops instead of recursing.
     bool m_skippingMissingLevel = false;
+    bool m_extraBottlePaid = false;
     int m_hostToken = 0;
     // This game's way to its pages, and the empty slots already reported (flow_hooks.cpp).
     FlowHooks m_flowHooks;

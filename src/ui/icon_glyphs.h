@@ -30,6 +30,7 @@ inline constexpr uint32_t kGift = 0xF06B;
 inline constexpr uint32_t kCalendar = 0xF073;
 inline constexpr uint32_t kSignOut = 0xF08B;
 inline constexpr uint32_t kTrophy = 0xF091;
+inline constexpr uint32_t kHandUp = 0xF0A6;
 inline constexpr uint32_t kWrench = 0xF0AD;
 inline constexpr uint32_t kFlask = 0xF0C3;
 inline constexpr uint32_t kMoney = 0xF0D6;

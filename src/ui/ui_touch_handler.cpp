@@ -42,14 +42,30 @@ std::optional<BoardHit> UITouchHandler::Raycast(engine::Vec2 worldPoint) {
     return std::nullopt;
 }
 
+BottleController* UITouchHandler::AwayBottleAt(engine::Vec2 worldPoint) {
+    for (BottleController* bottle : BottlesManager::bottleControllers()) {
+        if (bottle->activeInHierarchy() && bottle->State() != BottleState::Idle &&
+            bottle->State() != BottleState::PourIn &&
+            kBodyCollider.Contains(worldPoint - bottle->originPos().xy()))
+            return bottle;
+    }
+    return nullptr;
+}
+
 void UITouchHandler::OnPointerClick(engine::Vec2 cameraScreenPoint) {
     auto world = engine::MainCameraWorldPoint(cameraScreenPoint);
     if (!world)
         return;
-    auto hit = Raycast(*world);
-    if (!hit)
-        return;
     BottlesManager& board = BottlesManager::Instance();
+    auto hit = Raycast(*world);
+    if (!hit && board.QuickTaps()) {
+        if (BottleController* away = AwayBottleAt(*world))
+            hit = BoardHit{away, false};
+    }
+    if (!hit) {
+        board.ForgetPendingTap();
+        return;
+    }
     if (hit->tapMarker) {
         engine::Log::Info("raycast tapclicked");
         board.isTapClicked = true;

@@ -32,6 +32,9 @@ public:
     // later bottle over an earlier one. Colliders follow the bottle's transform, so a raised or
     // tilted bottle is hit where it is drawn.
     static std::optional<BoardHit> Raycast(engine::Vec2 worldPoint);
+    // With quick taps: a bottle away from its place (pouring, returning) whose resting body would
+    // hold the point, so a tap where the player expects it is remembered for it.
+    static BottleController* AwayBottleAt(engine::Vec2 worldPoint);
 
     // The colliders in a bottle's own space: the body is the sprite's 0.9 x 3.2 rectangle, the
     // tap marker a disc around the tap at the lower right.

@@ -151,5 +151,36 @@ TEST(PaletteTest, LiquidsStayApartForNormalAndColourBlindVision) {
     RecordProperty("min_ciede2000", std::to_string(overall));
 }
 
+// Yellows, ambers, oranges and browns meet in one level and read alike on a small screen sooner
+// than other hues: among themselves they keep a wider distance. Warm: a hue of 40 to 120 degrees
+// (CIE LCh) with a chroma of at least 30.
+constexpr double kMinimumWarmDistance = 25;
+
+TEST(PaletteTest, WarmLiquidsStayFurtherApartForNormalVision) {
+    engine::Paths::SetAssetFolder(testsupport::BoardAssetsFolder());
+    const PuzzleDatabase db = GameContent::LoadPuzzleDatabase();
+    const Matrix& normal = kVisions[0].matrix;
+    std::vector<std::pair<size_t, Lab>> warm;
+    const auto& palette = db.Palette;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const Lab lab = ToLab(palette[i], normal);
+        const double hue = std::fmod(Degrees(std::atan2(lab.b, lab.a)) + 360, 360);
+        if (hue >= 40 && hue <= 120 && std::hypot(lab.a, lab.b) >= 30)
+            warm.emplace_back(i, lab);
+    }
+    ASSERT_GE(warm.size(), 4u) << "the palette's yellow, amber, orange and brown";
+    double least = 1e9;
+    for (size_t i = 0; i < warm.size(); ++i) {
+        for (size_t j = i + 1; j < warm.size(); ++j) {
+            const double d = Ciede2000(warm[i].second, warm[j].second);
+            least = std::min(least, d);
+            EXPECT_GE(d, kMinimumWarmDistance)
+                << "colours " << warm[i].first << " and " << warm[j].first << " look alike";
+        }
+    }
+    RecordProperty("min_ciede2000_warm", std::to_string(least));
+    std::printf("palette warm minimum CIEDE2000 %.2f\n", least);
+}
+
 }  // namespace
 }  // namespace decant

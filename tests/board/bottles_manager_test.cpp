@@ -197,6 +197,18 @@ TEST_F(BottlesManagerTest, ARestartAfterTwoExtraBottlesHasOne) {
     EXPECT_TRUE(BottlesManager::ExtraEmptyBottleGetted());
 }
 
+TEST_F(BottlesManagerTest, ANewBoardAfterAPulsingExtraBottleHasEveryBottleAtItsSize) {
+    Play(MakeLevel({{{{2, 0}, {2, 1}}}, {{{2, 1}, {2, 0}}}}, 1));
+    board->AddEmptyBottle();
+    StepSeconds(0.4);
+    ASSERT_GT(B(3).localScale().x, 1.02f) << "half-way through a pulse";
+    // The next level, whose board has no extra bottle: the pool hands the pulsed one out again.
+    BottlesManager::SetExtraEmptyBottleGetted(false);
+    Play(MakeLevel({{{{2, 0}, {2, 1}}}, {{{2, 1}, {2, 0}}}, {{{4, 2}}}, {{{4, 3}}}}, 0));
+    for (int i = 0; i < BottleCount(); ++i)
+        EXPECT_EQ(B(i).localScale().x, 1.0f) << "bottle " << i;
+}
+
 TEST_F(BottlesManagerTest, TheBoardSlidesOutRebuildsAndSlidesIn) {
     Play(MakeLevel({{{{2, 0}}}}, 1));
     Move(0, 1);

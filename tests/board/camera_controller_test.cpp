@@ -55,15 +55,17 @@ TEST_F(BoardFramingTest, RowsFollowTheSpacingRuleOnA1080PixelScreen) {
     }
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 6);
 
+    const float upper = GameContent::GameDefine().bottlePosTwoRow1;
+    const float lower = GameContent::GameDefine().bottlePosTowRow2;
     Build(Bottles(4, 2));  // 3 over 3, the lower row straight below
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(OnScreen(i).x, OnScreen(i + 3).x, 0.05f);
-        EXPECT_NEAR(OnScreen(i).y, 0.66f * 1920, 0.05f);
-        EXPECT_NEAR(OnScreen(i + 3).y, 0.38f * 1920, 0.05f);
+        EXPECT_NEAR(OnScreen(i).y, upper * 1920, 0.05f);
+        EXPECT_NEAR(OnScreen(i + 3).y, lower * 1920, 0.05f);
     }
     Build(Bottles(5, 2));  // 4 over 3, the lower row centred with its own gaps
-    EXPECT_NEAR(OnScreen(3).y, 0.66f * 1920, 0.05f);
-    EXPECT_NEAR(OnScreen(4).y, 0.38f * 1920, 0.05f);
+    EXPECT_NEAR(OnScreen(3).y, upper * 1920, 0.05f);
+    EXPECT_NEAR(OnScreen(4).y, lower * 1920, 0.05f);
     EXPECT_NEAR(OnScreen(4).x, (1080 - 270) / 4.0f + 45, 0.05f);
     EXPECT_NEAR(OnScreen(5).x, 540, 0.05f);
 }
@@ -72,7 +74,8 @@ TEST_F(BoardFramingTest, AnExtraBottleMakesTwoRowsPulsesAndZooms) {
     Build(Bottles(3, 2));
     board->AddEmptyBottle();
     ASSERT_EQ(BottleCount(), 6);
-    EXPECT_NEAR(OnScreen(5).y, 0.38f * 1920, 0.05f) << "one row became two";
+    EXPECT_NEAR(OnScreen(5).y, GameContent::GameDefine().bottlePosTowRow2 * 1920, 0.05f)
+        << "one row became two";
     StepSeconds(0.4);
     EXPECT_GT(B(5).localScale().x, 1.02f) << "the new bottle pulses";
     EXPECT_FLOAT_EQ(B(4).localScale().x, 1);
@@ -86,7 +89,8 @@ TEST_F(BoardFramingTest, AnExtraBottleMakesTwoRowsPulsesAndZooms) {
     EXPECT_LT(camera->orthographicSize(), 6.95f) << "half-way through the 0.5 s zoom";
     StepSeconds(0.3);
     EXPECT_FLOAT_EQ(camera->orthographicSize(), 7);
-    EXPECT_NEAR(OnScreen(8).y, 0.38f * 1920, 0.05f) << "placed for the final framing";
+    EXPECT_NEAR(OnScreen(8).y, GameContent::GameDefine().bottlePosTowRow2 * 1920, 0.05f)
+        << "placed for the final framing";
 }
 
 TEST_F(BoardFramingTest, PipesHangBesideTheirTapBottlesAndTheWallBelowTheRow) {
@@ -176,6 +180,46 @@ TEST_F(BoardFramingTest, OtherScreensFrameTheSameBoard) {
     UseScreen(1080, 2520);
     Step();
     EXPECT_NEAR(camera->HalfExtents().x, halfWidthWorld, 1e-3f);
+}
+
+// A desktop window has height to spare beside the column: a board without a wall lies in one row
+// across it, its bottles as tall against the window's height as a phone shows them against its
+// width; a walled board keeps its two rows in the column.
+TEST_F(BoardFramingTest, AWideWindowLaysABoardWithoutAWallInOneRowAsTallAsOnAPhone) {
+    UseScreen(1080, 1920);
+    Build(Bottles(4, 2));
+    // Pixels per world unit against the screen's shorter side.
+    const float phone = 1920 / (2 * camera->orthographicSize()) / 1080;
+    ASSERT_NE(OnScreen(0).y, OnScreen(5).y) << "two rows on the phone";
+
+    for (ScreenCase screen : {ScreenCase{1280, 800}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height)));
+        UseScreen(screen.width, screen.height);
+        Build(Bottles(4, 2));
+        const float desk = screen.height / (2 * camera->orthographicSize()) / screen.height;
+        EXPECT_NEAR(desk, phone, 1e-4f) << "as tall against the shorter side";
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(OnScreen(i).y, OnScreen(0).y, 1e-3f) << "one row, bottle " << i;
+            EXPECT_GT(OnScreen(i).x, 0);
+            EXPECT_LT(OnScreen(i).x, screen.width);
+            if (i > 0) {
+                EXPECT_GT(OnScreen(i).x, OnScreen(i - 1).x);
+            }
+        }
+        // A live resize to a phone-shaped window still shows the whole row.
+        UseScreen(540, 960);
+        Step();
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_GT(OnScreen(i).x, 0) << "bottle " << i << " after the resize";
+            EXPECT_LT(OnScreen(i).x, 540) << "bottle " << i << " after the resize";
+        }
+    }
+
+    UseScreen(1280, 800);
+    LevelData walled = Bottles(4, 2);
+    walled.hasDividingWall = true;
+    Build(walled);
+    EXPECT_NE(OnScreen(0).y, OnScreen(5).y) << "a wall keeps the rows";
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(PuzzleDataTest, DatabaseRoundTripsThroughOrderedJsonInDeclarationOrder) {
     auto reread = nlohmann::ordered_json::parse(written.dump()).get<PuzzleDatabase>();
     nlohmann::ordered_json rewritten = reread;
     EXPECT_EQ(written.dump(), rewritten.dump());
-    EXPECT_NE(written.dump().find("\"r\":0.9098039"), std::string::npos) << "shortest floats";
+    EXPECT_NE(written.dump().find("\"r\":0.8313725"), std::string::npos) << "shortest floats";
 }
 
 TEST_F(PuzzleDataTest, AnUnsetSolutionIsWrittenAsNullAndReadBackEmpty) {

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "flow/game_controller.h"
 #include "game_harness.h"
+#include "support/board_assets.h"
 #include "support/error_log_guard.h"
 #include "ui/challenge/challenge_reward_grant.h"
 #include "ui/shop/content_field.h"
@@ -107,7 +108,7 @@ private:
     std::unique_ptr<scenario::GameHarness> m_game;
 };
 
-TEST_F(ShopTest, JustShortOfThePriceTheCoinCellsWaitAndTheBuyButtonFollowsAtOnce) {
+TEST_F(ShopTest, JustShortOfThePriceTheCoinCellsWaitAndFollowTheCoinsAtOnce) {
     Boot(decant::AdsReadiness::Always, 499);
     OpenShop();
     EXPECT_EQ(game().TextAt("Shop/coinPanel/coinCount"), "499");
@@ -122,7 +123,11 @@ TEST_F(ShopTest, JustShortOfThePriceTheCoinCellsWaitAndTheBuyButtonFollowsAtOnce
 
     game().Record().SetCoinCount(500);
     EXPECT_TRUE(shop().buyBtn->interactable()) << "at once, through the coin event";
-    EXPECT_EQ(LookOf(2), Look::ConditionFalseLock) << "the cells wait for a refresh";
+    EXPECT_EQ(LookOf(2), Look::Lock) << "and the cells with it";
+    EXPECT_EQ(LookOf(4), Look::Lock);
+    game().Record().SetCoinCount(499);
+    EXPECT_EQ(LookOf(2), Look::ConditionFalseLock) << "and back";
+    game().Record().SetCoinCount(500);
     Tab("bottleBtn");
     EXPECT_EQ(LookOf(2), Look::Lock);
     EXPECT_EQ(LookOf(4), Look::Lock);
@@ -336,6 +341,25 @@ TEST_F(ShopTest, FreeCoinsFlyToTheCounterAndAreKeptEvenIfTheGameQuitsMidFlight) 
         5));
     EXPECT_EQ(game().TextAt("FlyCoin/totalCoinObj/totalCoinCountText"), std::to_string(100 + gain));
     EXPECT_EQ(game().Record().CoinCount(), 100 + gain) << "credited once";
+}
+
+TEST_F(ShopTest, FreeCoinsThatReachThePriceUnlockTheCoinCellsWithoutAChangeOfTab) {
+    // Read before the game is made: the coins it starts with depend on them.
+    engine::Paths::SetAssetFolder(testsupport::BoardAssetsFolder());
+    const decant::GameDefine tuning = decant::GameContent::LoadGameDefine();
+    const int price = tuning.bgCoinCost;
+    const int gain = tuning.watchCoinGainInShop;
+    Boot(decant::AdsReadiness::Always, price - gain + 1);
+    OpenShop();
+    ASSERT_EQ(LookOf(2), Look::ConditionFalseLock);
+    ASSERT_TRUE(game().Click("Shop/watchBtn"));
+    AnswerAdvert();
+    ASSERT_GE(game().Record().CoinCount(), price);
+    for (int i : {2, 4}) {
+        EXPECT_EQ(LookOf(i), Look::Lock) << i;
+    }
+    EXPECT_TRUE(TapCell(2).interactable) << "the cell takes the tap";
+    EXPECT_EQ(game().Record().UnlockBgNames().size(), 2u) << "and buys";
 }
 
 TEST_F(ShopTest, ClosingSlidesThePageUpAndSaves) {

@@ -95,8 +95,9 @@ TEST_F(NormalChallengeTest, TheFirstChallengeIsOfferedOnItsLevelAndEnteredFree) 
     StepSeconds(0.5);
     EXPECT_TRUE(Shown(std::string(kPreview) + "firstLevelConfirmBtn"));
     EXPECT_FALSE(Shown(std::string(kPreview) + "confirmBtn"));
-    EXPECT_EQ(Find<decant::LocText>(std::string(kPreview) + "previewText")->term(), "")
-        << "no restriction, no text";
+    EXPECT_EQ(Find<decant::LocText>(std::string(kPreview) + "previewText")->term(),
+              "idt_Nolimitchallenge")
+        << "no restriction, and the text says so";
     Press(std::string(kPreview) + "firstLevelConfirmBtn");
     EXPECT_TRUE(GameController::enterNormalChallengeLevel());
     EXPECT_FALSE(IsOpen(UIPageId::FirstNormalChallenge));

@@ -91,3 +91,30 @@ TEST_F(UITouchHandlerTest, TapsBesideTheBottlesOrOnAPageDoNotReachTheBoard) {
 }
 
 }  // namespace
+
+// With quick taps, a tap where a pouring bottle rests is remembered for it; without, it misses.
+TEST_F(UITouchHandlerTest, ATapOnTheRestingPlaceOfAnAwayBottleIsRememberedWithQuickTaps) {
+    for (bool quickTaps : {true, false}) {
+        SCOPED_TRACE(quickTaps ? "quick taps" : "exact taps");
+        level = decant::LevelData{};
+        level.FullBottleCount = 1;
+        level.EmptyBottleCount = 2;
+        level.BottleData = {{{decant::WaterLayer(3, 0)}, decant::BottleType::Normal}};
+        board->InitBottles();
+        StepSeconds(1);
+        board->SetQuickTaps(quickTaps);
+        const engine::Vec2 restingPlace = PointOf(0, false);
+        canvas->input().Tap(restingPlace);
+        canvas->input().Tap(PointOf(1, false));
+        StepFrames(20);
+        auto& bottle = *BottlesManager::bottleControllers()[0];
+        ASSERT_NE(bottle.State(), decant::BottleState::Idle) << "away pouring";
+        ASSERT_FALSE(decant::UITouchHandler::Raycast(*engine::MainCameraWorldPoint(
+            {restingPlace.x, canvas->screenSize().y - restingPlace.y})))
+            << "nothing is drawn there now";
+        canvas->input().Tap(restingPlace);
+        EXPECT_EQ(BottlesManager::PendingTap() == &bottle, quickTaps);
+        canvas->input().Tap({5, 5});
+        EXPECT_EQ(BottlesManager::PendingTap(), nullptr) << "a miss forgets it";
+    }
+}

@@ -150,6 +150,14 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
                    pointer(Kind::PointerUp, sdl.button.x, sdl.button.y);
         case SDL_MOUSEMOTION:
             return pointer(Kind::PointerMove, sdl.motion.x, sdl.motion.y);
+        case SDL_MOUSEWHEEL: {
+            if (!pointer(Kind::Scroll, sdl.wheel.mouseX, sdl.wheel.mouseY))
+                return false;
+            // "Natural" scrolling reports flipped values; the list moves the way the fingers do.
+            const float flip = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            event.size = {sdl.wheel.preciseX * flip, sdl.wheel.preciseY * flip};
+            return true;
+        }
         case SDL_KEYDOWN:
             if (sdl.key.repeat)
                 return false;

@@ -25,9 +25,10 @@ void Button::OnPointerDown(const PointerEvent&) {
 void Button::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) {
         onClick.Invoke();
-    } else if (auto& refusal = engineState().buttonRefusal;
-               !m_interactable && GroupsAllowInteraction() && refusal) {
-        refusal(*this);
+    } else if (!m_interactable && GroupsAllowInteraction()) {
+        if (auto& refusal = engineState().buttonRefusal)
+            refusal(*this);
+        onRefused.Invoke();
     }
 }
 

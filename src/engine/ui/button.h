@@ -21,6 +21,8 @@ public:
     explicit Button(std::string name = "Button");
 
     UIEvent<> onClick;
+    // A refused click (see below), for a page that says why besides the feedback.
+    UIEvent<> onRefused;
 
     // A click on a button that is switched off itself (locked, not available yet) while its
     // page takes input: the game answers it with its refusal feedback, so the tap is not lost

@@ -194,9 +194,21 @@ void InputRouter::HandleEvent(const PlatformEvent& event) {
         case PlatformEvent::Kind::PointerUp:
             PointerUp(event.point);
             break;
+        case PlatformEvent::Kind::Scroll:
+            Scroll(event.point, event.size);
+            break;
         default:
             break;
     }
+}
+
+void InputRouter::Scroll(Vec2 screen, Vec2 wheel) {
+    Widget* hit = Raycast(screen);
+    Widget* taker =
+        hit ? FindHandler(hit, m_canvas, [](const Widget& w) { return w.HandlesScroll(); })
+            : nullptr;
+    if (taker)
+        taker->OnScroll(wheel);
 }
 
 void InputRouter::Tap(Vec2 screen) {

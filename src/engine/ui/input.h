@@ -45,6 +45,9 @@ public:
     void HandleEvent(const PlatformEvent& event);
     // Down and up at one point.
     void Tap(Vec2 screen);
+    // A wheel turned over a point: the first widget from the one hit upwards that scrolls takes
+    // it (a list under its items' buttons); the world never gets it.
+    void Scroll(Vec2 screen, Vec2 wheel);
     bool pointerHeld() const { return m_held; }
 
     // The topmost raycast target under a screen point; null when the point reaches the world.

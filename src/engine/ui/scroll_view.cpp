@@ -124,6 +124,16 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     MoveContent(target - c->anchoredPosition());
 }
 
+void ScrollView::OnScroll(Vec2 wheel) {
+    if (m_dragging)
+        return;
+    StopMovement();
+    // A list that only scrolls sideways takes the usual wheel sideways: down shows what follows.
+    if (m_horizontal && !m_vertical && wheel.x == 0)
+        wheel = {-wheel.y, 0};
+    MoveContent({-wheel.x * kWheelStep, -wheel.y * kWheelStep});
+}
+
 void ScrollView::OnDisable() {
     m_dragging = false;
     StopMovement();

@@ -58,6 +58,11 @@ public:
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent&) override { m_dragging = false; }
+    // Canvas units the content moves per wheel notch.
+    static constexpr float kWheelStep = 120;
+    bool HandlesScroll() const override { return true; }
+    // Moves the content within bounds at once: the wheel away from the user shows what lies above.
+    void OnScroll(Vec2 wheel) override;
     void OnDisable() override;
 
 protected:

@@ -123,6 +123,9 @@ public:
     virtual void OnEndDrag(const PointerEvent&) {}
     // A press that may turn into a drag: a scroll view stops its inertia here.
     virtual void OnInitializePotentialDrag(const PointerEvent&) {}
+    // A mouse wheel or trackpad scroll, in notches (x right, y away from the user).
+    virtual bool HandlesScroll() const { return false; }
+    virtual void OnScroll(Vec2 /*wheel*/) {}
     // Scroll views: children outside the rect are neither drawn nor hit.
     virtual bool ClipsChildren() const { return false; }
     // Whether a press on this widget would act: off under a non-interactable canvas group, and on

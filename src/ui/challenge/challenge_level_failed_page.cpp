@@ -29,6 +29,9 @@ using engine::RectLayout;
 using namespace challenge_widgets;
 
 constexpr engine::Vec2 kPanelSize{880, 900};
+// The buttons' centres above the panel's foot: the lower one keeps a margin of 60 from it.
+constexpr float kGiveUpY = 125;
+constexpr float kRetryY = 295;
 
 }  // namespace
 
@@ -54,7 +57,7 @@ void ChallengeLevelFailedPage::BuildLayout() {
                                        RectLayout::Anchored({0.5f, 1}, {0, -390}, {820, 60}),
                                        ui_style::kBodySize, ui_style::kInk.WithAlpha(0.7f));
 
-    const RectLayout retry = RectLayout::Anchored({0.5f, 0}, {0, 260}, {600, 150});
+    const RectLayout retry = RectLayout::Anchored({0.5f, 0}, {0, kRetryY}, {600, 150});
     signInRetryBtn =
         AddWideButton(*panel, "signInRetryBtn", "idt_Retry", retry, ui_style::kPrimary);
     // Label and film in one child, so the button's looks are its own.
@@ -70,7 +73,7 @@ void ChallengeLevelFailedPage::BuildLayout() {
     ui_build::AddTermText(*content, "label", "idt_Continue", RectLayout::Stretch(110, 0, 30, 0),
                           ui_style::kButtonLabelSize, Color::White());
     clickBtn = AddWideButton(*panel, "clickBtn", "idt_GiveUp",
-                             RectLayout::Anchored({0.5f, 0}, {0, 90}, {600, 130}),
+                             RectLayout::Anchored({0.5f, 0}, {0, kGiveUpY}, {600, 130}),
                              level_widgets::kMenuButton);
 }
 

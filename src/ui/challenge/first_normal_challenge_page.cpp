@@ -124,9 +124,11 @@ void FirstNormalChallengePage::OnOpen() {
 }
 
 void FirstNormalChallengePage::SetPreviewText() {
-    previewText->SetTerm("");
     const LevelData* level = GameController::LevelDatabase().GetNormalChallengeLevel(
         GameController::CurNormalChallengeLevelIndex());
+    // A challenge without a limit still gets a line: an empty term would leave the panel's
+    // description blank.
+    previewText->SetActive(level != nullptr);
     if (!level)
         return;
     switch (level->restrictType) {
@@ -140,6 +142,7 @@ void FirstNormalChallengePage::SetPreviewText() {
             previewText->SetTerm("idt_Bottlechallenge");
             break;
         case RestrictType::None:
+            previewText->SetTerm("idt_Nolimitchallenge");
             break;
     }
 }

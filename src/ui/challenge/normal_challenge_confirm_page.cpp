@@ -22,6 +22,8 @@ using engine::RectLayout;
 using namespace challenge_widgets;
 
 constexpr engine::Vec2 kPanelSize{860, 700};
+// The buttons' centre above the panel's foot: their margin there matches the one at the sides.
+constexpr float kButtonsY = 115;
 
 }  // namespace
 
@@ -44,11 +46,11 @@ void NormalChallengeConfirmPage::BuildLayout() {
                                       ui_style::kBodySize + 4, ui_style::kInk);
     tip->SetWrap(true);
     closeBtn = AddWideButton(*panel, "closeBtn", "idt_NoThanks",
-                             RectLayout::Anchored({0.5f, 0}, {-200, 100}, {370, 140}),
+                             RectLayout::Anchored({0.5f, 0}, {-200, kButtonsY}, {370, 140}),
                              level_widgets::kMenuButton);
     // Label and film in one child, so the button's looks are its own.
     confirmBtn = panel->AddChild<engine::Button>("confirmBtn");
-    confirmBtn->SetLayout(RectLayout::Anchored({0.5f, 0}, {200, 100}, {370, 140}));
+    confirmBtn->SetLayout(RectLayout::Anchored({0.5f, 0}, {200, kButtonsY}, {370, 140}));
     confirmBtn->SetColor(ui_style::kAdvert);
     confirmBtn->SetGradient(Color::Hex("#E08E00"), ui_style::kAdvert);
     confirmBtn->SetCornerRadius(ui_style::kButtonCorner);

@@ -49,6 +49,7 @@ void ExtraBottlePage::GrantForCoins() {
     TakePrice();
     AudioController::PlayClick();
     BottlesManager::Instance().AddEmptyBottle();
+    GameController::NoteExtraBottlePaid();
 }
 
 }  // namespace decant

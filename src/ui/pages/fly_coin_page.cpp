@@ -69,7 +69,7 @@ void FlyCoinPage::ComputeTargetLocalPos() {
 }
 
 void FlyCoinPage::Fly(engine::Vec3 sourceWorldPos, int earnCoinCount,
-                      std::function<void()> onFlyOver) {
+                      std::function<void()> onFlyOver, std::optional<int> countFrom) {
     // Taken again at every flight, so a resized window still sends the coins to the counter.
     ComputeTargetLocalPos();
     const engine::Vec2 source = InverseTransformPoint(sourceWorldPos.xy());
@@ -78,7 +78,7 @@ void FlyCoinPage::Fly(engine::Vec3 sourceWorldPos, int earnCoinCount,
     if (onFlyOver)
         OnFlyOver.AddListener(std::move(onFlyOver));
 
-    TotalCoinCount = RecordManager::RecordData().CoinCount();
+    TotalCoinCount = countFrom.value_or(RecordManager::RecordData().CoinCount());
     EarnCoinCount = earnCoinCount;
     totalCoinCountText->SetText(Loc::CountText(TotalCoinCount));
     totalCoinObj->SetActive(true);

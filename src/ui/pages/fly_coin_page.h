@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/math.h"
 #include "engine/ui/ui_event.h"
@@ -43,8 +44,10 @@ public:
 
     // Starts a flight of `earnCoinCount` coins from `sourceWorldPos`, a point of the UI tree's
     // space (a widget's position()), and calls `onFlyOver` once the counter has finished. The
-    // caller credits the coins itself; the counter starts from the record's coins at this call.
-    void Fly(engine::Vec3 sourceWorldPos, int earnCoinCount, std::function<void()> onFlyOver = {});
+    // caller credits the coins itself; the counter starts from `countFrom`, by default the
+    // record's coins at this call (a caller that credited them earlier passes the old total).
+    void Fly(engine::Vec3 sourceWorldPos, int earnCoinCount, std::function<void()> onFlyOver = {},
+             std::optional<int> countFrom = std::nullopt);
     // The first coin of the flight has arrived: the count-up begins.
     void OnFlyEnd();
 

@@ -1,14 +1,19 @@
 #include "ui/pages/guide_controller.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "board/game_events.h"
 
 #include "board/bottles_manager.h"
+#include "board/camera_controller.h"
 #include "board/game_content.h"
 #include "engine/camera.h"
 #include "engine/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
+#include "puzzle/level_data.h"
 #include "record/record_manager.h"
 #include "record/time_controller.h"
 #include "ui/loc_text.h"
@@ -39,6 +44,14 @@ constexpr float kHintFontSize = 42;
 // the "no more bottles" text between the rows of a full two-row board.
 constexpr float kUpperTextY = 410;
 constexpr float kBetweenRowsTextY = 40;
+// Under the board's lowest bottle, above the help buttons: two smaller lines with a gentler
+// pulse, so neither touches the bottles or the buttons. The gap is in world units.
+constexpr float kBelowBoardGap = 0.12f;
+// Above the board across a wide window: clear of a selected bottle's lift, in world units.
+constexpr float kAboveBoardGap = 0.3f;
+constexpr float kBelowBoardHeight = 96;
+constexpr float kBelowBoardFontSize = 36;
+constexpr float kBelowBoardPulseScale = 1.06f;
 
 engine::Tween Pulse(engine::Node* node, float scale, float halfCycle) {
     return engine::Tween::ScaleTo(node, scale, halfCycle)
@@ -74,6 +87,44 @@ const std::vector<BottleController*>* FirstTwoBottles() {
     return bottles.size() >= 2 ? &bottles : nullptr;
 }
 
+// The first ordinary level (by index) that `has` holds for; -1 when none.
+int FirstOrdinaryLevel(bool (*has)(const LevelData&)) {
+    const auto& levels = GameController::LevelDatabase().LevelData;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (has(levels[i]))
+            return int(i);
+    }
+    return -1;
+}
+
+bool HasLockBottle(const LevelData& level) {
+    for (const BottleData& bottle : level.BottleData) {
+        if (bottle.bottleType == BottleType::Lock)
+            return true;
+    }
+    return false;
+}
+
+bool IsFirstNormalChallenge() {
+    return GameController::enterNormalChallengeLevel() &&
+           GameController::CurNormalChallengeLevelIndex() == 0 &&
+           !RecordManager::RecordData().IsRewardGot(0);
+}
+
+// The introduction the level on the board calls for, or null.
+const char* LevelIntroTerm() {
+    if (IsFirstNormalChallenge())
+        return "idt_TapGuide";
+    if (GameController::enterChallengeLevel() || GameController::enterNormalChallengeLevel())
+        return nullptr;
+    const int index = GameController::LevelIndexOnBoard();
+    if (index == FirstOrdinaryLevel(HasLockBottle))
+        return "idt_LockTip";
+    if (index == FirstOrdinaryLevel([](const LevelData& l) { return l.playType == PlayType::Tap; }))
+        return "idt_TapGuide";
+    return nullptr;
+}
+
 }  // namespace
 
 GuideController::GuideController() {
@@ -82,6 +133,7 @@ GuideController::GuideController() {
     firstTextAnim = Pulse(firstLevelGuide, kTextPulseScale, kTextPulseHalfCycle);
     textAnim = Pulse(guideText, kTextPulseScale, kTextPulseHalfCycle);
     challengetTxtAnim = Pulse(normalChallengeGudie, kTextPulseScale, kTextPulseHalfCycle);
+    m_belowBoardPulse = Pulse(normalChallengeGudie, kBelowBoardPulseScale, kTextPulseHalfCycle);
     handAnim = Pulse(hand1, kHandPulseScale, kHandPulseHalfCycle);
     TimeController::StartGame();
 }
@@ -125,6 +177,52 @@ void GuideController::OnDisable() {
 
 void GuideController::Update() {
     FollowHand();
+    PlaceUpperTexts();
+    if (m_textBelowBoard && normalChallengeGudie->activeSelf())
+        PlaceTextBelowBoard();
+}
+
+void GuideController::PlaceUpperTexts() {
+    // A board across a wide window stands taller than a phone's one row: the texts above it keep
+    // just clear of its highest neck (a lifted bottle included), else their place on a phone.
+    std::optional<float> y;
+    engine::Camera* camera = engine::Camera::main();
+    engine::Canvas* canvas = guideText->canvas();
+    if (camera && canvas && CameraController::HasInstance() &&
+        CameraController::Instance().boardAcrossWindow() && BottlesManager::HasInstance() &&
+        !BottlesManager::bottleControllers().empty()) {
+        float highest = BottlesManager::bottleControllers().front()->originPos().y;
+        for (const BottleController* bottle : BottlesManager::bottleControllers())
+            highest = std::max(highest, bottle->topLeftPivot()->position().y);
+        const engine::Vec2 fromBottom =
+            camera->WorldToScreenPoint({camera->position().x, highest + kAboveBoardGap});
+        const engine::Vec2 screen{fromBottom.x, camera->screenSize().y - fromBottom.y};
+        y = canvas->ScreenToCanvas(screen).y;
+    }
+    for (LocText* text : {firstLevelGuide, guideText}) {
+        text->SetLayout(
+            y ? RectLayout::Anchored({0.5f, 0}, {0, *y}, {kHintWidth, kHintHeight}, {0.5f, 0})
+              : RectLayout::Anchored({0.5f, 0.5f}, {0, kUpperTextY}, {kHintWidth, kHintHeight}));
+    }
+}
+
+void GuideController::PlaceTextBelowBoard() {
+    engine::Camera* camera = engine::Camera::main();
+    engine::Canvas* canvas = normalChallengeGudie->canvas();
+    if (!camera || !canvas || !BottlesManager::HasInstance())
+        return;
+    const auto& bottles = BottlesManager::bottleControllers();
+    if (bottles.empty())
+        return;
+    float lowest = bottles.front()->bottomLeftPivot()->position().y;
+    for (const BottleController* bottle : bottles)
+        lowest = std::min(lowest, bottle->bottomLeftPivot()->position().y);
+    const engine::Vec2 fromBottom =
+        camera->WorldToScreenPoint({camera->position().x, lowest - kBelowBoardGap});
+    const engine::Vec2 screen{fromBottom.x, camera->screenSize().y - fromBottom.y};
+    const float y = canvas->ScreenToCanvas(screen).y;
+    normalChallengeGudie->SetLayout(
+        RectLayout::Anchored({0.5f, 0}, {0, y}, {kHintWidth, kBelowBoardHeight}, {0.5f, 1}));
 }
 
 void GuideController::FollowHand() {
@@ -248,18 +346,52 @@ void GuideController::BottleGuideDisplay() {
 // ----- help 3: no more bottles, tap bottles -----
 
 void GuideController::BottleTapGuideDisplay() {
-    challengetTxtAnim.Restart();
-    normalChallengeGudie->SetActive(true);
-    const bool firstNormalChallenge = GameController::enterNormalChallengeLevel() &&
-                                      GameController::CurNormalChallengeLevelIndex() == 0 &&
-                                      !RecordManager::RecordData().IsRewardGot(0);
-    normalChallengeGudie->SetTerm(firstNormalChallenge ? "idt_TapGuide"
-                                                       : "idt_BottleAmountReachMax");
+    if (IsFirstNormalChallenge()) {
+        ShowBoardText("idt_TapGuide", true);
+    } else {
+        ShowBoardText("idt_BottleAmountReachMax", false);
+    }
 }
 
 void GuideController::BottleTapGuideHide() {
+    m_lockedHintEnd.Kill();
     normalChallengeGudie->SetActive(false);
     challengetTxtAnim.Pause();
+    m_belowBoardPulse.Pause();
+}
+
+void GuideController::ShowLevelIntro() {
+    m_lockedHintEnd.Kill();
+    if (const char* term = LevelIntroTerm()) {
+        ShowBoardText(term, true);
+    } else {
+        BottleTapGuideHide();
+    }
+}
+
+void GuideController::ShowBottleLocked() {
+    ShowBoardText("idt_BottleLocked", true);
+    m_lockedHintEnd.Kill();
+    m_lockedHintEnd = engine::Sequence::Create()
+                          .SetTarget(Timers())
+                          .AppendInterval(kLockedHintSeconds)
+                          .AppendCallback([this] { ShowLevelIntro(); });
+}
+
+void GuideController::ShowBoardText(const char* term, bool below) {
+    m_textBelowBoard = below;
+    if (below) {
+        PlaceTextBelowBoard();
+    } else {
+        normalChallengeGudie->SetLayout(
+            RectLayout::Anchored({0.5f, 0.5f}, {0, kBetweenRowsTextY}, {kHintWidth, kHintHeight}));
+    }
+    normalChallengeGudie->SetFontSize(below ? kBelowBoardFontSize : kHintFontSize);
+    normalChallengeGudie->SetTerm(term);
+    normalChallengeGudie->SetActive(true);
+    (below ? challengetTxtAnim : m_belowBoardPulse).Pause();
+    normalChallengeGudie->SetLocalScale({1, 1});
+    (below ? m_belowBoardPulse : challengetTxtAnim).Restart();
 }
 
 }  // namespace decant

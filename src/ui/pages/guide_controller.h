@@ -49,6 +49,13 @@ public:
     void BottleGuideDisplay();
     void BottleTapGuideDisplay();
     void BottleTapGuideHide();
+    // At a level's start: how tap bottles work on the first special challenge and the first
+    // ordinary tap level, what a lock is on the first lock level; hidden elsewhere. Below the
+    // board, clear of the taps and the wall.
+    void ShowLevelIntro();
+    // The answer to a tap on a lock bottle, for a moment; then the level's introduction again.
+    void ShowBottleLocked();
+    static constexpr float kLockedHintSeconds = 2.0f;
 
     // The hand's place in the world (bottle space); the picture follows it on screen.
     engine::Vec3 handWorldPosition() const { return m_handWorld; }
@@ -71,12 +78,22 @@ private:
     bool AimHandAtFirstBottle();
     void MoveHandToSecondBottle();
     void FollowHand();
+    // normalChallengeGudie with `term`, pulsing: below the board (following it as it slides in
+    // and zooms) or between the rows of a full board.
+    void ShowBoardText(const char* term, bool below);
+    void PlaceTextBelowBoard();
+    // The first-level text and the hints: above a board across a wide window, else where a
+    // phone shows them.
+    void PlaceUpperTexts();
     // The owner of the pending timed steps, so stopping them leaves the pulses alone.
     engine::Node* Timers() const { return m_timers; }
 
     engine::Node* m_timers = nullptr;
     engine::Sequence m_placement;  // the first-level placement while it waits
     engine::Sequence m_handMove;   // the move to the second bottle while it waits
+    engine::Sequence m_lockedHintEnd;
+    engine::Tween m_belowBoardPulse;  // normalChallengeGudie below the board
+    bool m_textBelowBoard = false;
     engine::Vec3 m_handWorld;
     bool m_handPlaced = false;  // in this enabling of the guide
     int m_restartTap = -1;      // the board's tap number that counts as the first after a restart

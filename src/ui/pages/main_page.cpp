@@ -180,8 +180,7 @@ void MainPage::OnOpen() {
     const bool noExtraBottles =
         InChallengeLevel() && level && level->restrictType == RestrictType::Bottles;
     btnExtraBottle->SetActive(!tapLevel && !noExtraBottles);
-    if (GameController::enterNormalChallengeLevel())
-        guide->BottleTapGuideDisplay();
+    guide->ShowLevelIntro();
 
     ShowMarker(*btnSkipLevel, "adMarker", !isRewardReady);
     btnSkipLevel->SetInteractable(isRewardReady);
@@ -435,6 +434,7 @@ void MainPage::OnExtraBottleClick() {
     textExtraBottle->SetText(std::to_string(record.BottleAmount()));
     SaveRecord();
     BottlesManager::Instance().AddEmptyBottle();
+    GameController::NoteExtraBottlePaid();
 }
 
 void MainPage::OnSkipLevelClick() {

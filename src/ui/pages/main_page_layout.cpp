@@ -22,9 +22,12 @@ using engine::RectLayout;
 using engine::Vec2;
 using namespace level_widgets;
 
-constexpr float kTopBarY = -110;       // from the top edge
-constexpr float kModeButtonsY = -290;  // the challenge buttons, from the top edge
-constexpr float kModeButtonSize = 150;
+constexpr float kTopBarY = -110;  // from the top edge
+// The challenge buttons, from the top edge, tucked under the top bar so their captions end above
+// a lifted bottle or a closed cap of the upper row on a 9:16 phone.
+constexpr float kModeButtonsY = -262;
+constexpr float kModeButtonSize = 130;
+constexpr Vec2 kModeCaption{0, -88};
 constexpr float kModeButtonX = 150;  // from the side edges
 // The help row's centre line: its captions end clear of the banner strip.
 constexpr float kHelpRowY = engine::Canvas::kBannerHeight + 145;
@@ -128,24 +131,24 @@ void MainPage::BuildLayout() {
     btnChallenge = AddRoundButton(*this, "btnChallenge", icon::kCalendar, {0, 1},
                                   {kModeButtonX, kModeButtonsY}, kModeButtonSize, kChallengeButton);
     textChallengeState =
-        AddCaption(*btnChallenge, "textChallengeState", "idt_ChallengeLevel", {0, -105}, 300);
+        AddCaption(*btnChallenge, "textChallengeState", "idt_ChallengeLevel", kModeCaption, 300);
     textChallengeLockState =
-        AddCaption(*btnChallenge, "textChallengeLockState", "idt_UnLockLevel", {0, -105}, 300);
+        AddCaption(*btnChallenge, "textChallengeLockState", "idt_UnLockLevel", kModeCaption, 300);
     RedPoint = AddBadge(*btnChallenge, "RedPoint", {54, 54}, 40, kRedDot);
     RedPoint->SetActive(false);
 
     btnExitChallenge = AddRoundButton(*this, "btnExitChallenge", icon::kSignOut, {0, 1},
                                       {kModeButtonX, kModeButtonsY}, kModeButtonSize, kMenuButton);
-    AddCaption(*btnExitChallenge, "caption", "idt_Exit", {0, -105}, 300);
+    AddCaption(*btnExitChallenge, "caption", "idt_Exit", kModeCaption, 300);
     btnExitChallenge->SetActive(false);
 
     btnNormalChallenge =
         AddRoundButton(*this, "btnNormalChallenge", icon::kTrophy, {1, 1},
                        {-kModeButtonX, kModeButtonsY}, kModeButtonSize, kNormalChallengeButton);
     textNormalChallengeState = AddCaption(*btnNormalChallenge, "textNormalChallengeState",
-                                          "idt_NormalChallenge", {0, -105}, 300);
+                                          "idt_NormalChallenge", kModeCaption, 300);
     textNormalChallengeLockState = AddCaption(*btnNormalChallenge, "textNormalChallengeLockState",
-                                              "idt_NCUnLockLevel", {0, -105}, 300);
+                                              "idt_NCUnLockLevel", kModeCaption, 300);
 
     // Hidden on the first frame for good; the test button is a developer's, never shown.
     btnMoreGame = AddRoundButton(*this, "btnMoreGame", icon::kGamepad, {0, 1},

@@ -79,6 +79,8 @@ void SettlePage::BuildOpenSequence() {
 }
 
 void SettlePage::OnOpen() {
+    m_coinsPaid = false;
+    m_levelAdvanced = false;
     nextLevelBtn->SetActive(false);
     accelerateBtn->SetInteractable(true);
     accelerateBtn->SetActive(false);
@@ -165,15 +167,32 @@ void SettlePage::NextLevel() {
     AnalyticsManager::OnLevelFinish(std::to_string(GameController::CurLevelIndex() + 1), "",
                                     float(flow.itemUseCount()));
     aMask->SetActive(true);
+    const int coinsBefore = Record().CoinCount() - (m_coinsPaid ? randomCoin : 0);
     if (FlyCoinPage* flyCoins = FlyCoinPage::Instance()) {
-        flyCoins->Fly(nextLevelBtn->position(), randomCoin, [this] { OnFlyOver(); });
+        flyCoins->Fly(
+            nextLevelBtn->position(), randomCoin, [this] { OnFlyOver(); }, coinsBefore);
     } else {
         // Without the flying coins the level still moves on, once the coins are credited.
         engine::Log::Error("SettlePage: no flying-coin page; skipping the coin flight");
         engine::Sequence::Create().SetTarget(Timers()).AppendCallback([this] { OnFlyOver(); });
     }
+    PayCoins();
+}
+
+void SettlePage::PayCoins() {
+    if (m_coinsPaid)
+        return;
+    m_coinsPaid = true;
     RecordData& record = Record();
     record.SetCoinCount(record.CoinCount() + randomCoin);
+}
+
+void SettlePage::CreditWin() {
+    PayCoins();
+    if (!m_levelAdvanced) {
+        m_levelAdvanced = true;
+        GameController::AdvanceRecordToNextLevel();
+    }
 }
 
 void SettlePage::OnFlyOver() {
@@ -190,7 +209,11 @@ void SettlePage::Close() {
     GameController& flow = GameController::Instance();
     flow.SetIsWithdraw(false);
     aMask->SetActive(true);
-    GameController::NextLevel(true);
+    if (m_levelAdvanced) {
+        flow.StartLevel(Record().CurLevelIndex());
+    } else {
+        GameController::NextLevel(true);
+    }
     flow.SetGetRedEnvelope(false);
     engine::TweenManager::Kill(Timers());
     flow.SetShowInsertAD(true);

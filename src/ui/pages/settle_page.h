@@ -19,6 +19,10 @@ class LocText;
 // once it is reached), and the next-level button. The buttons come on 2 s after the page opens.
 // The next-level button flies the coins to the counter, credits them and starts the next level
 // once they have arrived. From level index 2 on, an interstitial follows the opening.
+//
+// Leaving the app on this page must not lose the win: CreditWin (on pause and quit) pays the
+// coins and moves the record on at once; the page stays usable, and its next-level button then
+// only plays the flight and starts the level already stored.
 class SettlePage : public UIBasePage {
 public:
     static constexpr int kMinCoins = 50;
@@ -38,6 +42,9 @@ public:
     void NextLevel();
     void OnFlyOver();
     void Close();
+    // Pays the coins and stores the next level, once per opening.
+    void CreditWin();
+    bool WinCredited() const { return m_levelAdvanced; }
 
     // ----- layout references -----
     engine::Button* nextLevelBtn = nullptr;
@@ -72,7 +79,12 @@ private:
     // The owner of the page's pending timed steps (the interstitial, the close after arrival).
     engine::Node* Timers() const { return m_timers; }
 
+    // Pays the reward unless that was done already.
+    void PayCoins();
+
     engine::Node* m_timers = nullptr;
+    bool m_coinsPaid = false;
+    bool m_levelAdvanced = false;
 };
 
 }  // namespace decant

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
+#include "flow/quick_taps_setting.h"
 #include "platform/ads/ads_define.h"
 #include "platform/ads/ads_manager.h"
 #include "platform/app_manager.h"
@@ -52,6 +53,7 @@ void InfoPage::OnOpen() {
     if (AdsManager::IsInterstitialReady())
         AdsManager::ShowInterstitial(AdsDefine::In_Level);
     ShowSpeed(RecordManager::RecordData().SpeedUpScale != 1);
+    ShowQuickTaps(quick_taps::Chosen());
 }
 
 void InfoPage::OnCloseClick() {

@@ -15,9 +15,9 @@ class LanguageChoice;
 class LocText;
 
 // The settings page, opened from the main page: the sound switch, the game speed switch
-// (normal / double), the user agreement and privacy policy, and the app's version. It animates
-// in and out in real time, hides the banner while open (showing it again on closing from level
-// index 2 on) and shows an interstitial when one is ready.
+// (normal / double), the quick-taps switch, the user agreement and privacy policy, and the app's
+// version. It animates in and out in real time, hides the banner while open (showing it again on
+// closing from level index 2 on) and shows an interstitial when one is ready.
 class InfoPage : public UIBasePage {
 public:
     // The banner comes back on closing from this ordinary level index on.
@@ -34,6 +34,7 @@ public:
     void OnUserProtocolClick();
     void OnPrivacyPolicyClick();
     void OnSpeedUpClick();
+    void OnQuickTapsClick();
     // Public for a layout to call; nothing wires it.
     void OnUserCenterClick();
 
@@ -51,7 +52,10 @@ public:
     engine::Text* versionCode = nullptr;
     LocText* textSpeedUp = nullptr;
     LanguageChoice* language = nullptr;  // its row and the list it opens
-    engine::Widget* trans = nullptr;     // the panel that scales in and out
+    // The "Quick taps" switch: its row, and the knob's track whose colour and knob show the state.
+    engine::Button* quickTapsBtn = nullptr;
+    engine::Image* quickTapsSwitch = nullptr;
+    engine::Widget* trans = nullptr;  // the panel that scales in and out
     engine::CanvasGroup* canvasGroup = nullptr;
     engine::Text* pIdText = nullptr;  // carried; nothing writes them
     engine::Text* playerIdText = nullptr;
@@ -63,6 +67,9 @@ private:
     void ShowSound(bool on);
     // The label and marker of a speed factor.
     void ShowSpeed(bool doubleSpeed);
+    // The quick-taps row (info_page_quick_taps.cpp).
+    void BuildQuickTapsRow(engine::Widget& panel, float y);
+    void ShowQuickTaps(bool on);
 
     bool m_closing = false;
 };

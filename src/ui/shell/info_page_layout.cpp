@@ -1,6 +1,6 @@
 // The settings page's widgets: a panel with the close button at its corner, the sound and speed
-// tiles side by side, the language row and the two policy links below them and the version at
-// the foot.
+// tiles side by side, the quick-taps and language rows, the two policy links below them and the
+// version at the foot.
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -24,18 +24,19 @@ namespace icon = shell_style::icon;
 // From the panel's centre.
 // Between the main page's challenge buttons and its help row, so neither shows through the
 // panel's edges.
-constexpr Vec2 kPanelSize{920, 1120};
+constexpr Vec2 kPanelSize{920, 1240};
 constexpr Vec2 kPanelPosition{0, 15};
-constexpr Vec2 kTileSize{380, 330};
-constexpr float kTileY = 165;
+constexpr Vec2 kTileSize{380, 300};
+constexpr float kTileY = 235;
 constexpr float kTileX = 215;
-constexpr Vec2 kTileIconPosition{0, 40};
-constexpr float kTileCaptionY = -105;
+constexpr Vec2 kTileIconPosition{0, 35};
+constexpr float kTileCaptionY = -100;
 constexpr Vec2 kLinkSize{760, 130};
-constexpr float kLanguageRowY = -100;
-constexpr float kUserLinkY = -245;
-constexpr float kPrivacyLinkY = -390;
-constexpr float kFootY = -505;
+constexpr float kQuickTapsY = -10;
+constexpr float kLanguageRowY = -155;
+constexpr float kUserLinkY = -300;
+constexpr float kPrivacyLinkY = -445;
+constexpr float kFootY = -560;
 
 engine::Button* AddTile(engine::Widget& panel, const char* name, float x, Color color) {
     auto* tile = panel.AddChild<engine::Button>(name);
@@ -96,6 +97,8 @@ void InfoPage::BuildLayout() {
     ui_build::AddGlyph(*marker, "icon", icon::kCheck, RectLayout::Stretch(), 44);
     marker->SetActive(false);
     textSpeedUp = AddTileCaption(*shopBtn, "textSpeedUp", "Speed1");
+
+    BuildQuickTapsRow(*panel, kQuickTapsY);
 
     // ----- links -----
     userProtocol = shell_widgets::AddPanelLinkButton(

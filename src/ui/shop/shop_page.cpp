@@ -19,6 +19,7 @@
 #include "ui/audio_controller.h"
 #include "ui/loc.h"
 #include "ui/pages/fly_coin_page.h"
+#include "ui/pages/tips_page.h"
 #include "ui/shop/content_field.h"
 #include "ui/shop/shop_items.h"
 #include "ui/ui_controller.h"
@@ -50,11 +51,23 @@ ShopPage::ShopPage() : UIBasePage(UIPageId::Shop) {
     watchBtn->onClick.AddListener([this] { OnWatchBtnClick(); });
     m_coinListener = engine::Messenger::AddListener(events::OnFirstGuideUpdate,
                                                     [this](int value) { UpdateBuyBtn(value); });
+    // Coins that arrive while the page is open (free coins, a reward) must unlock what they pay
+    // for at once, not after a change of tab.
+    m_coinLooksListener = engine::Messenger::AddListener(events::OnCoinUpdate, [this](int) {
+        if (activeInHierarchy())
+            RefreshCoinCostContent();
+    });
 
     RefreshContents(ItemType::Background);
-    for (int i = 0; i < kCellCount; ++i)
+    for (int i = 0; i < kCellCount; ++i) {
         contentFields[size_t(i)]->InitializeContent(
             i, [this](int index) { OnSelectContentField(index); });
+        // The advert cells and the free coins wait for a video: say so, as the offers do.
+        if (i % 2 == 1)
+            contentFields[size_t(i)]->contentFieldBtn->onRefused.AddListener(
+                [this] { SayNoVideo(); });
+    }
+    watchBtn->onRefused.AddListener([this] { SayNoVideo(); });
 
     const GameDefine& define = GameController::GameDefine();
     _bgCoinCost = define.bgCoinCost;
@@ -75,6 +88,7 @@ ShopPage::ShopPage() : UIBasePage(UIPageId::Shop) {
 
 ShopPage::~ShopPage() {
     engine::Messenger::RemoveListener(events::OnFirstGuideUpdate, m_coinListener);
+    engine::Messenger::RemoveListener(events::OnCoinUpdate, m_coinLooksListener);
 }
 
 void ShopPage::OnOpen() {
@@ -336,6 +350,15 @@ void ShopPage::OnWatchBtnClick() {
         // during the flight keeps the coins the advert paid for.
         shop->CreditFreeCoins();
     });
+}
+
+void ShopPage::SayNoVideo() {
+    if (AdsManager::IsRewardVideoReady())
+        return;
+    if (auto* tips = UIController::GetPage<TipsPage>(UIPageId::Tips)) {
+        tips->SetTip(Loc::Term("idt_NoVideo"));
+        UIController::Open(UIPageId::Tips);
+    }
 }
 
 void ShopPage::CreditFreeCoins() {

@@ -81,6 +81,7 @@ public:
 
 private:
     engine::Messenger::Handle m_coinListener = 0;
+    engine::Messenger::Handle m_coinLooksListener = 0;
 
     void BuildLayout();
     void SwitchTab(ItemType kind);
@@ -88,6 +89,8 @@ private:
     int PriceOf(ItemType kind) const;
     void ShowCoinCount();
     void CreditFreeCoins();
+    // A refused tap on an advert cell or the free coins: "No video right now" while none is ready.
+    void SayNoVideo();
     // The slide's owner, so a new slide replaces a running one.
     engine::Widget* Slider() { return this; }
     ItemType m_nowChosen = ItemType::Background;

@@ -100,3 +100,40 @@ TEST_F(ScrollViewTest, NormalizedPositionRoundTripsAndShrinkingContentSettles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mouse wheel or a two-finger trackpad scroll over the list, also over one of its buttons,
+// scrolls it within bounds; elsewhere it does nothing.
+TEST_F(ScrollViewTest, TheWheelScrollsTheListUnderThePointer) {
+    auto& input = canvas->input();
+    auto wheel = [&](Vec2 at, Vec2 notches) {
+        input.HandleEvent({engine::PlatformEvent::Kind::Scroll, at, notches});
+    };
+    const Vec2 overItem = CentreOf(*item);
+    wheel(overItem, {0, -1});  // toward the user: further down the list
+    EXPECT_FLOAT_EQ(ContentY(), engine::ScrollView::kWheelStep);
+    wheel(overItem, {0, -0.5f});  // a trackpad's fraction of a notch
+    EXPECT_FLOAT_EQ(ContentY(), 1.5f * engine::ScrollView::kWheelStep);
+    wheel(CentreOf(*view), {0, -20});
+    EXPECT_FLOAT_EQ(ContentY(), 800) << "stops at the end";
+    wheel(overItem, {0, 20});
+    EXPECT_FLOAT_EQ(ContentY(), 0) << "and at the top";
+    wheel({5, 5}, {0, -1});
+    EXPECT_FLOAT_EQ(ContentY(), 0) << "outside the list";
+    wheel(overItem, {3, 0});
+    EXPECT_FLOAT_EQ(view->content()->anchoredPosition().x, 0) << "a vertical list";
+    EXPECT_EQ(clicks, 0);
+
+    // A sideways list: the usual wheel turns it, down showing what lies to the right.
+    view->SetVertical(false);
+    view->SetHorizontal(true);
+    view->SetContentSize({1600, 400});
+    wheel(CentreOf(*view), {0, -1});
+    EXPECT_FLOAT_EQ(view->content()->anchoredPosition().x, -engine::ScrollView::kWheelStep);
+    wheel(CentreOf(*view), {2, 0});
+    EXPECT_FLOAT_EQ(view->content()->anchoredPosition().x, -3 * engine::ScrollView::kWheelStep)
+        << "a sideways scroll, as it comes";
+}
+
+}  // namespace
