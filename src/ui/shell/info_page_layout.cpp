@@ -24,19 +24,19 @@ namespace icon = shell_style::icon;
 // From the panel's centre.
 // Between the main page's challenge buttons and its help row, so neither shows through the
 // panel's edges.
-constexpr Vec2 kPanelSize{920, 1240};
-constexpr Vec2 kPanelPosition{0, 15};
-constexpr Vec2 kTileSize{380, 300};
-constexpr float kTileY = 235;
+constexpr Vec2 kPanelSize{920, 1180};
+constexpr Vec2 kPanelPosition{0, -5};
+constexpr Vec2 kTileSize{380, 280};
+constexpr float kTileY = 280;
 constexpr float kTileX = 215;
-constexpr Vec2 kTileIconPosition{0, 35};
-constexpr float kTileCaptionY = -100;
+constexpr Vec2 kTileIconPosition{0, 30};
+constexpr float kTileCaptionY = -92;
 constexpr Vec2 kLinkSize{760, 130};
-constexpr float kQuickTapsY = -10;
-constexpr float kLanguageRowY = -155;
-constexpr float kUserLinkY = -300;
-constexpr float kPrivacyLinkY = -445;
-constexpr float kFootY = -560;
+constexpr float kQuickTapsY = 50;
+constexpr float kLanguageRowY = -92;
+constexpr float kUserLinkY = -234;
+constexpr float kPrivacyLinkY = -376;
+constexpr float kFootY = -500;
 
 engine::Button* AddTile(engine::Widget& panel, const char* name, float x, Color color) {
     auto* tile = panel.AddChild<engine::Button>(name);
