@@ -31,7 +31,6 @@ public:
     // Real seconds from now until the next tick (0 when every frame ticks).
     static double SecondsToNextTick();
 
-
 private:
     static AmbientState& S() { return EngineState::Get().ambient; }
 };

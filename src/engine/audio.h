@@ -59,7 +59,7 @@ public:
 
     static void Vibrate(int milliseconds);
 
-    // Drops the device, the clips and every setting (shutdown, and between tests).
+    // Drops the device, the clips and every setting (shutdown).
     static void Reset();
 };
 

@@ -31,7 +31,7 @@ namespace tweencore {
 struct Store;
 }
 
-// ----- The parts, in the order the frame reads them -----
+// ----- The parts kept as plain data (read every frame, so reached without a pointer) -----
 
 struct TimeState {
     double gameDelta = 0;
@@ -126,29 +126,31 @@ public:
         EngineState* m_previous;
     };
 
+    // The parts behind a pointer are defined in the header named beside them.
+
     // Destroyed last, so everything torn down before it can still log.
-    std::unique_ptr<LogSinks> log;
+    std::unique_ptr<LogSinks> log;  // log_sinks.h: listeners, the log file, the echo switches
 
     TimeState time;
     ClockState clock;
     AmbientState ambient;
     QualityState quality;
     PathsState paths;
-    std::unique_ptr<RandomSource> random;
+    std::unique_ptr<RandomSource> random;      // random.h: the one generator
     std::unique_ptr<nlohmann::json> settings;  // the settings file as last read; null until then
     std::function<std::optional<std::string>(const std::string&)> assetReader;  // tests' assets
     std::function<int(const std::filesystem::path&)> writeFault;  // tests' disk faults
-    std::unique_ptr<IPlatformServices> platformServices;
-    std::unique_ptr<AudioState> audio;
+    std::unique_ptr<IPlatformServices> platformServices;  // platform_services.h: system services
+    std::unique_ptr<AudioState> audio;  // audio_state.h: clips, loops, music, device, volumes
 
-    std::unique_ptr<MessengerRegistry> messenger;
+    std::unique_ptr<MessengerRegistry> messenger;  // messenger.h: listeners by event name
     NodeState nodes;
-    std::unique_ptr<tweencore::Store> tweens;  // tweens and sequences
-    std::map<std::string, std::unique_ptr<Pool>> pools;
+    std::unique_ptr<tweencore::Store> tweens;            // tween_core.h: every tween and sequence
+    std::map<std::string, std::unique_ptr<Pool>> pools;  // by name
     SceneTrees scenes;
-    std::unique_ptr<SceneLoaderState> sceneLoader;
-    std::function<void(Button&)> buttonRefusal;  // a tap on a button that is not interactable
-    App* app = nullptr;                          // the running app loop, when there is one
+    std::unique_ptr<SceneLoaderState> sceneLoader;  // scene_loader.h: scenes, the load in flight
+    std::function<void(Button&)> buttonRefusal;     // a tap on a button that is not interactable
+    App* app = nullptr;                             // the running app loop, when there is one
 
 private:
     [[noreturn]] static void NoCurrentState();

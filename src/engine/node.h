@@ -21,7 +21,8 @@ class EngineState;
 // the hierarchy get no Update, no input and no drawing.
 class Node {
 public:
-    // A reference that notices when its node is gone: ids are never reused.
+    // A reference that notices when its node is gone: ids are never reused within an engine
+    // state, and a handle is resolved in the current one.
     class Handle {
     public:
         Handle() = default;

@@ -14,9 +14,9 @@ public:
     static Node& Canvas();
     static Node& Persistent();
 
-    // Destroys the world and canvas trees and starts empty ones (a scene load; tests' tear-down).
+    // Destroys the world and canvas trees and starts empty ones (a scene load).
     static void ResetSceneTrees();
-    // Also drops the persistent tree: a clean process state for the next test.
+    // Also drops the persistent tree (the app leaving a scene for good).
     static void ResetAll();
 };
 

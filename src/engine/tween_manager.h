@@ -17,7 +17,7 @@ public:
     static void Kill(Node* target, bool complete = false);
     // The same for `root` and every node below it: a pooled object being recycled.
     static void KillTree(Node* root);
-    // Drops everything without callbacks (scene tear-down, tests).
+    // Drops everything without callbacks (scene tear-down).
     static void KillAll();
     // A tween or sequence of this node exists and has not completed (and is not paused, with
     // onlyPlaying).
