@@ -113,8 +113,12 @@ public:
         m_app = std::make_unique<engine::App>(*m_counting, engine::App::Config{});
         m_scenes = std::make_unique<decant::AppScenes>(*m_app, *m_backend, m_options, std::nullopt);
         m_scenes->Start();
-        if (!FramesUntil([] { return decant::UIController::IsOpened(decant::UIPageId::Start); },
-                         10 * kFramesPerSecond)) {
+        if (!FramesUntil(
+                [] {
+                    return decant::UIController::HasInstance() &&
+                           decant::UIController::IsOpened(decant::UIPageId::Start);
+                },
+                10 * kFramesPerSecond)) {
             error = "the start page never opened";
             return false;
         }

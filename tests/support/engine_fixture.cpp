@@ -20,10 +20,6 @@ void EngineTest::SetUp() {
     instances.MakeCurrent();
 }
 
-void EngineTest::TearDown() {
-    instances.Release();
-}
-
 void EngineTest::Step(double dt) {
     engine::StepFixedFrame(dt);
 }

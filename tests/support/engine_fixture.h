@@ -17,7 +17,6 @@ class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
     void SetUp() override;
-    void TearDown() override;
 
     // One frame of `dt` real seconds: time, node updates, tweens, end-of-frame destruction.
     void Step(double dt = 1.0 / 60.0);
