@@ -9,6 +9,7 @@ packages=(
   libimgui-dev nlohmann-json3-dev libssl-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-font-awesome
+  xvfb time
 )
 
 missing=()
