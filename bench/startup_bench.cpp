@@ -83,6 +83,44 @@ private:
     std::string m_buffer;
 };
 
+// Spawns `args` with stderr to a pipe and `env` as its environment: the pipe's read end, or -1.
+int SpawnWithStderr(std::vector<std::string> args, std::vector<std::string> env, pid_t& pid) {
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (failed != 0) {
+        close(pipeFds[0]);
+        return -1;
+    }
+    return pipeFds[0];
+}
+
+// Ends a spawned process the normal way (SDL turns the signal into a quit) and reaps it.
+int EndSpawned(pid_t pid, int fd) {
+    kill(pid, SIGTERM);
+    close(fd);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
 // Spawns the game on a fresh data folder and times its start; nullopt with `error` on failure.
 // `renderer`: the SDL_RENDER_DRIVER the game is given; empty leaves the choice to the game.
 std::optional<Run> TimeOneStart(bool headless, const std::string& renderer, std::string& error) {
@@ -94,21 +132,6 @@ std::optional<Run> TimeOneStart(bool headless, const std::string& renderer, std:
         Executable().string(), "--data-dir", data.string(), "--frames", "600", "--verbose"};
     if (headless)
         args.push_back("--headless");
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        error = "pipe failed";
-        return std::nullopt;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
 
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) {
@@ -118,18 +141,11 @@ std::optional<Run> TimeOneStart(bool headless, const std::string& renderer, std:
     }
     if (!renderer.empty())
         envStrings.push_back("SDL_RENDER_DRIVER=" + renderer);
-    std::vector<char*> envp;
-    for (auto& entry : envStrings)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
 
     const auto spawned = Clock::now();
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (failed != 0) {
-        close(pipeFds[0]);
+    const int fd = SpawnWithStderr(args, envStrings, pid);
+    if (fd < 0) {
         error = "cannot start " + args[0];
         return std::nullopt;
     }
@@ -138,7 +154,7 @@ std::optional<Run> TimeOneStart(bool headless, const std::string& renderer, std:
         return std::chrono::duration<double, std::milli>(Clock::now() - spawned).count();
     };
     Run run;
-    LineReader lines(pipeFds[0]);
+    LineReader lines(fd);
     const auto deadline = spawned + std::chrono::milliseconds(kTimeoutMs);
     bool reached = false;
     while (auto line = lines.Next(deadline)) {
@@ -152,11 +168,8 @@ std::optional<Run> TimeOneStart(bool headless, const std::string& renderer, std:
             break;
         }
     }
-    // The normal way out (SDL turns the signal into a quit), outside the measured time.
-    kill(pid, SIGTERM);
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // Outside the measured time.
+    const int status = EndSpawned(pid, fd);
     std::error_code ignored;
     fs::remove_all(data, ignored);
     if (!reached) {
@@ -164,6 +177,39 @@ std::optional<Run> TimeOneStart(bool headless, const std::string& renderer, std:
         return std::nullopt;
     }
     return run;
+}
+
+// The floor of the headless start: the bare SDL program (bench/floor) from its spawn to its
+// first drawing, timed the same way.
+void BM_BareSdlStart(benchmark::State& state) {
+    const fs::path floor = Executable().parent_path() / "bench" / "decant_floor";
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    for (auto _ : state) {
+        const auto spawned = Clock::now();
+        pid_t pid = 0;
+        const int fd = SpawnWithStderr({floor.string(), "--frames", "600"}, env, pid);
+        if (fd < 0) {
+            state.SkipWithError(("cannot start " + floor.string()).c_str());
+            break;
+        }
+        LineReader lines(fd);
+        bool reached = false;
+        while (auto line = lines.Next(spawned + std::chrono::milliseconds(kTimeoutMs))) {
+            if (line->rfind(kStartPageLine, 0) == 0) {
+                reached = true;
+                break;
+            }
+        }
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - spawned).count();
+        EndSpawned(pid, fd);
+        if (!reached) {
+            state.SkipWithError("the bare SDL program drew no frame");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
 }
 
 void BM_StartupToStartPage(benchmark::State& state, bool headless,
@@ -193,6 +239,12 @@ void BM_StartupToStartPage(benchmark::State& state, bool headless,
 
 }  // namespace
 
+BENCHMARK(BM_BareSdlStart)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_StartupToStartPage, headless, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

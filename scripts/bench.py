@@ -7,6 +7,9 @@
 DECANT_BENCH_QUICK=1 (or --quick) runs fewer repetitions and a 20-level autoplay (100 otherwise,
 about half a minute). A window row
 runs the game under its own Xvfb (started with -displayfd); without Xvfb those rows read "n/a".
+
+Rows with a floor are measured against a bare SDL program built with the bench (bench/floor, and
+the floor benchmarks of decant_bench) in the same run, the same way, and print the ratio.
 """
 
 import argparse
@@ -23,6 +26,10 @@ import threading
 import time
 
 MB = 1024 * 1024
+# GNU time (Debian "time") for peak memory; see peak_rss.
+GNU_TIME = "/usr/bin/time" if os.access("/usr/bin/time", os.X_OK) else None
+# Redraws a second of a still window's ambient motion (engine/ambient.h, kWindowRate).
+AMBIENT_RATE = 12
 
 
 def median(values):
@@ -62,11 +69,15 @@ class Xvfb:
 
 
 def peak_rss(argv, env=None, timeout=None):
-    """Runs a process to its end: (exit code, peak resident bytes, wall seconds, stdout), the peak
-    from os.wait4's resource usage of that one child."""
-    with tempfile.TemporaryFile() as out:
+    """Runs a process to its end: (exit code, peak resident bytes, wall seconds, stdout).
+
+    The peak comes from GNU time, which forks the program from its own small process: Linux
+    keeps a process's peak across exec, so the wait4 figure of a child forked from this script
+    starts at the script's own (about 16 MB), above a bare program's whole peak."""
+    with tempfile.TemporaryFile() as out, tempfile.NamedTemporaryFile("r") as peak_file:
+        measured = [GNU_TIME, "-f", "%M", "-o", peak_file.name, *argv] if GNU_TIME else argv
         started = time.monotonic()
-        proc = subprocess.Popen(argv, env=env, stdout=out, stderr=subprocess.DEVNULL)
+        proc = subprocess.Popen(measured, env=env, stdout=out, stderr=subprocess.DEVNULL)
         timer = threading.Timer(timeout, proc.kill) if timeout else None
         if timer:
             timer.start()
@@ -77,13 +88,29 @@ def peak_rss(argv, env=None, timeout=None):
         proc.returncode = os.waitstatus_to_exitcode(status)
         out.seek(0)
         text = out.read().decode(errors="replace")
-    return proc.returncode, usage.ru_maxrss * 1024, seconds, text
+        peak = usage.ru_maxrss * 1024
+        if GNU_TIME:
+            # Its last line; a line above it says why when the program died of a signal.
+            lines = peak_file.read().split()
+            peak = int(lines[-1]) * 1024 if lines and lines[-1].isdigit() else 0
+    return proc.returncode, peak, seconds, text
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    """CPU time of every thread of `pid`: the scheduler's nanoseconds where it keeps them, since a
+    still window's 0.5 % over ten seconds is only five of the 10 ms ticks of /proc/PID/stat. A
+    thread that ends between two readings drops out: right for a still window, whose threads
+    stay."""
+    try:
+        total = 0
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        return total / 1e9
+    except (OSError, ValueError, IndexError):
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 class Bench:
@@ -92,85 +119,129 @@ class Bench:
         self.build = os.path.abspath(args.build)
         self.game = os.path.join(self.build, "decant")
         self.bench = os.path.join(self.build, "bench", "decant_bench")
+        self.floor = os.path.join(self.build, "bench", "decant_floor")
         self.rows = []
 
     def game_argv(self, data, *extra):
         return [self.game, "--data-dir", data, *extra]
 
-    def row(self, figure, goal, now):
-        self.rows.append((figure, goal, now))
-        print(f"  {figure}: {now}", file=sys.stderr, flush=True)
+    def row(self, figure, goal, now, floor=None, ratio=None):
+        """`floor`: the bare program's figure as text; `ratio`: now over floor, when both are."""
+        shown = "—" if floor is None else floor
+        times = "—" if ratio is None else f"{ratio:.2f}×"
+        self.rows.append((figure, shown, now, times, goal))
+        print(f"  {figure}: {now} (floor {shown}, {times})", file=sys.stderr, flush=True)
 
     # ----- process-level rows -----
 
     def memory_rows(self):
-        peaks = []
+        peaks, floors = [], []
         for _ in range(self.args.runs):
+            # Turn about, so a busy spell of the machine falls on both.
+            code, peak, _, _ = peak_rss([self.floor, "--frames", "300"], timeout=120)
+            if code == 0:
+                floors.append(peak)
             with tempfile.TemporaryDirectory() as data:
                 code, peak, _, _ = peak_rss(self.game_argv(data, "--headless", "--frames", "300"),
                                             timeout=120)
                 if code == 0:
                     peaks.append(peak)
-        self.row("Peak resident memory, start page 300 frames headless", "< 60 MB", fmt_mb(peaks))
+        floor = median(floors)
+        self.row("Peak resident memory, start page 300 frames headless", "≤ 2×", fmt_mb(peaks),
+                 fmt_mb(floors), ratio(median(peaks), floor))
 
         n = self.args.autoplay
         with tempfile.TemporaryDirectory() as data:
             code, peak, seconds, out = peak_rss(
                 self.game_argv(data, "--headless", "--seed", "1", "--autoplay", str(n)), timeout=600)
         result = out.strip().splitlines()[-1] if out.strip() else f"exit {code}"
-        self.row(f"Peak resident memory, `--autoplay {n}`", "< 60 MB",
+        self.row(f"Peak resident memory, `--autoplay {n}`", "≤ 2.5×",
                  f"{peak / MB:.1f} MB ({result}; {seconds:.0f} s)" if code == 0 else
-                 f"failed: exit {code}, {result}")
+                 f"failed: exit {code}, {result}",
+                 fmt_mb(floors), ratio(peak, floor) if code == 0 else None)
+
+    # The still pages: what the game is told to do, and how many levels a bot plays first (on the
+    # same data folder, headless) to reach the page; after five the record stands at level 5
+    # (index 4, checked with --dump-state).
+    STILL_PAGES = (("start page", "wait 3600\n", 0),
+                   ("main page, level 1 with the guide", "click Start/startBtn\nwait 3600\n", 0),
+                   ("main page, level 5", "click Start/startBtn\nwait 3600\n", 5))
 
     def window_rows(self, xvfb):
+        goal = "≤ 1.3×"
         if not xvfb.display:
-            self.row("CPU of a still window (start page), software renderer", "< 3 % of one core",
-                     "n/a (no Xvfb)")
-            self.row("CPU of a still window (main page), software renderer", "< 3 % of one core",
-                     "n/a (no Xvfb)")
+            for page, _, _ in self.STILL_PAGES:
+                self.row(f"CPU of a still window ({page}), software renderer", goal,
+                         "n/a (no Xvfb)")
             self.row("Presents per second, still window", "as few as change", "n/a (no Xvfb)")
             return
-        # The game's own setting, and SDL's for a build without it.
+        # The game's own setting, and SDL's for a build without it; the floor gets the same.
         env = dict(os.environ, DISPLAY=xvfb.display, DECANT_RENDERER="software",
                    SDL_RENDER_DRIVER="software")
         env.pop("WAYLAND_DISPLAY", None)
-        for page, script in (("start page", "wait 3600\n"),
-                             ("main page", "click Start/startBtn\nwait 3600\n")):
+        runs = max(1, self.args.runs // 2)
+        floors = []
+        for _ in range(runs):
+            share, _ = self.still_share([self.floor, "--window", "--frames", "0", "--rate",
+                                         str(AMBIENT_RATE)], env)
+            if share is not None:
+                floors.append(share)
+        floor = median(floors)
+        floor_text = (f"{floor:.2f} % ({AMBIENT_RATE} redraws a second)" if floors else
+                      "n/a (the bare program did not stay up)")
+        for page, script, levels in self.STILL_PAGES:
             shares, presents = [], []
-            for _ in range(max(1, self.args.runs // 2)):
+            for _ in range(runs):
                 with tempfile.TemporaryDirectory() as data:
+                    if levels and not self.play_levels(data, levels):
+                        continue
                     # A script that ends would end the run: it waits for longer than we measure.
                     path = os.path.join(data, "play.txt")
                     with open(path, "w") as f:
                         f.write(script)
-                    extra = ["--play", path, "--stats"]
-                    proc = subprocess.Popen(self.game_argv(data, *extra), env=env,
-                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                            text=True)
-                    try:
-                        time.sleep(self.args.settle)  # past the start and its opening animations
-                        if proc.poll() is not None:
-                            continue
-                        before, t0 = cpu_seconds(proc.pid), time.monotonic()
-                        time.sleep(self.args.window_seconds)
-                        after, t1 = cpu_seconds(proc.pid), time.monotonic()
-                        shares.append(100 * (after - before) / (t1 - t0))
-                    finally:
-                        proc.send_signal(signal.SIGTERM)
-                        try:
-                            out, _ = proc.communicate(timeout=10)
-                        except subprocess.TimeoutExpired:
-                            proc.kill()
-                            out, _ = proc.communicate()
+                    share, out = self.still_share(
+                        self.game_argv(data, "--play", path, "--stats"), env)
+                    if share is not None:
+                        shares.append(share)
                     # The game's own count over its last seconds (--stats), which the window
                     # measured above covers.
                     recent = re.search(r"([0-9.]+) in the last", out or "")
                     if recent:
                         presents.append(float(recent.group(1)))
-            now = f"{median(shares):.1f} %" if shares else "n/a (the game did not stay up)"
-            self.row(f"CPU of a still window ({page}), software renderer", "< 3 % of one core", now)
+            now = f"{median(shares):.2f} %" if shares else "n/a (the game did not stay up)"
+            self.row(f"CPU of a still window ({page}), software renderer", goal, now,
+                     floor_text, ratio(median(shares), floor))
             self.row(f"Presents per second, still window ({page})", "as few as change",
                      f"{median(presents):.1f}" if presents else "n/a (no --stats line)")
+
+    def play_levels(self, data, levels):
+        """A bot plays `levels` levels on `data`, so the next run starts after them."""
+        code, _, _, _ = peak_rss(
+            self.game_argv(data, "--headless", "--seed", "1", "--autoplay", str(levels)),
+            timeout=300)
+        return code == 0
+
+    def still_share(self, argv, env):
+        """Runs `argv` in the window, past its start: (% of one core it used while still, its
+        stdout), or (None, stdout) when it did not stay up."""
+        proc = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, text=True)
+        share = None
+        try:
+            time.sleep(self.args.settle)  # past the start and its opening animations
+            if proc.poll() is None:
+                before, t0 = cpu_seconds(proc.pid), time.monotonic()
+                time.sleep(self.args.window_seconds)
+                after, t1 = cpu_seconds(proc.pid), time.monotonic()
+                share = 100 * (after - before) / (t1 - t0)
+        finally:
+            proc.send_signal(signal.SIGTERM)
+            try:
+                out, _ = proc.communicate(timeout=10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                out, _ = proc.communicate()
+        return share, out
 
     # ----- decant_bench rows -----
 
@@ -197,13 +268,18 @@ class Bench:
         draw = pick(board, "BM_BoardFrameDrawOnly", "real_time")
         update = pick(board, "BM_BoardFrameUpdateOnly", "real_time")
         big = self.run_bench("^BM_BoardFrame(Tall|1440x3200)", repetitions=reps)
+        floors = self.run_bench("^BM_FloorEveryPixel/", repetitions=reps)
+        phone = pick(floors, "BM_FloorEveryPixel/1080/1920", "real_time")
+        tall_floor = pick(floors, "BM_FloorEveryPixel/1440/3200", "real_time")
         now = (f"{frame:.2f} ms (update alone {update:.3f} ms, draw alone {draw:.2f} ms)"
                if frame and update and draw else "n/a")
-        tall = pick(big, None, "real_time")
-        if tall:
-            now += f"; {tall:.2f} ms at 1440x3200"
         self.row("14 bottles, four pours, 1080x1920, software renderer, update at normal speed "
-                 "+ draw, mean over whole pours (`BM_BoardFrame`)", "< 4 ms", now)
+                 "+ draw, mean over whole pours (`BM_BoardFrame`)", "≤ 2×", now,
+                 fmt_ms(phone, "every pixel written once"), ratio(frame, phone))
+        tall = pick(big, None, "real_time")
+        self.row("The same at 1440x3200 (`BM_BoardFrameTall`)", "≤ 1.6×",
+                 fmt_ms(tall), fmt_ms(tall_floor, "every pixel written once"),
+                 ratio(tall, tall_floor))
 
         alloc = self.run_bench("^BM_FrameAllocations(/|$)")
         c = alloc[0] if alloc and "error_message" not in alloc[0] else None
@@ -228,8 +304,10 @@ class Bench:
 
         headless = self.run_bench("^BM_StartupToStartPage/headless/")
         ms = pick(headless, "BM_StartupToStartPage/headless", "real_time", "median")
-        self.row("Start page's first frame, headless", "< 0.2 s",
-                 f"{ms / 1000:.3f} s" if ms else "n/a")
+        bare = self.run_bench("^BM_BareSdlStart/")
+        bare_ms = pick(bare, "BM_BareSdlStart", "real_time", "median")
+        self.row("Start page's first drawing, headless (spawn to the first frame's line)", "≤ 3×",
+                 fmt_ms(ms), fmt_ms(bare_ms, "bare SDL start"), ratio(ms, bare_ms))
         if xvfb.display:
             env = dict(os.environ, DISPLAY=xvfb.display)
             env.pop("WAYLAND_DISPLAY", None)
@@ -257,15 +335,18 @@ class Bench:
         solver = self.run_bench("^BM_SolveAllLevels(/|$)")
         s = solver[0] if solver else {}
         p99 = s.get("p99_ms")
-        now = f"{p99:.1f} ms (slowest {s.get('slowest_ms', 0):.1f} ms)" if p99 is not None else \
-            (f"n/a (no p99 counter; slowest {s['slowest_ms']:.1f} ms)" if "slowest_ms" in s else "n/a")
-        self.row("Solver, p99 per level over the committed database", "< 10 ms", now)
+        now = (f"{p99:.2f} ms (p50 {s.get('p50_ms', 0):.3f} ms, slowest "
+               f"{s.get('slowest_ms', 0):.2f} ms; CPU p99 {s.get('p99_cpu_ms', 0):.2f} ms)"
+               if p99 is not None else
+               (f"n/a (no p99 counter; slowest {s['slowest_ms']:.1f} ms)" if "slowest_ms" in s
+                else "n/a"))
+        self.row("Solver, p99 per level over the committed database", "< 3 ms", now)
 
     def print_table(self):
-        print("| Figure | Goal | Now |")
-        print("|---|---|---|")
-        for figure, goal, now in self.rows:
-            print(f"| {figure} | {goal} | {now} |")
+        print("| Figure | Floor | Now | Ratio | Goal |")
+        print("|---|---|---|---|---|")
+        for figure, floor, now, times, goal in self.rows:
+            print(f"| {figure} | {floor} | {now} | {times} | {goal} |")
         load = open("/proc/loadavg").read().split()[:3]
         print(f"\n{os.cpu_count()} cores, load average {' '.join(load)}; medians of repeated runs.")
 
@@ -287,6 +368,16 @@ def base_name(benchmark):
     """The benchmark's name without what Google Benchmark appends for its run options."""
     name = benchmark.get("run_name", benchmark["name"])
     return re.sub(r"/(repeats|iterations|threads):\d+|/manual_time|/real_time", "", name)
+
+
+def ratio(now, floor):
+    return now / floor if now and floor else None
+
+
+def fmt_ms(ms, what=None):
+    if not ms:
+        return "n/a"
+    return f"{ms:.2f} ms ({what})" if what else f"{ms:.2f} ms"
 
 
 def fmt_mb(peaks):
@@ -313,7 +404,7 @@ def main():
         args.autoplay = 20 if args.quick else 100
 
     bench = Bench(args)
-    for path in (bench.game, bench.bench):
+    for path in (bench.game, bench.bench, bench.floor):
         if not os.access(path, os.X_OK):
             sys.exit(f"bench: {path} is missing; build first (make build)")
     groups = set(args.rows.split(","))

@@ -11,6 +11,8 @@ packages=(
   fonts-wqy-microhei fonts-font-awesome
   # `make package` and its test: the manual page, the Depends field, the validators, `man`
   help2man dpkg-dev file desktop-file-utils appstream man-db fakeroot
+  # `make bench`: the still-window rows under a private X server, peak memory by GNU time
+  xvfb time
 )
 
 missing=()

@@ -27,7 +27,10 @@ constexpr uint16_t Run(int color, int from, int units) {
 
 // Moves the key at `at` to its place in the otherwise sorted `keys`; `other`, an index whose
 // key is still the old one, follows the shift. Widens [lo, hi] to the indices it changed.
-void Settle(uint32_t* keys, int n, int at, uint32_t key, int& other, int& lo, int& hi) {
+// Forced inline: it runs once or twice for every child, and called, its reference arguments
+// go through memory.
+[[gnu::always_inline]] inline void Settle(uint32_t* keys, int n, int at, uint32_t key, int& other,
+                                          int& lo, int& hi) {
     int i = at;
     while (i > 0 && keys[i - 1] > key) {
         keys[i] = keys[i - 1];

@@ -15,6 +15,9 @@ inline bool SameState(const SolverBoard::Packed& a, const SolverBoard::Packed& b
 
 SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOptions& options) {
     m_nodes.clear();
+    // Room for a large search from the start: growing copies every node, and pages reserved but
+    // never reached cost nothing.
+    m_nodes.reserve(kNodesReserved);
     m_index.clear();
     m_indexed = 0;
     m_expanded = 0;

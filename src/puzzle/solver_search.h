@@ -67,6 +67,7 @@ private:
         int32_t node;  // kFree when empty
     };
     static constexpr int32_t kFree = -1;
+    static constexpr size_t kNodesReserved = size_t{1} << 16;
 
     const SolverBoard& m_board;
     std::vector<Node> m_nodes;
