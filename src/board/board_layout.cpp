@@ -92,7 +92,10 @@ void BottlesManager::LayoutBottles() {
     engine::Camera* camera = CameraController::MainCamera();
     const std::optional<WideRow> wide =
         camera ? ComputeWideRow(n, camera->screenSize(), size, kGlassWidth, wall) : std::nullopt;
-    if (wide)
+    // Plain copies: GCC's flow analysis takes the optional's members for unset further down.
+    const bool wideRow = wide.has_value();
+    const float rowWidth = wideRow ? wide->rowWidth : 0.0f;
+    if (wideRow)
         size = wide->cameraSize;
 
     // Frame the camera for the new board at once, so the conversions below use it; the zoom
@@ -115,18 +118,18 @@ void BottlesManager::LayoutBottles() {
     };
 
     BoardRows rows;
-    if (wide) {
+    if (wideRow) {
         const float glass = kGlassWidth * screen.y / (2 * size);
         rows.upperCount = n;
         rows.centres.resize(size_t(n));
-        const float gap = (wide->rowWidth - float(n) * glass) / float(n + 1);
-        const float left = (screen.x - wide->rowWidth) / 2;
+        const float gap = (rowWidth - float(n) * glass) / float(n + 1);
+        const float left = (screen.x - rowWidth) / 2;
         for (int k = 0; k < n; ++k) {
             rows.centres[size_t(k)] = {left + gap + glass / 2 + float(k) * (glass + gap),
                                        define.bottlePosOneRow * screen.y};
         }
         // A live resize to a narrow window must still show the whole row.
-        framing.SetBoardWidth(wide->rowWidth * 2 * size / screen.y);
+        framing.SetBoardWidth(rowWidth * 2 * size / screen.y);
     } else {
         rows = ComputeBoardRows(n, {column.w, screen.y}, bottleWidth, define.bottlePosOneRow,
                                 define.bottlePosTwoRow1, define.bottlePosTowRow2);

@@ -38,30 +38,12 @@ struct Size {
 };
 constexpr Size kSizes[] = {{540, 960}, {1280, 800}};
 
-// The pages a player can meet, each opened over the first level as its flow would.
-constexpr UIPageId kPages[] = {
-    UIPageId::Settle,
-    UIPageId::Rate,
-    UIPageId::Info,
-    UIPageId::Tips,
-    UIPageId::Shop,
-    UIPageId::Wallet,
-    UIPageId::RedEnvelope,
-    UIPageId::Record,
-    UIPageId::ExtraBottle,
-    UIPageId::ExtraUndo,
-    UIPageId::SpeedUp,
-    UIPageId::Challenge,
-    UIPageId::ChallengeLevelSettle,
-    UIPageId::ChallengeLevelFailed,
-    UIPageId::ChallengeLevelExit,
-    UIPageId::NormalChallenge,
-    UIPageId::FirstNormalChallenge,
-    UIPageId::NormalChallengeLevelSettle,
-    UIPageId::NormalChallengeConfirm,
-    UIPageId::FirstNormalChallengeLevelSettle,
-    UIPageId::Protocal,
-};
+// The pages a player can meet, each opened over the first level as its flow would: every page
+// but the two the level shows anyway and the coin flight and input mask, which hold no text.
+bool OpensOverTheLevel(UIPageId id) {
+    return id != UIPageId::Start && id != UIPageId::Main && id != UIPageId::FlyCoin &&
+           id != UIPageId::Mask;
+}
 
 // The labels that switch between terms as the game goes on, by their parent's and their own name;
 // each term must fit the label's box.
@@ -155,7 +137,9 @@ TEST_P(PageTextFitTest, EveryTextStaysInItsBox) {
     game().StepSeconds(1.5);
     ExpectFits(*UIController::GetPage(UIPageId::Main), "Main");
 
-    for (UIPageId id : kPages) {
+    for (UIPageId id : UIController::kCreationOrder) {
+        if (!OpensOverTheLevel(id))
+            continue;
         const std::string name(decant::ToString(id));
         UIController::Open(id);
         // The settle page shows its buttons after its count-up.
