@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/auto_player_services.h"
+#include "app/crash_context.h"
 #include "app/state_dump.h"
 #include "board/game_content.h"
 #include "board/particle_controller.h"
@@ -182,9 +183,11 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
             m_undrawnEvery = kUndrawnEvery;
         app.AddPreUpdateHook([this, &app] { RunReplayStep(app); });
     }
+    ArmCrashContext(app, m_recorder.get());
 }
 
 GameScene::~GameScene() {
+    DisarmCrashContext();
     m_recorder.reset();
     m_replayer.reset();
     m_debugger.reset();

@@ -16,6 +16,7 @@
 #include "app/run_journal.h"
 #include "engine/app.h"
 #include "engine/assets.h"
+#include "engine/crash_report.h"
 #include "engine/engine_state.h"
 #include "engine/file_io.h"
 #include "engine/heap.h"
@@ -28,6 +29,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/version.h"
 #include "ui/loc.h"
 
 #if defined(__EMSCRIPTEN__)
@@ -95,12 +97,21 @@ int RunGame(decant::CommandLine options, const fs::path& data) {
     engine::Paths::SetDataFolder(data);
     // Before the log: a second game on this folder must not even rotate the first one's log.
     std::optional<engine::InstanceLock> lock;
+#if !defined(__EMSCRIPTEN__)
+    std::optional<engine::CrashReporter> crashReporter;  // disarmed before the state goes
+#endif
     if (fs::is_directory(data)) {
         lock.emplace(data);
         if (!lock->held())
             return Fail(lock->error());
         engine::RemoveStaleTemporaries(data);
         engine::Log::SetFile(data / "decant.log");
+        // Beside the log. In the browser it lives as long as the page, like everything there.
+#if defined(__EMSCRIPTEN__)
+        new engine::CrashReporter(data, std::string("decant ") + engine::kAppVersion);
+#else
+        crashReporter.emplace(data, std::string("decant ") + engine::kAppVersion);
+#endif
     } else {
         // The game is still playable; nothing it does will be kept, and the log says so.
         engine::Log::Warning("cannot create the data folder " + data.string() + " (" +

@@ -32,6 +32,8 @@ public:
         ++m_frames;
     }
     const std::filesystem::path& file() const { return m_file; }
+    // The inputs so far as a replay file's text, without a final state to check.
+    std::string JournalSoFar() const { return m_journal.ToJson(); }
 
     // Where --autoplay keeps the replay of a run whose rule broke, in the data folder.
     static constexpr const char* kAutoplayFailureFile = "autoplay-failure.replay";

@@ -18,6 +18,7 @@ class App;
 class Button;
 class Camera;
 class Canvas;
+class CrashReporter;
 class IPlatformServices;
 class Node;
 class Pool;
@@ -151,6 +152,7 @@ public:
     std::unique_ptr<SceneLoaderState> sceneLoader;  // scene_loader.h: scenes, the load in flight
     std::function<void(Button&)> buttonRefusal;     // a tap on a button that is not interactable
     App* app = nullptr;                             // the running app loop, when there is one
+    CrashReporter* crashReporter = nullptr;  // crash_report.h: the armed one, owned by the run
 
 private:
     [[noreturn]] static void NoCurrentState();

@@ -90,6 +90,7 @@ void Log::Write(LogType type, std::string_view message) {
         std::cerr << (type == LogType::Log ? "" : std::string(LogTypeName(type)) + ": ") << text
                   << '\n';
     }
+    state.ring.Add(type, text);
     if (state.file.is_open()) {
         const char* name = LogTypeName(type);
         state.file << name << ": " << text << '\n';

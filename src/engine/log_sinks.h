@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/log_ring.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct LogSinks {
     std::uintmax_t fileBytes = 0;  // what the file holds, so rotation needs no stat per line
     bool echo = true;
     bool echoInformation = true;
+    LogRing ring;  // the last lines, for a crash report
 };
 
 }  // namespace engine

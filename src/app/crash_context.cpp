@@ -1,0 +1,58 @@
+#include "app/crash_context.h"
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "app/run_journal.h"
+#include "engine/crash_report.h"
+#include "engine/log.h"
+#include "flow/game_controller.h"
+
+namespace decant {
+
+namespace {
+
+const char* LevelKind() {
+    if (GameController::enterChallengeLevel())
+        return "challenge";
+    if (GameController::enterNormalChallengeLevel())
+        return "normal";
+    return "ordinary";
+}
+
+// Frames into the game scene before the test crash: enough for the level to be on the board
+// and for the start-up lines to be in the log.
+constexpr int kTestCrashFrame = 30;
+
+}  // namespace
+
+void ArmCrashContext(engine::App& app, const RunRecorder* recorder) {
+    if (recorder) {
+        engine::CrashReporter::SetReplaySource([recorder] { return recorder->JournalSoFar(); });
+    }
+    const char* crash = std::getenv("DECANT_CRASH_FOR_TEST");
+    const std::string_view testCrash = crash ? crash : "";
+    app.AddPreUpdateHook([testCrash, frames = 0, shown = std::string()]() mutable {
+        // Formatted only when it changes: a signal-time report reads the last note as it is.
+        std::string note = "level " + std::to_string(GameController::LevelIndexOnBoard()) + " (" +
+                           LevelKind() + ")";
+        if (note != shown) {
+            engine::CrashReporter::SetNote(note);
+            shown = std::move(note);
+        }
+        if (testCrash.empty() || ++frames < kTestCrashFrame)
+            return;
+        engine::Log::Info("crashing on purpose for a test (" + std::string(testCrash) + ")");
+        if (testCrash == "abort")
+            std::abort();
+        std::terminate();
+    });
+}
+
+void DisarmCrashContext() {
+    engine::CrashReporter::SetReplaySource({});
+}
+
+}  // namespace decant
