@@ -182,6 +182,10 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
         if (options.headless && options.screenshot.empty() && options.frames < 0)
             m_undrawnEvery = kUndrawnEvery;
         app.AddPreUpdateHook([this, &app] { RunReplayStep(app); });
+    } else if (journal) {
+        // Kept in memory for a crash report's replay alone; never written otherwise.
+        m_recorder = std::make_unique<RunRecorder>(app, context->canvas(), std::move(*journal),
+                                                   std::filesystem::path());
     }
     ArmCrashContext(app, m_recorder.get());
 }

@@ -129,8 +129,10 @@ int RunGame(decant::CommandLine options, const fs::path& data) {
         }
         if (std::string why = decant::PrepareReplay(*journal, options, data); !why.empty())
             return Fail("--replay " + options.replay.string() + ": " + why);
-    } else if (!options.record.empty() || options.autoplay > 0) {
-        // A recording needs its seed: one of the machine's when none is given.
+    } else {
+        // Every run keeps its inputs, for --record, the bot's failures and a crash report's
+        // replay. A recording needs its seed: one of the machine's when none is given, as the
+        // generator would have drawn anyway.
         if (!options.seed)
             options.seed = std::random_device{}();
         journal = decant::RecordingStart(options, data);

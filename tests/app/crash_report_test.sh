@@ -16,8 +16,8 @@ check() {
 version=$("$decant" --version)
 
 data="$work/terminate"
-DECANT_CRASH_FOR_TEST=terminate "$decant" --headless --frames 400 --data-dir "$data" \
-    --record "$work/unused.replay" >"$work/out" 2>"$work/err"
+# No --record: every run keeps its inputs for the report.
+DECANT_CRASH_FOR_TEST=terminate "$decant" --headless --frames 400 --data-dir "$data" >"$work/out" 2>"$work/err"
 rc=$?
 report="$data/crash-report.txt"
 check "the terminated game dies of its abort (rc $rc)" test "$rc" -ge 128
