@@ -7,12 +7,7 @@ set -u
 decant=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 version=$("$decant" --version)
 
 data="$work/terminate"
@@ -50,4 +45,4 @@ check "the signal-time report says why it has no replay" grep -q "^replay: none;
 check "the signal-time report has the crash's log line" grep -q "crashing on purpose for a test (abort)" "$report"
 check "the signal-time report ends on the log's last line" test -s "$report" -a "$(tail -n 1 "$report")" = "$(tail -n 1 "$data/decant.log")"
 
-exit $((failures > 0))
+finish

@@ -15,12 +15,7 @@ if ! mount -t tmpfs -o size=64k tmpfs "$disk" 2>/dev/null; then
     exit 77
 fi
 trap 'umount "$disk"; rm -rf "$work"' EXIT
-failures=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 printf 'click Start/startBtn\nwait 1\n' >"$work/play.txt"
 
 "$decant" --headless --frames 200 --data-dir "$disk/data" --play "$work/play.txt" >/dev/null 2>&1
@@ -39,5 +34,4 @@ rm -f "$disk/fill"
 check "with room again the record is saved" test "$(md5sum <"$disk/data/Save/GameData.sav")" != "$good"
 check "and nothing fails" test "$(grep -c "cannot write" "$work/err")" -eq 0
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "all passed"
+finish

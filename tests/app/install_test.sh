@@ -7,12 +7,7 @@ build=$1
 prefix=$(mktemp -d)
 work=$(mktemp -d)
 trap 'rm -rf "$prefix" "$work"' EXIT
-failures=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1
 check "cmake --install succeeds" test $? -eq 0
@@ -50,5 +45,4 @@ check "it drew a frame" test -s "$work/shot.png"
 check "it wrote its record" test -f "$work/data/Save/GameData.sav"
 [ "$rc" -eq 0 ] || tail -5 "$work/err"
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "all passed"
+finish

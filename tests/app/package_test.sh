@@ -10,12 +10,7 @@ set -u
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+source "$(dirname "$0")/checks.sh"
 stripped() {
     readelf -S "$1" >"$work/sections" && ! grep -qE '\.(symtab|debug_info)' "$work/sections"
 }
@@ -121,5 +116,4 @@ check "it has the manual page" test -s "$folder/share/man/man6/decant.6.gz"
     --data-dir "$work/tar-data" --screenshot "$work/tar.png" >/dev/null 2>"$work/tar.err")
 check "the unpacked game starts headless" test $? -eq 0 -a -s "$work/tar.png"
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "all passed"
+finish
