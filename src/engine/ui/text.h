@@ -46,14 +46,29 @@ public:
     }
 
     // The text's size in canvas units as it would be laid out (wrapped at the rect's width when
-    // wrapping).
+    // wrapping), at the font size it is drawn at.
     Vec2 PreferredSize(IRenderer& renderer) const;
+    // The font size it is drawn at, in canvas units: fontSize() times the text scale of
+    // engine/accessibility.h, shrunk back toward fontSize() as far as the rect needs (never
+    // below it). Icons keep their size: they are pictures sized to their buttons.
+    float DrawnFontSize(IRenderer& renderer) const;
 
 protected:
     void DrawSelf(DrawContext& context) override;
 
 private:
-    TextStyle StyleAt(float pixelsPerUnit) const;
+    TextStyle StyleAt(float pixelsPerUnit, float fontSize) const;
+    float CanvasScale() const;
+
+    // The last DrawnFontSize answer and what it was worked out from: the measuring is done once
+    // per change, not per frame.
+    struct ScaledFit {
+        std::string text;
+        Vec2 box;
+        float fontSize = 0, textScale = 0, canvasScale = 0;
+        bool wrap = false;
+        float drawn = 0;
+    };
 
     std::string m_text;
     FontFace m_face = FontFace::Text;
@@ -64,6 +79,7 @@ private:
     bool m_wrap = false;
     Color m_shadowColor = Color::Clear();
     float m_shadowOffset = 3;
+    mutable ScaledFit m_fit;
 };
 
 }  // namespace engine
