@@ -6,16 +6,16 @@
 
 #include "board/bg_controller.h"
 #include "board/board_art.h"
+#include "board/bottles_manager.h"
 #include "board/color_symbol_art.h"
 #include "board/game_content.h"
-#include "board/bottles_manager.h"
 #include "board/particle_controller.h"
 #include "board/spout_controller.h"
 #include "engine/accessibility.h"
 #include "engine/camera.h"
 #include "engine/log.h"
-#include "engine/time.h"
 #include "engine/shapes.h"
+#include "engine/time.h"
 
 namespace decant {
 

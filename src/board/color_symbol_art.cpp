@@ -14,7 +14,7 @@ using engine::Vec2;
 
 // Below this relative lightness a liquid counts as dark and gets a light symbol.
 constexpr float kDarkLiquid = 0.42f;
-constexpr float kDarkenTo = 0.3f;     // a light liquid's symbol: its colour times this
+constexpr float kDarkenTo = 0.3f;    // a light liquid's symbol: its colour times this
 constexpr float kLightenBy = 0.72f;  // a dark liquid's symbol: this far toward white
 
 // Points of a regular star or polygon: `count` points at `outer`, alternating with `inner` when
@@ -79,9 +79,9 @@ void DrawColorSymbol(const engine::DrawContext& context, ColorSymbol symbol, Vec
         case ColorSymbol::Plus:
         case ColorSymbol::Cross: {
             const float w = h * 0.3f;  // half the arm's width
-            std::array<Vec2, 12> p{Vec2(w, w),   Vec2(w, h),   Vec2(-w, h),  Vec2(-w, w),
-                                   Vec2(-h, w),  Vec2(-h, -w), Vec2(-w, -w), Vec2(-w, -h),
-                                   Vec2(w, -h),  Vec2(w, -w),  Vec2(h, -w),  Vec2(h, w)};
+            std::array<Vec2, 12> p{Vec2(w, w),  Vec2(w, h),   Vec2(-w, h),  Vec2(-w, w),
+                                   Vec2(-h, w), Vec2(-h, -w), Vec2(-w, -w), Vec2(-w, -h),
+                                   Vec2(w, -h), Vec2(w, -w),  Vec2(h, -w),  Vec2(h, w)};
             const float turn = symbol == ColorSymbol::Cross ? engine::kPi / 4 : 0;
             for (Vec2& v : p) {
                 const Vec2 r{v.x * std::cos(turn) - v.y * std::sin(turn),
@@ -100,8 +100,8 @@ void DrawColorSymbol(const engine::DrawContext& context, ColorSymbol symbol, Vec
             for (size_t i = 0; i < heart.size(); ++i) {
                 const float t = 2 * engine::kPi * float(i) / float(heart.size());
                 const float x = 16 * std::pow(std::sin(t), 3.0f);
-                const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) -
-                                std::cos(4 * t);
+                const float y =
+                    13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
                 heart[i] = c + Vec2(x, y + 2) * (h / 16.5f);
             }
             Fill(context, heart, ink);
@@ -110,7 +110,7 @@ void DrawColorSymbol(const engine::DrawContext& context, ColorSymbol symbol, Vec
         case ColorSymbol::Hourglass: {
             const float waist = h * 0.14f;
             const std::array<Vec2, 6> g{c + Vec2(-h * 0.8f, h),  c + Vec2(h * 0.8f, h),
-                                        c + Vec2(waist, 0),     c + Vec2(h * 0.8f, -h),
+                                        c + Vec2(waist, 0),      c + Vec2(h * 0.8f, -h),
                                         c + Vec2(-h * 0.8f, -h), c + Vec2(-waist, 0)};
             Fill(context, g, ink);
             break;

@@ -22,8 +22,8 @@ void ApplyReducedMotion(bool on) {
 }
 
 void ApplyTextSize(TextSize size) {
-    engine::Accessibility::SetTextScale(size == TextSize::Large ? engine::Accessibility::kLargeTextScale
-                                                                : 1.0f);
+    engine::Accessibility::SetTextScale(
+        size == TextSize::Large ? engine::Accessibility::kLargeTextScale : 1.0f);
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ void SetColorSymbols(bool on) {
 }
 
 bool ReducedMotion() {
-    return Flag(kReducedMotionKey, engine::PlatformServices::Current().SystemPrefersReducedMotion());
+    return Flag(kReducedMotionKey,
+                engine::PlatformServices::Current().SystemPrefersReducedMotion());
 }
 
 void SetReducedMotion(bool on) {

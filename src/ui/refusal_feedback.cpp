@@ -47,8 +47,7 @@ protected:
         for (int corner = 0; corner < 4; ++corner) {
             for (int k = 0; k <= kCornerPoints; ++k) {
                 const float a = engine::kPi / 2 * (float(corner) - 1 + float(k) / kCornerPoints);
-                m_path.push_back(centres[corner] +
-                                 engine::Vec2(std::cos(a), std::sin(a)) * radius);
+                m_path.push_back(centres[corner] + engine::Vec2(std::cos(a), std::sin(a)) * radius);
             }
         }
         engine::StrokePolygon(context, LocalToWorld(), m_path, kOutlineWidth, kOutlineColor);

@@ -65,9 +65,11 @@ std::string SdlPlatformServices::SystemLanguage() {
 bool SdlPlatformServices::SystemPrefersReducedMotion() {
 #if defined(__EMSCRIPTEN__)
     return EM_ASM_INT({
-        return typeof matchMedia == 'function' &&
-               matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
-    }) != 0;
+               return typeof matchMedia == 'function' &&
+                              matchMedia('(prefers-reduced-motion: reduce)').matches
+                          ? 1
+                          : 0;
+           }) != 0;
 #else
     return false;
 #endif

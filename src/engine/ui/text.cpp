@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/accessibility.h"
@@ -13,8 +14,8 @@ namespace {
 constexpr float kMinPixelSize = 1;
 // Node scales this close to 1 are at rest: the text is drawn at its exact size.
 constexpr float kScaleAtRest = 1e-3f;
-// A scaled text that does not fit tries sizes this many even steps back toward its own.
-constexpr int kShrinkSteps = 5;
+// A text that does not fit tries sizes smaller by this share of its own size at each step.
+constexpr float kShrinkStep = 0.05f;
 // What a box may be overrun by and still count as holding its text (rounding of the measure).
 constexpr float kFitTolerance = 1;
 
@@ -71,25 +72,31 @@ Vec2 Text::PreferredSize(IRenderer& renderer) const {
 }
 
 float Text::DrawnFontSize(IRenderer& renderer) const {
-    const float textScale = Accessibility::TextScale();
-    if (textScale == 1 || m_face == FontFace::Icon || m_text.empty())
+    const float textScale = m_face == FontFace::Icon ? 1 : Accessibility::TextScale();
+    const float largest = m_fontSize * textScale;
+    const float smallest = m_minFontSize > 0 ? std::min(m_fontSize, m_minFontSize) : m_fontSize;
+    if (largest <= smallest || m_text.empty())
         return m_fontSize;
     const float scale = CanvasScale();
     const Vec2 box = size();
     if (m_fit.text == m_text && m_fit.box == box && m_fit.fontSize == m_fontSize &&
-        m_fit.textScale == textScale && m_fit.canvasScale == scale && m_fit.wrap == m_wrap)
+        m_fit.minFontSize == m_minFontSize && m_fit.textScale == textScale &&
+        m_fit.canvasScale == scale && m_fit.wrap == m_wrap)
         return m_fit.drawn;
     const float wrapWidth = m_wrap ? box.x * scale : 0;
-    float drawn = m_fontSize;
-    for (int step = kShrinkSteps; step > 0; --step) {
-        const float size = m_fontSize * (1 + (textScale - 1) * float(step) / kShrinkSteps);
+    // Even steps of about kShrinkStep of the size, the largest that fits.
+    const int steps =
+        std::max(1, int(std::ceil((largest - smallest) / (m_fontSize * kShrinkStep))));
+    float drawn = smallest;
+    for (int step = 0; step < steps; ++step) {
+        const float size = largest - (largest - smallest) * float(step) / float(steps);
         const Vec2 needed = renderer.MeasureText(m_text, StyleAt(scale, size), wrapWidth) / scale;
         if (needed.x <= box.x + kFitTolerance && needed.y <= box.y + kFitTolerance) {
             drawn = size;
             break;
         }
     }
-    m_fit = {m_text, box, m_fontSize, textScale, scale, m_wrap, drawn};
+    m_fit = {m_text, box, m_fontSize, m_minFontSize, textScale, scale, m_wrap, drawn};
     return drawn;
 }
 

@@ -37,6 +37,10 @@ public:
     }
     bool wrap() const { return m_wrap; }
     void SetWrap(bool wrap) { m_wrap = wrap; }
+    // A text that would leave its rect at its size is drawn smaller, down to this size (canvas
+    // units); 0 (the default) never goes below fontSize().
+    float minFontSize() const { return m_minFontSize; }
+    void SetMinFontSize(float size) { m_minFontSize = size; }
     // A soft drop shadow, `offset` canvas units down and right; a clear colour means none.
     Color shadowColor() const { return m_shadowColor; }
     float shadowOffset() const { return m_shadowOffset; }
@@ -49,8 +53,8 @@ public:
     // wrapping), at the font size it is drawn at.
     Vec2 PreferredSize(IRenderer& renderer) const;
     // The font size it is drawn at, in canvas units: fontSize() times the text scale of
-    // engine/accessibility.h, shrunk back toward fontSize() as far as the rect needs (never
-    // below it). Icons keep their size: they are pictures sized to their buttons.
+    // engine/accessibility.h, shrunk back as far as the rect needs, to fontSize() or (when set)
+    // minFontSize(). Icons are not scaled up: they are pictures sized to their buttons.
     float DrawnFontSize(IRenderer& renderer) const;
 
 protected:
@@ -65,7 +69,7 @@ private:
     struct ScaledFit {
         std::string text;
         Vec2 box;
-        float fontSize = 0, textScale = 0, canvasScale = 0;
+        float fontSize = 0, minFontSize = 0, textScale = 0, canvasScale = 0;
         bool wrap = false;
         float drawn = 0;
     };
@@ -79,6 +83,7 @@ private:
     bool m_wrap = false;
     Color m_shadowColor = Color::Clear();
     float m_shadowOffset = 3;
+    float m_minFontSize = 0;
     mutable ScaledFit m_fit;
 };
 
