@@ -13,7 +13,7 @@ namespace decant {
 
 namespace {
 
-constexpr float kSymbolSize = 0.36f * BottleController::kTemplateScale;  // units across
+constexpr float kSymbolSize = 0.44f * BottleController::kTemplateScale;  // units across
 // A layer this thin (the first or last moment of a pour) carries no symbol yet, or no longer.
 constexpr float kLeastAmount = 0.3f;
 constexpr float kCentreProbe = 0.01f;  // half the height of the slice that finds a level's middle

@@ -49,7 +49,7 @@ void DrawColorSymbol(const engine::DrawContext& context, ColorSymbol symbol, Vec
     const float h = size / 2;  // half the size
     switch (symbol) {
         case ColorSymbol::Circle:
-            engine::FillCircle(context, {}, c, h * 0.9f, ink);
+            engine::FillCircle(context, {}, c, h * 0.8f, ink);
             break;
         case ColorSymbol::Triangle: {
             const std::array<Vec2, 3> t{c + Vec2(0, h), c + Vec2(-h, -h * 0.8f),
@@ -64,7 +64,7 @@ void DrawColorSymbol(const engine::DrawContext& context, ColorSymbol symbol, Vec
             break;
         }
         case ColorSymbol::Square:
-            engine::FillRect(context, {}, {c.x - h * 0.78f, c.y - h * 0.78f, h * 1.56f, h * 1.56f},
+            engine::FillRect(context, {}, {c.x - h * 0.85f, c.y - h * 0.85f, h * 1.7f, h * 1.7f},
                              ink, engine::Edge::Soft);
             break;
         case ColorSymbol::Star:
@@ -92,7 +92,7 @@ void DrawColorSymbol(const engine::DrawContext& context, ColorSymbol symbol, Vec
             break;
         }
         case ColorSymbol::Ring:
-            engine::FillRing(context, {}, c, h * 0.45f, h * 0.92f, ink);
+            engine::FillRing(context, {}, c, h * 0.52f, h * 0.95f, ink);
             break;
         case ColorSymbol::Heart: {
             // Two lobes and a point: a fan of the outline around a centre inside it.
