@@ -67,8 +67,11 @@ void BottleView::Draw(const engine::DrawContext& context, const BottleController
     DrawLiquid(context, bottle);
     m_filler.Submit(context);
     DrawBubbles(context, bottle);
-    if (symbols)
+    if (symbols) {
+        // Over the bubbles, which would otherwise fleck the shapes.
+        m_filler.Submit(context);
         DrawSymbols(context, bottle, *symbols);
+    }
     DrawQuestionMarks(context, bottle);
 
     art::DrawGlassFront(m_filler, context, toWorld, art);
