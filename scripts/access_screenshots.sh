@@ -2,7 +2,8 @@
 # Screenshots of the accessibility options into docs/screenshots/access/: the fullest board with
 # colour symbols in colour and in greyscale and a pour with them (from the render tests), and in
 # English and Simplified Chinese the settings page with its accessibility row, the accessibility
-# sheet, a level with colour symbols, and the settings page and a level with large text.
+# sheet, a level with colour symbols, the settings page and a level with large text, and a
+# refused pour under reduced motion.
 # Usage: scripts/access_screenshots.sh [build]
 set -euo pipefail
 build=${1:-build}
@@ -18,6 +19,9 @@ DECANT_SCREENSHOT_DIR=docs/screenshots DECANT_ASSETS_DIR="$build/assets" \
 printf 'click Start/startBtn\nwait 1.5\nclick Main/btnSetting\nwait 1\n' >"$work/settings.txt"
 { cat "$work/settings.txt"; printf 'click Info/trans/accessibility/row\nwait 0.5\n'; } >"$work/sheet.txt"
 printf 'click Start/startBtn\nwait 1.5\ntap 0\nwait 1\n' >"$work/level.txt"
+# Reduced motion: a refused pour outlines the bottle instead of shaking it.
+printf 'click Start/startBtn\nwait 1.5\ntap 0\nwait 0.3\ntap 3\nwait 1.2\ntap 1\nwait 0.3\ntap 2\nwait 0.1\n' \
+    >"$work/refusal.txt"
 
 shot() {  # name script settings-json language
     local data
@@ -33,5 +37,6 @@ for lang in en zh-Hans; do
     shot large_text_settings settings '{"largeText": 1}' "$lang"
     shot large_text_sheet sheet '{"largeText": 1}' "$lang"
     shot large_text_level level '{"largeText": 1}' "$lang"
+    shot reduced_motion_refusal refusal '{"reducedMotion": 1}' "$lang"
 done
 echo "wrote $out"
