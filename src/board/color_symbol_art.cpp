@@ -140,6 +140,17 @@ void DrawColorSymbol(const engine::DrawContext& context, ColorSymbol symbol, Vec
             Fill(context, moon, ink);
             break;
         }
+        case ColorSymbol::Half: {
+            // A dome: the upper half of a disc on a flat base.
+            constexpr int kArc = 14;
+            std::array<Vec2, kArc + 1> dome{};
+            for (int i = 0; i <= kArc; ++i) {
+                const float a = engine::kPi * float(i) / kArc;
+                dome[size_t(i)] = c + Vec2(std::cos(a) * h, std::sin(a) * h * 1.1f - h * 0.45f);
+            }
+            Fill(context, dome, ink);
+            break;
+        }
         case ColorSymbol::Dash:
             engine::FillRect(context, {}, {c.x - h * 0.95f, c.y - h * 0.26f, h * 1.9f, h * 0.52f},
                              ink, engine::Edge::Soft);

@@ -11,7 +11,7 @@ namespace decant {
 
 namespace {
 
-constexpr std::array<std::pair<ColorSymbol, std::string_view>, 14> kNames{{
+constexpr std::array<std::pair<ColorSymbol, std::string_view>, 15> kNames{{
     {ColorSymbol::Circle, "circle"},
     {ColorSymbol::Triangle, "triangle"},
     {ColorSymbol::Square, "square"},
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<ColorSymbol, std::string_view>, 14> kNames{{
     {ColorSymbol::Bars, "bars"},
     {ColorSymbol::Moon, "moon"},
     {ColorSymbol::Dash, "dash"},
+    {ColorSymbol::Half, "half"},
 }};
 
 }  // namespace

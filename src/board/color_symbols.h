@@ -8,7 +8,9 @@
 namespace decant {
 
 // The simple shapes the colour-symbols option draws on the liquid, one per palette colour, so a
-// player who cannot tell two colours apart tells their shapes apart (in greyscale too).
+// player who cannot tell two colours apart tells their shapes apart (in greyscale too). Solid
+// shapes and thick strokes only: a thin outline loses its look at a phone's size. The set is
+// larger than the palette so the asset can choose.
 enum class ColorSymbol {
     Circle,
     Triangle,
@@ -24,6 +26,7 @@ enum class ColorSymbol {
     Bars,
     Moon,
     Dash,
+    Half,
 };
 
 // Its name in the asset: "circle", "triangleDown", ...; nullopt for a name that is none.

@@ -206,7 +206,7 @@ TEST_F(ColorSymbolsRenderTest, EveryPairOfColoursDiffersInAGreyscaleFrame) {
     for (int a = 0; a < colors; ++a) {
         ASSERT_TRUE(found[size_t(a)]) << "colour " << a << " is not on the board";
         for (int b = a + 1; b < colors; ++b) {
-            EXPECT_GT(Difference(shapes[size_t(a)], shapes[size_t(b)]), 0.2f)
+            EXPECT_GT(Difference(shapes[size_t(a)], shapes[size_t(b)]), 0.25f)
                 << "colours " << a << " and " << b
                 << " look alike in grey: " << Difference(shapes[size_t(a)], shapes[size_t(b)]);
         }
