@@ -38,7 +38,7 @@ constexpr float kTileCaptionY = -78;
 constexpr Vec2 kRowSize{760, 124};
 constexpr float kFirstRowY = 100;
 constexpr float kRowPitch = 134;
-enum RowSlot { kQuickTapsSlot, kLanguageSlot, kLinksSlot, kAccessibilitySlot };
+enum RowSlot { kQuickTapsSlot, kLanguageSlot, kLinksSlot, kAccessibilitySlot, kFreeSlot };
 constexpr float kLinkGap = 20;  // between the two policy links' halves
 constexpr float kLinkLabelMinSize = 24;
 constexpr float kFootY = -548;
