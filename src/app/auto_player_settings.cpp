@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include "board/bottles_manager.h"
+#include "engine/accessibility.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "flow/accessibility_settings.h"
 #include "flow/quick_taps_setting.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
@@ -161,6 +163,18 @@ bool AutoPlayerSettings::Step() {
                 Fail("a policy link closed the settings page");
                 return false;
             }
+            if (Press("accessibility/row"))
+                m_stage = Stage::AccessibilityOpened;
+            break;
+        case Stage::AccessibilityOpened:
+            if (!ChooseAccessibility())
+                return false;
+            m_stage = Stage::AccessibilityChosen;
+            break;
+        case Stage::AccessibilityChosen:
+            if (!CheckAccessibility())
+                return false;
+            Press("accessibilitySheet/closeBtn");
             if (Press("language/row"))
                 m_stage = Stage::LanguageList;
             break;
@@ -207,6 +221,54 @@ bool AutoPlayerSettings::Step() {
             return false;
     }
     return m_failure.empty();
+}
+
+namespace {
+
+// This visit's accessibility options: one on in turn, then none.
+struct AccessibilityPlan {
+    bool colorSymbols = false, reducedMotion = false, largeText = false;
+};
+
+AccessibilityPlan PlanFor(int visit) {
+    constexpr int kTurns = 4;
+    const int turn = visit % kTurns;
+    return {turn == 0, turn == 1, turn == 2};
+}
+
+}  // namespace
+
+bool AutoPlayerSettings::ChooseAccessibility() {
+    const AccessibilityPlan plan = PlanFor(m_visits);
+    if (accessibility::ColorSymbols() != plan.colorSymbols)
+        Press("accessibilitySheet/colorSymbolsBtn");
+    if (accessibility::ReducedMotion() != plan.reducedMotion)
+        Press("accessibilitySheet/reducedMotionBtn");
+    Press(plan.largeText ? "accessibilitySheet/textLargeBtn" : "accessibilitySheet/textNormalBtn");
+    return m_failure.empty();
+}
+
+bool AutoPlayerSettings::CheckAccessibility() {
+    const AccessibilityPlan plan = PlanFor(m_visits);
+    const bool large = engine::Accessibility::TextScale() > 1;
+    if (BottlesManager::Instance().ColorSymbols() != plan.colorSymbols ||
+        engine::Accessibility::ReducedMotion() != plan.reducedMotion || large != plan.largeText) {
+        Fail(fmt::format(
+            "the accessibility sheet left symbols {}, reduced motion {}, large text {}"
+            " (chosen {}, {}, {})",
+            BottlesManager::Instance().ColorSymbols(), engine::Accessibility::ReducedMotion(),
+            large, plan.colorSymbols, plan.reducedMotion, plan.largeText));
+        return false;
+    }
+    if (accessibility::ColorSymbols() != plan.colorSymbols ||
+        accessibility::ReducedMotion() != plan.reducedMotion ||
+        (accessibility::ChosenTextSize() == accessibility::TextSize::Large) != plan.largeText) {
+        Fail("the accessibility options were not kept in the settings");
+        return false;
+    }
+    engine::Log::Info(fmt::format("autoplay: colour symbols {}, reduced motion {}, large text {}",
+                                  plan.colorSymbols, plan.reducedMotion, plan.largeText));
+    return true;
 }
 
 bool AutoPlayerSettings::PickNextLanguage() {

@@ -42,6 +42,8 @@ private:
         QuickTapsSwitched,
         QuickTapsBack,
         Links,
+        AccessibilityOpened,
+        AccessibilityChosen,
         LanguageList,
         LanguageListClosed,
         LanguagePicked,
@@ -52,6 +54,10 @@ private:
     void Fail(const std::string& why);
     // Opens the list's next language after the current one; false when it cannot.
     bool PickNextLanguage();
+    // Presses the sheet's buttons that set this visit's accessibility options; false on a failure.
+    bool ChooseAccessibility();
+    // Fails unless the game applies and keeps what was chosen.
+    bool CheckAccessibility();
     // Fails on the first showing label that shows its term key for want of a text.
     bool CheckLabelsTranslated();
 

@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "engine/tween_manager.h"
 #include "engine/ui/canvas.h"
+#include "flow/accessibility_settings.h"
 #include "flow/flow_hooks.h"
 #include "flow/game_controller.h"
 #include "flow/quick_taps_setting.h"
@@ -107,6 +108,7 @@ GameContext::GameContext(GameContextOptions options, std::unique_ptr<PlatformBri
     WireGame();
     m_board->FixQuickTaps(options.quickTaps);
     m_board->SetQuickTaps(quick_taps::Chosen());
+    accessibility::ApplyAtStart();
     m_flow->Awake();
     if (!options.language.empty())
         Loc::ChangeLanguageTo(options.language);

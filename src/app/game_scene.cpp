@@ -7,6 +7,7 @@
 #include "app/auto_player_services.h"
 #include "app/crash_context.h"
 #include "app/state_dump.h"
+#include "board/color_symbols.h"
 #include "board/game_content.h"
 #include "board/particle_controller.h"
 #include "engine/audio.h"
@@ -84,6 +85,7 @@ GameSceneAssets GameSceneAssets::Load() {
     PuzzleDatabase database = GameContent::LoadPuzzleDatabase();
     decant::GameDefine define = GameContent::LoadGameDefine();
     (void)LoadParticleDefine();  // checked now, so a broken file stops the start with its reason
+    (void)LoadColorSymbols();
     GameSceneAssets assets = sounds.get();
     assets.m_content = {std::move(database), define};
     return assets;

@@ -78,6 +78,9 @@ inline constexpr engine::Color kSurfaceGloss{1, 1, 1, 0.28f};
 // The faint outline of a bottle that carries a remembered tap (quick taps).
 inline constexpr engine::Color kPendingTapOutline{1, 1, 1, 0.5f};
 inline constexpr float kPendingTapOutlineWidth = 0.07f;  // units
+// A refused bottle under reduced motion: outlined in the refusal's warm red instead of shaken.
+inline constexpr engine::Color kRefusalOutline{1, 0.42f, 0.36f, 0.9f};
+inline constexpr float kRefusalOutlineWidth = 0.09f;  // units
 // Question marks on hidden layers.
 inline constexpr engine::Color kQuestionMarkColor{0.93f, 0.94f, 0.97f, 0.92f};
 

@@ -10,6 +10,7 @@
 #include "board/bottles_manager.h"
 #include "board/camera_controller.h"
 #include "board/game_content.h"
+#include "engine/accessibility.h"
 #include "engine/camera.h"
 #include "engine/tween.h"
 #include "puzzle/level_data.h"
@@ -163,7 +164,8 @@ void BottlesManager::LayoutBottles() {
     } else if (camera) {
         framing.SetBoardSize(previousCameraSize * size / CameraController::FitSize(size, screen));
     }
-    framing.ZoomTo(size, kZoomSeconds);
+    // Reduced motion: the new framing at once.
+    framing.ZoomTo(size, engine::Accessibility::ReducedMotion() ? 0 : kZoomSeconds);
     if (board.m_extraEmptyBottleGetted && n > 0) {
         BottleController* last = bottles.back();
         last->extraBottleAnim = engine::Tween::ScaleTo(last, kPulseScale, kPulseHalfCycle)

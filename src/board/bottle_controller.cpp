@@ -4,6 +4,7 @@
 #include "board/bottles_manager.h"
 #include "board/game_content.h"
 #include "board/tap_controller.h"
+#include "engine/accessibility.h"
 #include "engine/ambient.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -197,11 +198,16 @@ void BottleController::vibration() {
     m_shake.Kill();
     // Stand-in for the "vibration" animation: a short wobble about the bottle's own centre.
     m_shake = engine::Sequence::Create().SetTarget(this);
-    m_shake.Append(engine::Tween::LocalRotateTo(this, 8, 0.06f))
-        .Append(engine::Tween::LocalRotateTo(this, -8, 0.12f))
-        .Append(engine::Tween::LocalRotateTo(this, 5, 0.1f))
-        .Append(engine::Tween::LocalRotateTo(this, 0, 0.08f))
-        .AppendCallback([this] { VibrationEndEvent(); });
+    if (engine::Accessibility::ReducedMotion()) {
+        // Still: the board outlines the bottle for as long as the wobble would take.
+        m_shake.AppendInterval(kShakeSeconds);
+    } else {
+        m_shake.Append(engine::Tween::LocalRotateTo(this, 8, 0.06f))
+            .Append(engine::Tween::LocalRotateTo(this, -8, 0.12f))
+            .Append(engine::Tween::LocalRotateTo(this, 5, 0.1f))
+            .Append(engine::Tween::LocalRotateTo(this, 0, 0.08f));
+    }
+    m_shake.AppendCallback([this] { VibrationEndEvent(); });
     m_isVibration = true;
 }
 

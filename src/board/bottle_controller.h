@@ -66,6 +66,9 @@ public:
     engine::Vec3 originPos() const { return m_originPos; }
     // Seconds of the move each way, and of pouring per unit.
     float moveDuration() const { return m_moveDuration; }
+    // The seconds a pour's move, and its pouring of one unit, take now: shorter with reduced
+    // motion. Only the animation: a pour ends with the same board either way.
+    float MoveSeconds() const;
 
     // ----- loading and preparing -----
     // Loads board position `bottleIndex` of the board's current level.
@@ -84,6 +87,8 @@ public:
     void vibration();
     void VibrationEndEvent();
     bool IsShaking() const { return m_shake.IsActive(); }
+    // The refusal shake's length, wobbling or (reduced motion) outlined.
+    static constexpr float kShakeSeconds = 0.36f;
 
     // ----- hidden colours -----
     // Whether layer i is drawn in the puzzle colour (HideColor levels: every layer below the

@@ -9,6 +9,7 @@
 #include "board/game_content.h"
 #include "board/pour_path.h"
 #include "board/spout_controller.h"
+#include "engine/accessibility.h"
 #include "engine/log.h"
 #include "engine/tween_manager.h"
 
@@ -19,6 +20,8 @@ namespace {
 constexpr float kRestToVictory = 0.4f;    // back at rest -> target idle and victory
 constexpr float kVictoryToFinish = 0.7f;  // -> stuck test and finish
 constexpr float kCapCloseSeconds = 0.4f;
+// Reduced motion: a pour's moves and flow take this share of their usual time.
+constexpr float kReducedMotionPourShare = 0.5f;
 constexpr float kCapDropHeight = 0.3f;
 constexpr float kParticleSeconds = 3.0f;
 
@@ -52,7 +55,7 @@ void BottleController::StartPourBookkeeping(BottleController& target, float amou
     m_pour.viaTap = viaTap;
     m_pour.target = target.handle();
     m_pour.amount = amount;
-    m_pour.duration = amount * m_moveDuration;
+    m_pour.duration = amount * MoveSeconds();
     m_pour.timeLeft = m_pour.duration;
 
     bool left = target.position().x < 0;
@@ -91,7 +94,7 @@ void BottleController::MoveBottleToTarget(BottleController& target, float amount
     m_pour.degreesPerSecond = p > 0 ? a / p : 0;
 
     m_wave->SetActive(true);
-    float md = m_moveDuration;
+    float md = MoveSeconds();
     StartPourSequence();
     pourSequence.Append(RaisedMoveTo(this, goal, md))
         .Join(engine::Tween::LocalRotateTo(this, -c, md).SetRelative())
@@ -140,6 +143,11 @@ void BottleController::TapBottleToTarget(BottleController& target, float amount)
     AppendReturnAndEnd();
 }
 
+float BottleController::MoveSeconds() const {
+    return engine::Accessibility::ReducedMotion() ? m_moveDuration * kReducedMotionPourShare
+                                                  : m_moveDuration;
+}
+
 // A new sequence for the pour just started. An earlier pour's sequence may still be in its last
 // steps (target idle, victory, finish) and runs on beside it.
 void BottleController::StartPourSequence() {
@@ -156,7 +164,7 @@ void BottleController::StartPourSequence() {
 // Steps 4 to 10 of both pours: stop, return, rest, target idle and victory, finish. The target
 // is held by the sequence, since the bottle may start its next pour before these steps end.
 void BottleController::AppendReturnAndEnd() {
-    float md = m_moveDuration;
+    float md = MoveSeconds();
     engine::Node::Handle target = m_pour.target;
     const uint32_t build = BottlesManager::Build();
     pourSequence
@@ -338,7 +346,7 @@ void BottleController::ShowSpout(engine::Vec3 at, float height, int colorIndex) 
     if (!spout)
         return;
     m_pour.spout = spout->handle();
-    spout->Show(at, height, GameContent::LevelDatabase().PaletteColor(colorIndex));
+    spout->Show(at, height, GameContent::LevelDatabase().PaletteColor(colorIndex), colorIndex);
 }
 
 void BottleController::HideSpout() {

@@ -5,6 +5,7 @@
 
 #include "board/board_art.h"
 #include "board/bottle_controller.h"
+#include "engine/accessibility.h"
 #include "engine/ambient.h"
 #include "engine/shapes.h"
 #include "engine/time.h"
@@ -41,7 +42,8 @@ BottleView::BottleView() {
     m_wavy.reserve(kPointsReserved);
 }
 
-void BottleView::Draw(const engine::DrawContext& context, const BottleController& bottle) {
+void BottleView::Draw(const engine::DrawContext& context, const BottleController& bottle,
+                      const ColorSymbols* symbols) {
     const art::BottleArt& art =
         art::BottleArtFor(bottle.look().bottleSprite, bottle.look().waterSprite);
     engine::Affine2 toWorld =
@@ -65,6 +67,11 @@ void BottleView::Draw(const engine::DrawContext& context, const BottleController
     DrawLiquid(context, bottle);
     m_filler.Submit(context);
     DrawBubbles(context, bottle);
+    if (symbols) {
+        // Over the bubbles, which would otherwise fleck the shapes.
+        m_filler.Submit(context);
+        DrawSymbols(context, bottle, *symbols);
+    }
     DrawQuestionMarks(context, bottle);
 
     art::DrawGlassFront(m_filler, context, toWorld, art);
@@ -141,7 +148,8 @@ void BottleView::DrawLiquid(const engine::DrawContext& context, const BottleCont
 }
 
 void BottleView::DrawBubbles(const engine::DrawContext& context, const BottleController& bottle) {
-    if (!bottle.look().bubblesShown || m_bands.count == 0)
+    // Bubbles are ambient motion: reduced motion has none, not frozen ones.
+    if (!bottle.look().bubblesShown || m_bands.count == 0 || engine::Accessibility::ReducedMotion())
         return;
     float bottom = engine::PolygonBounds(m_worldInner).y;
     float height = m_bands.surface - bottom;

@@ -10,6 +10,7 @@
 namespace decant {
 
 class BottleController;
+struct ColorSymbols;
 
 // Draws one bottle from its controller's state: the glass back, the liquid bands (colours from
 // its band colours, the surface at its computed height, each band level in world space), the
@@ -19,7 +20,9 @@ class BottleController;
 class BottleView {
 public:
     BottleView();
-    void Draw(const engine::DrawContext& context, const BottleController& bottle);
+    // With `symbols`, every unit of liquid whose colour shows carries its colour's symbol.
+    void Draw(const engine::DrawContext& context, const BottleController& bottle,
+              const ColorSymbols* symbols = nullptr);
 
     // The liquid of the last Draw, in world space (tests and effects read it).
     const liquid::Bands& bands() const { return m_bands; }
@@ -31,6 +34,9 @@ private:
     void DrawLiquid(const engine::DrawContext& context, const BottleController& bottle);
     void DrawBubbles(const engine::DrawContext& context, const BottleController& bottle);
     void DrawQuestionMarks(const engine::DrawContext& context, const BottleController& bottle);
+    // bottle_view_symbols.cpp
+    void DrawSymbols(const engine::DrawContext& context, const BottleController& bottle,
+                     const ColorSymbols& symbols);
     void DrawParts(const engine::DrawContext& context, const BottleController& bottle);
 
     art::ShapeFiller m_filler;

@@ -6,6 +6,7 @@
 #include "board/board_layout.h"
 #include "board/bottle_view_layer.h"
 #include "board/spout_controller.h"
+#include "engine/accessibility.h"
 #include "engine/log.h"
 #include "engine/messenger.h"
 #include "engine/tween.h"
@@ -34,6 +35,12 @@ BottlesManager::BottlesManager() {
         .Append(engine::Tween::LocalMoveTo(this, {-kSlideDistance, 0, 0}, scrollDuration))
         .AppendCallback([this] { Rebuild(); })
         .Append(engine::Tween::LocalMoveTo(this, {0, 0, 0}, scrollDuration));
+    // Reduced motion: the same steps at the same times (what waits on the new board still
+    // waits as long), with a cut where the slides were.
+    m_stillSpawnSequence = engine::Sequence::Create().SetTarget(this).SetAutoKill(false).Pause();
+    m_stillSpawnSequence.AppendInterval(scrollDuration)
+        .AppendCallback([this] { Rebuild(); })
+        .AppendInterval(scrollDuration);
 }
 
 BottlesManager::~BottlesManager() = default;
@@ -77,7 +84,13 @@ void BottlesManager::InitBottles() {
     m_source = nullptr;
     m_pendingTap = nullptr;
     m_moves.clear();
-    m_spawnSequence.Restart();
+    if (engine::Accessibility::ReducedMotion()) {
+        m_spawnSequence.Pause();
+        m_stillSpawnSequence.Restart();
+    } else {
+        m_stillSpawnSequence.Pause();
+        m_spawnSequence.Restart();
+    }
 }
 
 void BottlesManager::Rebuild() {
@@ -110,7 +123,7 @@ void BottlesManager::Rebuild() {
         m_tapWall->SetActive(false);
     }
     LayoutBottles();
-    SetLocalPosition({kSlideDistance, 0, 0});
+    SetLocalPosition({engine::Accessibility::ReducedMotion() ? 0 : kSlideDistance, 0, 0});
 }
 
 void BottlesManager::AddEmptyBottle() {

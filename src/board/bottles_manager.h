@@ -141,6 +141,10 @@ public:
     void FixQuickTaps(std::optional<bool> on);
     bool QuickTaps() const { return m_quickTapsFixed.value_or(m_quickTapsChosen); }
     bool QuickTapsFixed() const { return m_quickTapsFixed.has_value(); }
+    // The colour-symbols option: every unit of liquid, and the stream, carries its colour's
+    // symbol (art/color_symbols.h), hidden where the colour is.
+    void SetColorSymbols(bool on) { m_colorSymbols = on; }
+    bool ColorSymbols() const { return m_colorSymbols; }
     static const BottleController* PendingTap() { return Instance().m_pendingTap; }
     void ForgetPendingTap() { m_pendingTap = nullptr; }
     // Carries out the remembered tap once its bottle rests.
@@ -177,7 +181,9 @@ private:
     bool m_isColorWrong = false;
     engine::Node* m_tapWall = nullptr;
     engine::Sequence m_spawnSequence;
+    engine::Sequence m_stillSpawnSequence;
     bool m_quickTapsChosen = false;
+    bool m_colorSymbols = false;
     std::optional<bool> m_quickTapsFixed;
     BottleController* m_pendingTap = nullptr;
     bool m_pendingOnTap = false;  // the remembered tap hit the bottle's tap

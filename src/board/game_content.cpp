@@ -1,5 +1,6 @@
 #include "board/game_content.h"
 
+#include "board/color_symbols.h"
 #include "board/particle_controller.h"
 #include "engine/assets.h"
 #include "engine/json_stream.h"
@@ -72,6 +73,7 @@ void GameContent::LoadAssets() {
     // The board reads the effects when it is first built; a broken file must stop the start
     // with its reason instead of surfacing at the first finished bottle.
     (void)LoadParticleDefine();
+    (void)LoadColorSymbols();
     m_database = std::move(database);
     m_define = define;
     m_loaded = true;

@@ -6,10 +6,12 @@ namespace decant {
 
 SpoutController::SpoutController() : Node("Spout") {}
 
-void SpoutController::Show(engine::Vec3 position, float height, engine::Color streamColor) {
+void SpoutController::Show(engine::Vec3 position, float height, engine::Color streamColor,
+                           int streamColorIndex) {
     SetPosition(position);
     SetLocalScale({localScale().x, height});
     color = streamColor;
+    colorIndex = streamColorIndex;
     rendererShown = true;
     SetActive(true);
     // The pool kills a released object's tweens, so the wobble is made again after a recycle.

@@ -8,6 +8,15 @@
 
 namespace engine {
 
+namespace {
+
+// Held by a caller, or by the player's choice of reduced motion.
+bool Held(const AmbientState& a) {
+    return a.held || EngineState::Get().accessibility.reducedMotion;
+}
+
+}  // namespace
+
 void Ambient::SetRate(double ticksPerSecond) {
     AmbientState& a = S();
     a.rate = std::max(0.0, ticksPerSecond);
@@ -17,7 +26,7 @@ void Ambient::SetRate(double ticksPerSecond) {
 void Ambient::BeginFrame() {
     AmbientState& a = S();
     const double now = Time::realtimeSinceStartup();
-    a.ticked = !a.held && (a.rate <= 0 || now >= a.nextTick);
+    a.ticked = !Held(a) && (a.rate <= 0 || now >= a.nextTick);
     if (!a.ticked)
         return;
     a.time = Time::time();
@@ -35,7 +44,7 @@ double Ambient::TimeInSteps(double stepsPerSecond) {
 
 double Ambient::SecondsToNextTick() {
     AmbientState& a = S();
-    if (a.held)
+    if (Held(a))
         return std::numeric_limits<double>::infinity();
     if (a.rate <= 0)
         return 0;

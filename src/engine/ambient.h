@@ -16,7 +16,8 @@ public:
     static void SetRate(double ticksPerSecond);
     static double rate() { return S().rate; }
     // Held, ambient animations stand still and never wake the loop (what is left moving on a
-    // screen is then only what the player or the game set going).
+    // screen is then only what the player or the game set going). Reduced motion
+    // (engine/accessibility.h) holds it too, whatever this says.
     static void Hold(bool held) { S().held = held; }
 
     // Called once per frame after Time::BeginFrame: decides whether this frame is a tick.

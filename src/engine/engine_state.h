@@ -58,6 +58,12 @@ struct AmbientState {
     bool held = false;
 };
 
+// The player's accessibility options that the engine itself applies.
+struct AccessibilityState {
+    bool reducedMotion = false;  // ambient motion held; animations read it to calm down
+    float textScale = 1;         // every text's font size times this, shrunk back to fit its box
+};
+
 struct QualityState {
     std::vector<QualityLevel> levels;  // never empty once the state is made
     int current = 0;
@@ -135,6 +141,7 @@ public:
     TimeState time;
     ClockState clock;
     AmbientState ambient;
+    AccessibilityState accessibility;
     QualityState quality;
     PathsState paths;
     std::unique_ptr<RandomSource> random;      // random.h: the one generator

@@ -20,6 +20,9 @@ public:
     virtual bool OpenURL(const std::string& url) = 0;
     // The user's first preferred language as a tag: "zh-CN", "en". Empty when unknown.
     virtual std::string SystemLanguage() = 0;
+    // The system asks apps to keep motion down. Only a browser says so (prefers-reduced-motion);
+    // SDL offers no such query on desktop, so elsewhere the answer is no.
+    virtual bool SystemPrefersReducedMotion() { return false; }
     // A writable folder for this app's files (created), without a trailing separator.
     virtual std::filesystem::path PrefPath(const std::string& org, const std::string& app) = 0;
     virtual std::string AppVersion() = 0;
@@ -33,6 +36,7 @@ class NullPlatformServices : public IPlatformServices {
 public:
     bool OpenURL(const std::string& url) override;
     std::string SystemLanguage() override { return language; }
+    bool SystemPrefersReducedMotion() override { return prefersReducedMotion; }
     std::filesystem::path PrefPath(const std::string& org, const std::string& app) override;
     std::string AppVersion() override;
     void RequestQuit() override { ++quitRequests; }
@@ -40,6 +44,7 @@ public:
 
     std::vector<std::string> openedUrls;        // every address accepted, in order
     std::string language = "en";                // what SystemLanguage() answers
+    bool prefersReducedMotion = false;          // what SystemPrefersReducedMotion() answers
     std::filesystem::path prefPath;             // what PrefPath() answers
     std::vector<std::string> prefPathRequests;  // "org/app" of each PrefPath() call
     int quitRequests = 0;

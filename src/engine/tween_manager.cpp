@@ -1,9 +1,11 @@
 #include "engine/tween_manager.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/ambient.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 #include "engine/tween_core.h"
 
 namespace engine {
@@ -141,6 +143,22 @@ void TweenManager::KillTree(Node* root) {
     if (!root)
         return;
     KillWhere([root](const Node::Handle& h) { return InTree(h.Get(), root); }, false);
+}
+
+void TweenManager::RewindAmbient() {
+    Store& store = GetStore();
+    // Restart may run callbacks that add roots: only the ones there now.
+    std::vector<TweenId> ambient;
+    for (uint32_t index : store.roots) {
+        const Slot& slot = At(index);
+        if (slot.state == SlotState::Alive && slot.ambient && !slot.paused)
+            ambient.push_back({slot.self, slot.generation});
+    }
+    for (TweenId id : ambient) {
+        TweenHandle(id).Restart(false);
+        if (Slot* slot = Resolve(id))
+            slot->ambientCarry = 0;
+    }
 }
 
 void TweenManager::KillAll() {

@@ -26,6 +26,9 @@ public:
     // the shortest delay left otherwise, infinity when none is waiting (paused and ambient ones
     // do not count).
     static double SecondsUntilNextChange();
+    // Every ambient root back to its start values, unpaused: a pulse caught mid-swell by a held
+    // ambient clock (reduced motion) then rests at its calm size rather than where it stopped.
+    static void RewindAmbient();
     // Tweens and sequences that exist, not counting those inside sequences.
     static int ActiveCount();
 };

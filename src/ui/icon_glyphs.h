@@ -19,9 +19,12 @@ inline constexpr uint32_t kLock = 0xF023;
 inline constexpr uint32_t kVolumeOff = 0xF026;
 inline constexpr uint32_t kVolumeDown = 0xF027;
 inline constexpr uint32_t kVolumeUp = 0xF028;
+inline constexpr uint32_t kFont = 0xF031;
 inline constexpr uint32_t kImage = 0xF03E;
+inline constexpr uint32_t kAdjust = 0xF042;
 inline constexpr uint32_t kPlay = 0xF04B;
 inline constexpr uint32_t kForward = 0xF04E;
+inline constexpr uint32_t kChevronRight = 0xF054;
 inline constexpr uint32_t kInfo = 0xF05A;
 inline constexpr uint32_t kBan = 0xF05E;
 inline constexpr uint32_t kArrowRight = 0xF061;
@@ -44,6 +47,8 @@ inline constexpr uint32_t kFileText = 0xF15C;
 inline constexpr uint32_t kHistory = 0xF1DA;
 inline constexpr uint32_t kHourglass = 0xF252;
 inline constexpr uint32_t kHandPointer = 0xF25A;
+inline constexpr uint32_t kPauseCircle = 0xF28B;
 inline constexpr uint32_t kShoppingBag = 0xF290;
+inline constexpr uint32_t kUniversalAccess = 0xF29A;
 
 }  // namespace decant::icon

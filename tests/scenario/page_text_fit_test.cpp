@@ -1,7 +1,7 @@
-// Every page in every language, at a phone's and a desktop window's size, lays out with every
-// showing text inside its box, as the real fonts measure it (engine::FindTextOverflows). A label
-// that shows one of several terms in turn (the guide's hints, the speed switch) is checked with
-// each of them, and the withdrawal record's rows with each state.
+// Every page in every language, at a phone's and a desktop window's size, with normal and with
+// large text, lays out with every showing text inside its box, as the real fonts measure it
+// (engine::FindTextOverflows). A label that shows one of several terms in turn (the guide's hints,
+// the speed switch) is checked with each of them, and the withdrawal record's rows with each state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +15,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_fit.h"
+#include "flow/accessibility_settings.h"
 #include "flow/game_controller.h"
 #include "game_harness.h"
 #include "ui/loc.h"
 #include "ui/loc_text.h"
+#include "ui/shell/accessibility_choice.h"
 #include "ui/shell/info_page.h"
 #include "ui/shell/language_choice.h"
 #include "ui/ui_base_page.h"
@@ -72,7 +74,7 @@ void CollectLabels(engine::Node& node, std::vector<decant::LocText*>& out) {
         CollectLabels(*child, out);
 }
 
-using Param = std::tuple<const char*, size_t>;  // language, size
+using Param = std::tuple<const char*, size_t, bool>;  // language, size, large text
 
 class PageTextFitTest : public scenario::ScenarioTest, public ::testing::WithParamInterface<Param> {
 protected:
@@ -117,6 +119,8 @@ TEST_P(PageTextFitTest, EveryTextStaysInItsBox) {
     const Size size = kSizes[std::get<1>(GetParam())];
     Boot({.language = language});
     ASSERT_EQ(decant::Loc::CurrentLanguage(), language);
+    if (std::get<2>(GetParam()))
+        decant::accessibility::SetTextSize(decant::accessibility::TextSize::Large);
     std::string error;
     renderer = engine::SdlRenderer::CreateOffscreen(size.width, size.height, &error);
     ASSERT_TRUE(renderer) << error;
@@ -163,6 +167,11 @@ TEST_P(PageTextFitTest, EveryTextStaysInItsBox) {
             game().Step();
             ExpectFits(*choice->list, "Info language list");
             choice->CloseList();
+            auto* access = UIController::GetPage<decant::InfoPage>(id)->accessibility;
+            access->OpenSheet();
+            game().Step();
+            ExpectFits(*access->sheet, "Info accessibility sheet");
+            access->CloseSheet();
         }
         if (id == UIPageId::Shop) {
             for (const char* tab : {"Shop/bottleBtn", "Shop/capBtn"}) {
@@ -181,11 +190,13 @@ TEST_P(PageTextFitTest, EveryTextStaysInItsBox) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, PageTextFitTest,
                          ::testing::Combine(::testing::ValuesIn(kLanguages),
-                                            ::testing::Range(size_t(0), std::size(kSizes))),
+                                            ::testing::Range(size_t(0), std::size(kSizes)),
+                                            ::testing::Bool()),
                          [](const auto& info) {
                              std::string name =
                                  std::string(std::get<0>(info.param)) + "_" +
-                                 std::to_string(kSizes[std::get<1>(info.param)].width);
+                                 std::to_string(kSizes[std::get<1>(info.param)].width) +
+                                 (std::get<2>(info.param) ? "_large" : "");
                              for (char& c : name)
                                  if (c == '-')
                                      c = '_';

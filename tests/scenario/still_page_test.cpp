@@ -8,6 +8,8 @@
 #include "engine/ambient.h"
 #include "engine/app.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/canvas.h"
+#include "flow/accessibility_settings.h"
 #include "game_harness.h"
 #include "support/scripted_window.h"
 
@@ -88,6 +90,30 @@ TEST_F(StillPageTest, StartMainAndSettingsPagesRestOnceTheirAnimationsEnd) {
     PresentsOver(3);
     ASSERT_TRUE(game().IsOpen(UIPageId::Info));
     ExpectStill("settings pop-up");
+}
+
+// Reduced motion: nothing ambient moves, so a screen at rest presents nothing at all, without
+// the test holding the ambient clock; and a pulse it caught mid-swell rests at its calm size.
+TEST_F(StillPageTest, WithReducedMotionAStillScreenPresentsNothing) {
+    Start();
+    PresentsOver(3);
+    decant::accessibility::SetReducedMotion(true);
+    PresentsOver(0.2);
+    EXPECT_EQ(PresentsOver(5), 0) << "the start page's pulse still moves";
+    auto* startBtn = game().canvas().Find("Start/startBtn");
+    ASSERT_NE(startBtn, nullptr);
+    EXPECT_NEAR(startBtn->localScale().x, 1, 1e-3) << "the pulse froze mid-swell";
+
+    ASSERT_TRUE(game().Click("Start/startBtn"));
+    EXPECT_GT(PresentsOver(1), 0) << "the new page is drawn (its board cut in, not slid)";
+    PresentsOver(4);
+    ASSERT_TRUE(game().IsOpen(UIPageId::Main));
+    EXPECT_EQ(PresentsOver(5), 0) << "the board at rest still moves";
+
+    ASSERT_TRUE(game().TapBottle(0));
+    PresentsOver(2);
+    EXPECT_EQ(PresentsOver(5), 0) << "a picked bottle keeps moving";
+    decant::accessibility::SetReducedMotion(false);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Challenge rules that are easy to break quietly: a timed challenge's continuation grants its
-// time again, giving up a normal challenge ends it, a doubled result skips the next interstitial,
-// and the calendar shows each of two rewards with its own amount.
+// time again, reduced motion leaves its clock alone, giving up a normal challenge ends it, a
+// doubled result skips the next interstitial, and the calendar shows each of two rewards with its
+// own amount.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "board/game_content.h"
 #include "challenge_fixture.h"
 #include "engine/ui/text.h"
+#include "flow/accessibility_settings.h"
 #include "platform/ads/ads_dummy_controller.h"
 #include "puzzle/level_data.h"
 #include "ui/pages/main_page.h"
@@ -60,6 +62,28 @@ TEST_F(ChallengeGuardsTest, ContinuingATimedChallengeGrantsItsTimeAgain) {
     EXPECT_FALSE(IsOpen(UIPageId::ChallengeLevelFailed)) << "a fresh allowance to play in";
     StepSeconds(3);
     EXPECT_TRUE(IsOpen(UIPageId::ChallengeLevelFailed)) << "and it runs out again";
+}
+
+// Reduced motion shortens pours, not the game's clocks: the allowance runs out at the same moment.
+TEST_F(ChallengeGuardsTest, ATimedChallengesClockIsTheSameWithReducedMotion) {
+    decant::accessibility::SetReducedMotion(true);
+    const auto& levels = GameController::LevelDatabase().NormalChallengeLevelData;
+    int index = 0;
+    while (index < int(levels.size()) &&
+           levels[size_t(index)].restrictType != decant::RestrictType::Time)
+        ++index;
+    ASSERT_LT(index, int(levels.size()));
+    PlayLevel(180);
+    GameController::SetCurNormalChallengeLevelIndex(index);
+    flow().StartNormalChallengeLevel(index);
+    StepSeconds(0.7);
+    const int allowance = GameController::LevelData()->time;
+    TapBottle(0);
+    StepSeconds(allowance - 0.5);
+    EXPECT_FALSE(IsOpen(UIPageId::ChallengeLevelFailed)) << "the clock ran fast";
+    StepSeconds(1);
+    EXPECT_TRUE(IsOpen(UIPageId::ChallengeLevelFailed)) << "the clock ran slow";
+    decant::accessibility::SetReducedMotion(false);
 }
 
 TEST_F(ChallengeGuardsTest, GivingUpANormalChallengeEndsIt) {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <cstdlib>
 #include <system_error>
 
@@ -56,6 +60,19 @@ std::string SdlPlatformServices::SystemLanguage() {
     if (!tag.empty())
         return tag;
     return LocaleTagFromPosix(Env("LANG"));
+}
+
+bool SdlPlatformServices::SystemPrefersReducedMotion() {
+#if defined(__EMSCRIPTEN__)
+    return EM_ASM_INT({
+               return typeof matchMedia == 'function' &&
+                              matchMedia('(prefers-reduced-motion: reduce)').matches
+                          ? 1
+                          : 0;
+           }) != 0;
+#else
+    return false;
+#endif
 }
 
 std::filesystem::path SdlPlatformServices::PrefPath(const std::string& org,

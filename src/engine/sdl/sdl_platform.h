@@ -16,6 +16,7 @@ class SdlPlatformServices : public IPlatformServices {
 public:
     bool OpenURL(const std::string& url) override;
     std::string SystemLanguage() override;
+    bool SystemPrefersReducedMotion() override;
     std::filesystem::path PrefPath(const std::string& org, const std::string& app) override;
     std::string AppVersion() override;
     void RequestQuit() override;

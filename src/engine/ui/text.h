@@ -37,6 +37,10 @@ public:
     }
     bool wrap() const { return m_wrap; }
     void SetWrap(bool wrap) { m_wrap = wrap; }
+    // A text that would leave its rect at its size is drawn smaller, down to this size (canvas
+    // units); 0 (the default) never goes below fontSize().
+    float minFontSize() const { return m_minFontSize; }
+    void SetMinFontSize(float size) { m_minFontSize = size; }
     // A soft drop shadow, `offset` canvas units down and right; a clear colour means none.
     Color shadowColor() const { return m_shadowColor; }
     float shadowOffset() const { return m_shadowOffset; }
@@ -46,14 +50,29 @@ public:
     }
 
     // The text's size in canvas units as it would be laid out (wrapped at the rect's width when
-    // wrapping).
+    // wrapping), at the font size it is drawn at.
     Vec2 PreferredSize(IRenderer& renderer) const;
+    // The font size it is drawn at, in canvas units: fontSize() times the text scale of
+    // engine/accessibility.h, shrunk back as far as the rect needs, to fontSize() or (when set)
+    // minFontSize(). Icons are not scaled up: they are pictures sized to their buttons.
+    float DrawnFontSize(IRenderer& renderer) const;
 
 protected:
     void DrawSelf(DrawContext& context) override;
 
 private:
-    TextStyle StyleAt(float pixelsPerUnit) const;
+    TextStyle StyleAt(float pixelsPerUnit, float fontSize) const;
+    float CanvasScale() const;
+
+    // The last DrawnFontSize answer and what it was worked out from: the measuring is done once
+    // per change, not per frame.
+    struct ScaledFit {
+        std::string text;
+        Vec2 box;
+        float fontSize = 0, minFontSize = 0, textScale = 0, canvasScale = 0;
+        bool wrap = false;
+        float drawn = 0;
+    };
 
     std::string m_text;
     FontFace m_face = FontFace::Text;
@@ -64,6 +83,8 @@ private:
     bool m_wrap = false;
     Color m_shadowColor = Color::Clear();
     float m_shadowOffset = 3;
+    float m_minFontSize = 0;
+    mutable ScaledFit m_fit;
 };
 
 }  // namespace engine

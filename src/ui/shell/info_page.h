@@ -11,13 +11,15 @@ class Widget;
 
 namespace decant {
 
+class AccessibilityChoice;
 class LanguageChoice;
 class LocText;
 
 // The settings page, opened from the main page: the sound switch, the game speed switch
-// (normal / double), the quick-taps switch, the user agreement and privacy policy, and the app's
-// version. It animates in and out in real time, hides the banner while open (showing it again on
-// closing from level index 2 on) and shows an interstitial when one is ready.
+// (normal / double), the quick-taps switch, the language, the user agreement and privacy policy,
+// the accessibility options, and the app's version. It animates in and out in real time, hides the
+// banner while open (showing it again on closing from level index 2 on) and shows an interstitial
+// when one is ready.
 class InfoPage : public UIBasePage {
 public:
     // The banner comes back on closing from this ordinary level index on.
@@ -51,7 +53,8 @@ public:
     engine::Widget* kefuInfo = nullptr;
     engine::Text* versionCode = nullptr;
     LocText* textSpeedUp = nullptr;
-    LanguageChoice* language = nullptr;  // its row and the list it opens
+    LanguageChoice* language = nullptr;            // its row and the list it opens
+    AccessibilityChoice* accessibility = nullptr;  // its row and the sheet it opens
     // The "Quick taps" switch: its row, and the knob's track whose colour and knob show the state.
     engine::Button* quickTapsBtn = nullptr;
     engine::Image* quickTapsSwitch = nullptr;
@@ -68,7 +71,7 @@ private:
     // The label and marker of a speed factor.
     void ShowSpeed(bool doubleSpeed);
     // The quick-taps row (info_page_quick_taps.cpp).
-    void BuildQuickTapsRow(engine::Widget& panel, float y);
+    void BuildQuickTapsRow(engine::Widget& panel, const engine::RectLayout& layout);
     void ShowQuickTaps(bool on);
 
     bool m_closing = false;

@@ -1,10 +1,11 @@
 // The settings page's widgets: a panel with the close button at its corner, the sound and speed
-// tiles side by side, the quick-taps and language rows, the two policy links below them and the
-// version at the foot.
+// tiles side by side, then rows at a fixed pitch (quick taps, language, the two policy links
+// sharing one row, accessibility, and one slot still free) and the version at the foot.
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/loc_text.h"
+#include "ui/shell/accessibility_choice.h"
 #include "ui/shell/info_page.h"
 #include "ui/shell/language_choice.h"
 #include "ui/shell/shell_style.h"
@@ -26,17 +27,45 @@ namespace icon = shell_style::icon;
 // panel's edges.
 constexpr Vec2 kPanelSize{920, 1180};
 constexpr Vec2 kPanelPosition{0, -5};
-constexpr Vec2 kTileSize{380, 280};
-constexpr float kTileY = 280;
+constexpr Vec2 kTileSize{380, 240};
+constexpr float kTileY = 295;
 constexpr float kTileX = 215;
-constexpr Vec2 kTileIconPosition{0, 30};
-constexpr float kTileCaptionY = -92;
-constexpr Vec2 kLinkSize{760, 130};
-constexpr float kQuickTapsY = 50;
-constexpr float kLanguageRowY = -92;
-constexpr float kUserLinkY = -234;
-constexpr float kPrivacyLinkY = -376;
-constexpr float kFootY = -500;
+constexpr Vec2 kTileIconPosition{0, 26};
+constexpr float kTileIconSize = 150;
+constexpr float kTileGlyphSize = 112;
+constexpr float kTileCaptionY = -78;
+// The rows below the tiles, by slot from the top. Slot 4 is free for one more row.
+constexpr Vec2 kRowSize{760, 124};
+constexpr float kFirstRowY = 100;
+constexpr float kRowPitch = 134;
+enum RowSlot { kQuickTapsSlot, kLanguageSlot, kLinksSlot, kAccessibilitySlot, kFreeSlot };
+constexpr float kLinkGap = 20;  // between the two policy links' halves
+constexpr float kLinkLabelMinSize = 24;
+constexpr float kFootY = -548;
+
+constexpr float RowY(int slot) {
+    return kFirstRowY - float(slot) * kRowPitch;
+}
+
+RectLayout RowLayout(int slot) {
+    return RectLayout::Anchored({0.5f, 0.5f}, {0, RowY(slot)}, kRowSize);
+}
+
+// One half of the policy links' row: a light button with its label alone, wrapped (and, where a
+// language's one long word needs it, smaller) to fit the half.
+engine::Button* AddLinkHalf(engine::Widget& panel, const char* name, const char* term, float side) {
+    const Vec2 size{(kRowSize.x - kLinkGap) / 2, kRowSize.y};
+    auto* button = panel.AddChild<engine::Button>(name);
+    button->SetLayout(RectLayout::Anchored(
+        {0.5f, 0.5f}, {side * (size.x + kLinkGap) / 2, RowY(kLinksSlot)}, size));
+    button->SetColor(shell_style::kLinkButton);
+    button->SetCornerRadius(ui_style::kButtonCorner);
+    auto* label = ui_build::AddTermText(*button, "label", term, RectLayout::Stretch(24, 8, 24, 8),
+                                        ui_style::kBodySize, shell_style::kSoundTile);
+    label->SetWrap(true);
+    label->SetMinFontSize(kLinkLabelMinSize);
+    return button;
+}
 
 engine::Button* AddTile(engine::Widget& panel, const char* name, float x, Color color) {
     auto* tile = panel.AddChild<engine::Button>(name);
@@ -76,10 +105,11 @@ void InfoPage::BuildLayout() {
     // ----- sound -----
     soundBtn = AddTile(*panel, "soundBtn", -kTileX, shell_style::kSoundTile);
     soundImage = soundBtn->AddChild<engine::Image>("soundImage");
-    soundImage->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, kTileIconPosition, {180, 180}));
+    soundImage->SetLayout(
+        RectLayout::Anchored({0.5f, 0.5f}, kTileIconPosition, {kTileIconSize, kTileIconSize}));
     soundImage->SetPreserveAspect(true);
     soundImage->SetRaycastTarget(false);
-    ui_build::AddGlyph(*soundImage, "icon", icon::kVolumeUp, RectLayout::Stretch(), 130);
+    ui_build::AddGlyph(*soundImage, "icon", icon::kVolumeUp, RectLayout::Stretch(), kTileGlyphSize);
     auto* mute = ui_build::AddGlyph(*soundImage, "muteMark", icon::kTimes,
                                     RectLayout::Anchored({1, 0.5f}, {-30, 0}, {70, 70}), 60);
     mute->SetActive(false);
@@ -87,8 +117,10 @@ void InfoPage::BuildLayout() {
 
     // ----- speed: the icon, then the marker as child 1, then the label -----
     shopBtn = AddTile(*panel, "shopBtn", kTileX, shell_style::kSpeedTile);
-    ui_build::AddGlyph(*shopBtn, "icon", icon::kTachometer,
-                       RectLayout::Anchored({0.5f, 0.5f}, kTileIconPosition, {180, 180}), 130);
+    ui_build::AddGlyph(
+        *shopBtn, "icon", icon::kTachometer,
+        RectLayout::Anchored({0.5f, 0.5f}, kTileIconPosition, {kTileIconSize, kTileIconSize}),
+        kTileGlyphSize);
     auto* marker = shopBtn->AddChild<engine::Image>("marker");
     marker->SetLayout(RectLayout::Anchored({1, 1}, {-62, -62}, {84, 84}));
     marker->SetGradient(ui_style::kPrimaryEdge, ui_style::kPrimary);
@@ -98,15 +130,13 @@ void InfoPage::BuildLayout() {
     marker->SetActive(false);
     textSpeedUp = AddTileCaption(*shopBtn, "textSpeedUp", "Speed1");
 
-    BuildQuickTapsRow(*panel, kQuickTapsY);
+    BuildQuickTapsRow(*panel, RowLayout(kQuickTapsSlot));
 
-    // ----- links -----
-    userProtocol = shell_widgets::AddPanelLinkButton(
-        *panel, "userProtocol", "idt_UserAgreement", icon::kFileText,
-        RectLayout::Anchored({0.5f, 0.5f}, {0, kUserLinkY}, kLinkSize));
-    privacyPolicy = shell_widgets::AddPanelLinkButton(
-        *panel, "privacyPolicy", "idt_PrivacyPolicy", icon::kShield,
-        RectLayout::Anchored({0.5f, 0.5f}, {0, kPrivacyLinkY}, kLinkSize));
+    // ----- links: one row, a half each -----
+    userProtocol = AddLinkHalf(*panel, "userProtocol", "idt_UserAgreement", -1);
+    privacyPolicy = AddLinkHalf(*panel, "privacyPolicy", "idt_PrivacyPolicy", 1);
+
+    accessibility = panel->AddChild<AccessibilityChoice>(RowLayout(kAccessibilitySlot));
 
     // ----- foot: "Version " meets the number at the middle -----
     auto* versionTitle =
@@ -120,7 +150,9 @@ void InfoPage::BuildLayout() {
     playerIdText = AddFootText(*panel, "playerIdText", {1, 0.5f}, kPanelSize.x / 2 - 50);
 
     // ----- language: after the rest, so the list it opens covers them -----
-    language = panel->AddChild<LanguageChoice>(kLanguageRowY, kLinkSize);
+    language = panel->AddChild<LanguageChoice>(RowY(kLanguageSlot), kRowSize);
+    // Its sheet after the language list, so each covers the other's row.
+    accessibility->BuildSheet(*panel);
 
     // ----- customer service, hidden at every opening -----
     auto* service = panel->AddChild<engine::Image>("kefuInfo");

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "flow/accessibility_settings.h"
 #include "platform/app_manager.h"
 #include "ui/language_list.h"
 #include "ui/language_preference.h"
@@ -68,6 +69,7 @@ void SceneLoading::Awake() {
         app->SetTargetFrameRate(60);
     AppManager::Init();
     language_preference::ApplyAtStart(engine::PlatformServices::Current().SystemLanguage());
+    accessibility::ApplyAtStart();
     if (!m_languageOverride.empty())
         Loc::ChangeLanguageTo(m_languageOverride);
     // Whatever is drawn before the first frame says where the bar starts.

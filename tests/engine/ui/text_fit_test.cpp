@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/accessibility.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -84,3 +85,41 @@ TEST_F(TextFitTest, ALargerFontIsCheckedAtItsOwnSize) {
 }
 
 }  // namespace
+
+// The larger-text option: each text is drawn at its size times the scale where that fits its
+// box, shrunk back as far as the box needs, never below its own size (or its minimum, when it
+// has one); icons keep their size.
+TEST_F(TextFitTest, TheTextScaleGrowsTextsAsFarAsTheirBoxesAllow) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Vec2 box;
+        float minFontSize;
+        bool icon;
+        float drawn;  // expected font size with the scale at 1.25
+        bool overflows;
+    } cases[] = {
+        {"room for the whole scale", "Start", {200, 60}, 0, false, 50, false},
+        {"shrunk back to what fits", "Start", {110, 60}, 0, false, 44, false},
+        {"no room to grow", "Start", {100, 40}, 0, false, 40, false},
+        {"too long even at its size", "Settings", {100, 40}, 0, false, 40, true},
+        {"shrinks below its size to a minimum", "Settings", {100, 40}, 20, false, 24, false},
+        {"an icon keeps its size", "Start", {200, 60}, 0, true, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = AddPage("Page");
+        auto* label = AddLabel(*page, "label", c.text, c.box);
+        label->SetMinFontSize(c.minFontSize);
+        if (c.icon)
+            label->SetFace(engine::FontFace::Icon);
+        engine::Accessibility::SetTextScale(1.25f);
+        uitest::ClipRecordingRenderer renderer({540, 960});
+        EXPECT_FLOAT_EQ(label->DrawnFontSize(renderer), c.drawn);
+        EXPECT_EQ(engine::FindTextOverflows(*page, renderer).size(), c.overflows ? 1u : 0u);
+        engine::Accessibility::SetTextScale(1);
+        EXPECT_FLOAT_EQ(label->DrawnFontSize(renderer), c.minFontSize > 0 ? 24.0f : 40.0f)
+            << "back at the normal size, a text too long for its box still shrinks to its minimum";
+        canvas->RemoveChild(page);
+    }
+}
