@@ -46,16 +46,16 @@ bool FontLibrary::LoadFace(FaceFile& file, std::string* error) {
             *error = line;
         else
             Log::Error(line);
-        file.bytes.clear();
+        file.bytes.reset();
         return false;
     };
     if (!m_ttfReady)
         return fail(TTF_GetError());
     // Through the asset reader, which refuses folders, pipes and devices and bounds the size
-    // (and on Android reads from the package).
-    std::optional<std::string> bytes;
+    // (and on Android reads from the package). Mapped, not read: FreeType touches only the tables
+    // and glyphs it draws, and the 5 MB of CJK glyphs a Latin page never draws stay on disk.
     try {
-        bytes = Resources::ReadText(file.relativePath);
+        file.bytes = Resources::MapBytes(file.relativePath);
     } catch (const AssetError& e) {
         // "fonts/text.ttc: cannot be read: it is a folder, ..." after the line's own start.
         std::string why = e.what();
@@ -63,11 +63,10 @@ bool FontLibrary::LoadFace(FaceFile& file, std::string* error) {
         why.erase(0, why.starts_with(prefix) ? prefix.size() : 0);
         return fail(why);
     }
-    if (!bytes)
+    if (!file.bytes)
         return fail("the file is missing");
-    if (bytes->empty())
+    if (file.bytes->size() == 0)
         return fail("the file is empty");
-    file.bytes.assign(bytes->begin(), bytes->end());
     // Open it once to prove it is a font with that face.
     std::string why;
     TTF_Font* probe = Open(file, 16, &why);
@@ -79,7 +78,7 @@ bool FontLibrary::LoadFace(FaceFile& file, std::string* error) {
 }
 
 TTF_Font* FontLibrary::Open(FaceFile& file, int pixelSize, std::string* error) {
-    SDL_RWops* memory = SDL_RWFromConstMem(file.bytes.data(), int(file.bytes.size()));
+    SDL_RWops* memory = SDL_RWFromConstMem(file.bytes->data(), int(file.bytes->size()));
     // freesrc = 1: closing the font closes this view; the bytes stay with the library.
     TTF_Font* font = memory ? TTF_OpenFontIndexRW(memory, 1, pixelSize, file.faceIndex) : nullptr;
     if (!font) {

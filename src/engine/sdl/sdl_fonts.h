@@ -1,18 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/file_bytes.h"
 #include "engine/render.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// The two font files of the game, read once into memory, and their SDL_ttf fonts by integer pixel
-// size. SDL_ttf reads glyphs from its source for as long as a font is open, so the bytes live here
-// until the last font is closed.
+// The two font files of the game, mapped once (engine::FileBytes), and their SDL_ttf fonts by
+// integer pixel size. SDL_ttf reads glyphs from its source for as long as a font is open, so the
+// bytes live here until the last font is closed.
 class FontLibrary {
 public:
     FontLibrary();   // initialises SDL_ttf (reference counted)
@@ -24,7 +26,7 @@ public:
     static constexpr const char* kTextFontPath = "fonts/text.ttc";   // Latin + CJK, face 0
     static constexpr const char* kIconFontPath = "fonts/icons.ttf";  // icons by code point
 
-    // Reads both files from the asset folder and opens each once. False with a line naming the
+    // Maps both files from the asset folder and opens each once. False with a line naming the
     // file in `error` (and in the log) when one is missing or not a font. Called again, it only
     // retries what failed.
     bool Load(std::string* error = nullptr);
@@ -43,7 +45,7 @@ private:
     struct FaceFile {
         const char* relativePath;
         int faceIndex;
-        std::vector<uint8_t> bytes;
+        std::optional<FileBytes> bytes;
         bool tried = false;
         bool ok = false;
     };
