@@ -302,12 +302,7 @@ class Bench:
             reason = alloc[0].get("error_message", "") if alloc else "no result"
             self.row("Heap allocations per frame", "0", f"n/a ({reason})")
 
-        headless = self.run_bench("^BM_StartupToStartPage/headless/")
-        ms = pick(headless, "BM_StartupToStartPage/headless", "real_time", "median")
-        bare = self.run_bench("^BM_BareSdlStart/")
-        bare_ms = pick(bare, "BM_BareSdlStart", "real_time", "median")
-        self.row("Start page's first drawing, headless (spawn to the first frame's line)", "≤ 3×",
-                 fmt_ms(ms), fmt_ms(bare_ms, "bare SDL start"), ratio(ms, bare_ms))
+        self.startup_rows()
         if xvfb.display:
             env = dict(os.environ, DISPLAY=xvfb.display)
             env.pop("WAYLAND_DISPLAY", None)
@@ -341,6 +336,23 @@ class Bench:
                (f"n/a (no p99 counter; slowest {s['slowest_ms']:.1f} ms)" if "slowest_ms" in s
                 else "n/a"))
         self.row("Solver, p99 per level over the committed database", "< 3 ms", now)
+
+    def startup_rows(self):
+        """The headless start against the bare program's, with where the game's time goes: the
+        loading scene's line (process, SDL, fonts), the game scene's (the database, the sounds,
+        the pages) and the start page's first frames after it."""
+        headless = self.run_bench("^BM_StartupToStartPage/headless/")
+        ms = pick(headless, "BM_StartupToStartPage/headless", "real_time", "median")
+        loading = pick(headless, "BM_StartupToStartPage/headless", "loading_ms", "median")
+        scene = pick(headless, "BM_StartupToStartPage/headless", "game_scene_ms", "median")
+        bare = self.run_bench("^BM_BareSdlStart/")
+        bare_ms = pick(bare, "BM_BareSdlStart", "real_time", "median")
+        now = fmt_ms(ms)
+        if ms and loading and scene:
+            now += (f" (loading scene at {loading:.1f} ms, game scene built at {scene:.1f} ms, "
+                    f"first frames {ms - scene:.1f} ms)")
+        self.row("Start page's first drawing, headless (spawn to the first frame's line)", "≤ 3×",
+                 now, fmt_ms(bare_ms, "bare SDL start"), ratio(ms, bare_ms))
 
     def print_table(self):
         print("| Figure | Floor | Now | Ratio | Goal |")
@@ -396,7 +408,8 @@ def main():
     parser.add_argument("--settle", type=float, default=4.0, help="seconds before a still window is measured")
     parser.add_argument("--window-seconds", type=float, default=10.0)
     parser.add_argument("--rows", default="memory,window,bench",
-                        help="which groups of rows to measure (memory, window, bench)")
+                        help="which groups of rows to measure (memory, window, bench; start: the "
+                             "headless start row alone, which bench includes)")
     args = parser.parse_args()
     if args.runs is None:
         args.runs = 3 if args.quick else 5
@@ -415,6 +428,8 @@ def main():
             bench.window_rows(xvfb)
         if "bench" in groups:
             bench.bench_rows(xvfb)
+        elif "start" in groups:
+            bench.startup_rows()
     bench.print_table()
 
 
