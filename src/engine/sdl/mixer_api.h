@@ -25,8 +25,7 @@ struct MixerApi {
 #undef DECANT_MIXER_MEMBER
 
     // Every function, or nullopt with the reason in `error` (the library or a function of it is
-    // missing). The library stays loaded for the rest of the process: its decoders' libraries
-    // are not all made to be unloaded.
+    // missing). A loaded library stays (LateLibrary).
     static std::optional<MixerApi> Load(std::string* error);
 };
 
