@@ -1,4 +1,5 @@
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_texture.h"
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,14 @@ TEST_F(SdlRendererTest, SpritesAreUprightAndSurviveARenderReset) {
         EXPECT_PIXEL_NEAR(image, 40, 100, kBackground, 2) << when;
     };
     drawAndCheck("before");
+    // The software renderer's texture is memory no reset takes: the source pixels went with the
+    // upload, and the texture outlives the reset.
+    const auto* sdl = dynamic_cast<const engine::SdlTexture*>(texture.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_EQ(sdl->keptBytes(), 0u);
+    SDL_Texture* native = sdl->Native();
     renderer->OnRenderReset();
+    EXPECT_EQ(sdl->Native(), native);
     drawAndCheck("after a reset");
 }
 
