@@ -121,6 +121,7 @@ class Bench:
         self.bench = os.path.join(self.build, "bench", "decant_bench")
         self.floor = os.path.join(self.build, "bench", "decant_floor")
         self.rows = []
+        self.notes = []  # files explaining rows that miss their goal
 
     def game_argv(self, data, *extra):
         return [self.game, "--data-dir", data, *extra]
@@ -149,6 +150,7 @@ class Bench:
         floor = median(floors)
         self.row("Peak resident memory, start page 300 frames headless", "≤ 2×", fmt_mb(peaks),
                  fmt_mb(floors), ratio(median(peaks), floor))
+        self.note_if_missed(ratio(median(peaks), floor), 2)
 
         n = self.args.autoplay
         with tempfile.TemporaryDirectory() as data:
@@ -159,6 +161,7 @@ class Bench:
                  f"{peak / MB:.1f} MB ({result}; {seconds:.0f} s)" if code == 0 else
                  f"failed: exit {code}, {result}",
                  fmt_mb(floors), ratio(peak, floor) if code == 0 else None)
+        self.note_if_missed(ratio(peak, floor) if code == 0 else None, 2.5)
 
     # The still pages: what the game is told to do, and how many levels a bot plays first (on the
     # same data folder, headless) to reach the page; after five the record stands at level 5
@@ -353,6 +356,14 @@ class Bench:
                     f"first frames {ms - scene:.1f} ms)")
         self.row("Start page's first drawing, headless (spawn to the first frame's line)", "≤ 3×",
                  now, fmt_ms(bare_ms, "bare SDL start"), ratio(ms, bare_ms))
+        self.note_if_missed(ratio(ms, bare_ms), 3)
+
+    MEMORY_AND_START_NOTES = "bench/floor/memory_and_start.md"
+
+    def note_if_missed(self, times, goal):
+        """Points the table at the profile of what stands in the way of a missed ratio."""
+        if times is not None and times > goal and self.MEMORY_AND_START_NOTES not in self.notes:
+            self.notes.append(self.MEMORY_AND_START_NOTES)
 
     def print_table(self):
         print("| Figure | Floor | Now | Ratio | Goal |")
@@ -361,6 +372,8 @@ class Bench:
             print(f"| {figure} | {floor} | {now} | {times} | {goal} |")
         load = open("/proc/loadavg").read().split()[:3]
         print(f"\n{os.cpu_count()} cores, load average {' '.join(load)}; medians of repeated runs.")
+        for note in self.notes:
+            print(f"What stands in the way of a missed goal, with its profile: {note}")
 
 
 def pick(benchmarks, name, field, aggregate="median"):
