@@ -5,9 +5,7 @@
 #if defined(__unix__) || defined(__APPLE__)
 #if !defined(__EMSCRIPTEN__)
 #define DECANT_MAP_FILES 1
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,42 +18,25 @@ namespace engine {
 std::optional<FileBytes> FileBytes::Map(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                         std::string* error) {
 #if defined(DECANT_MAP_FILES)
-    auto fail = [&](std::string what) -> std::optional<FileBytes> {
-        if (error)
-            *error = std::move(what);
-        return std::nullopt;
-    };
-    // Opened first and checked through the descriptor, so what is measured is what is mapped.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::uintmax_t size = 0;
+    const int fd = OpenBoundedFile(path, maxBytes, size, error);
     if (fd < 0)
-        return fail(std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return fail(std::strerror(code));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail("it is " + DescribeFileKind(info.st_mode) + ", not a regular file");
-    }
-    if (std::uintmax_t(info.st_size) > maxBytes) {
-        ::close(fd);
-        return fail("it holds " + std::to_string(info.st_size) + " bytes, more than the limit of " +
-                    std::to_string(maxBytes));
-    }
-    if (info.st_size == 0) {  // nothing to map; an empty holder says so
+        return std::nullopt;
+    if (size == 0) {  // nothing to map; an empty holder says so
         ::close(fd);
         return Hold({});
     }
-    void* address = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    void* address = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
     const int code = errno;
     ::close(fd);  // the mapping keeps the file
-    if (address == MAP_FAILED)
-        return fail(std::strerror(code));
+    if (address == MAP_FAILED) {
+        if (error)
+            *error = std::strerror(code);
+        return std::nullopt;
+    }
     FileBytes bytes;
     bytes.m_data = static_cast<const uint8_t*>(address);
-    bytes.m_size = size_t(info.st_size);
+    bytes.m_size = size_t(size);
     bytes.m_mapped = true;
     return bytes;
 #else

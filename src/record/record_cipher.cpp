@@ -14,6 +14,21 @@ constexpr size_t kBlockBytes = 16;
 constexpr std::string_view kBase64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// Every whole block of `bytes` through one direction of the cipher, in place (ECB).
+void RunBlocks(const AesBlock& cipher, bool encrypt, std::string& bytes) {
+    for (size_t at = 0; at + kBlockBytes <= bytes.size(); at += kBlockBytes) {
+        AesBlock::Block block;
+        for (size_t i = 0; i < kBlockBytes; ++i)
+            block[i] = uint8_t(bytes[at + i]);
+        if (encrypt)
+            cipher.Encrypt(block);
+        else
+            cipher.Decrypt(block);
+        for (size_t i = 0; i < kBlockBytes; ++i)
+            bytes[at + i] = char(block[i]);
+    }
+}
+
 bool IsBase64Char(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
            c == '/';
@@ -33,14 +48,7 @@ std::string AesEcbEncrypt(std::string_view plain, std::string_view key) {
     const size_t padding = kBlockBytes - plain.size() % kBlockBytes;
     std::string out(plain);
     out.append(padding, char(padding));
-    for (size_t at = 0; at < out.size(); at += kBlockBytes) {
-        AesBlock::Block block;
-        for (size_t i = 0; i < kBlockBytes; ++i)
-            block[i] = uint8_t(out[at + i]);
-        cipher.Encrypt(block);
-        for (size_t i = 0; i < kBlockBytes; ++i)
-            out[at + i] = char(block[i]);
-    }
+    RunBlocks(cipher, true, out);
     return out;
 }
 
@@ -50,14 +58,7 @@ std::string AesEcbDecrypt(std::string_view cipherText, std::string_view key) {
     }
     const AesBlock cipher(key);
     std::string plain(cipherText);
-    for (size_t at = 0; at < plain.size(); at += kBlockBytes) {
-        AesBlock::Block block;
-        for (size_t i = 0; i < kBlockBytes; ++i)
-            block[i] = uint8_t(plain[at + i]);
-        cipher.Decrypt(block);
-        for (size_t i = 0; i < kBlockBytes; ++i)
-            plain[at + i] = char(block[i]);
-    }
+    RunBlocks(cipher, false, plain);
     const auto padding = static_cast<unsigned char>(plain.back());
     bool ok = padding >= 1 && padding <= kBlockBytes;
     for (size_t i = 0; ok && i < padding; ++i)

@@ -9,6 +9,7 @@
 
 #include "record/aes_block.h"
 #include "record/record_cipher.h"
+#include "record/record_fixture.h"
 #include "record/record_format_error.h"
 #include "support/temp_dir.h"
 
@@ -20,16 +21,6 @@ std::string FromHex(std::string_view hex) {
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
         bytes += char(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
     return bytes;
-}
-
-std::string HexOf(std::string_view bytes) {
-    std::string hex;
-    char pair[3];
-    for (unsigned char c : bytes) {
-        std::snprintf(pair, sizeof pair, "%02x", c);
-        hex += pair;
-    }
-    return hex;
 }
 
 TEST(AesBlockTest, MatchesTheStandardsExampleVectors) {
@@ -141,19 +132,6 @@ TEST(RecordCipherTest, Base64MatchesTheStandardsExamples) {
 TEST(RecordCipherTest, Base64RefusesWhatIsNotBase64) {
     for (const char* text : {"Zm9", "Zm9v!A==", "Z===", "Zm=v", "=Zm9"})
         EXPECT_THROW(Base64Decode(text), RecordFormatError) << text;
-}
-
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    pclose(pipe);
-    return out;
 }
 
 TEST(RecordCipherTest, WritesWhatOpensslWritesForEveryKeyLength) {
