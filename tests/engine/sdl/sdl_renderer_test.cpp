@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/frame_recorder.h"
 #include "engine/geometry.h"
 #include "engine/shapes.h"
 #include "renderer_fixture.h"
@@ -199,6 +200,25 @@ TEST_F(SdlRendererTest, SpritesAreUprightAndSurviveARenderReset) {
     renderer->OnRenderReset();
     EXPECT_EQ(sdl->Native(), native);
     drawAndCheck("after a reset");
+}
+
+TEST_F(SdlRendererTest, AnAdoptedPictureIsTheTexturesSourceWithoutACopy) {
+    // Through the frame recorder, as the game draws: the pixels are handed on, not copied.
+    engine::FrameRecorder recorder;
+    recorder.Begin(*renderer);
+    std::vector<uint32_t> pixels(16, 0xE8413CFF);
+    engine::TextureRef texture = recorder.AdoptTexture(4, 4, std::move(pixels));
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(pixels.empty()) << "taken over";
+    const auto* sdl = dynamic_cast<const engine::SdlTexture*>(texture.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_EQ(sdl->keptBytes(), 16u * 4) << "kept as the source until it is uploaded";
+    renderer->Clear(kBackground);
+    engine::DrawSprite(Context(), {}, texture.get(), {50, 50, 100, 100});
+    EXPECT_PIXEL_NEAR(Pixels(), 100, 100, kRed, 40);
+    // Wrong sizes are refused as CreateTexture refuses them.
+    testsupport::ExpectErrorLog("CreateTexture: 3 pixels for 2x2");
+    EXPECT_FALSE(renderer->AdoptTexture(2, 2, std::vector<uint32_t>(3)));
 }
 
 TEST_F(SdlRendererTest, AssetTexturesAreCachedAndAMissingOneIsReportedOnce) {
