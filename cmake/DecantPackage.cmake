@@ -21,8 +21,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DECANT_PACKAGE_MAINTAINER}")
-# Depends from the libraries the binary links (dpkg-shlibdeps), never a list kept by hand.
+# Depends from the libraries the binary links (dpkg-shlibdeps), never a list kept by hand; SDL_mixer
+# and SDL_image, loaded when first needed rather than linked (engine/sdl/late_library.h), are the
+# ones named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

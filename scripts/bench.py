@@ -121,6 +121,7 @@ class Bench:
         self.bench = os.path.join(self.build, "bench", "decant_bench")
         self.floor = os.path.join(self.build, "bench", "decant_floor")
         self.rows = []
+        self.notes = []  # files explaining rows that miss their goal
 
     def game_argv(self, data, *extra):
         return [self.game, "--data-dir", data, *extra]
@@ -149,6 +150,7 @@ class Bench:
         floor = median(floors)
         self.row("Peak resident memory, start page 300 frames headless", "≤ 2×", fmt_mb(peaks),
                  fmt_mb(floors), ratio(median(peaks), floor))
+        self.note_if_missed(ratio(median(peaks), floor), 2)
 
         n = self.args.autoplay
         with tempfile.TemporaryDirectory() as data:
@@ -159,6 +161,7 @@ class Bench:
                  f"{peak / MB:.1f} MB ({result}; {seconds:.0f} s)" if code == 0 else
                  f"failed: exit {code}, {result}",
                  fmt_mb(floors), ratio(peak, floor) if code == 0 else None)
+        self.note_if_missed(ratio(peak, floor) if code == 0 else None, 2.5)
 
     # The still pages: what the game is told to do, and how many levels a bot plays first (on the
     # same data folder, headless) to reach the page; after five the record stands at level 5
@@ -302,12 +305,7 @@ class Bench:
             reason = alloc[0].get("error_message", "") if alloc else "no result"
             self.row("Heap allocations per frame", "0", f"n/a ({reason})")
 
-        headless = self.run_bench("^BM_StartupToStartPage/headless/")
-        ms = pick(headless, "BM_StartupToStartPage/headless", "real_time", "median")
-        bare = self.run_bench("^BM_BareSdlStart/")
-        bare_ms = pick(bare, "BM_BareSdlStart", "real_time", "median")
-        self.row("Start page's first drawing, headless (spawn to the first frame's line)", "≤ 3×",
-                 fmt_ms(ms), fmt_ms(bare_ms, "bare SDL start"), ratio(ms, bare_ms))
+        self.startup_rows()
         if xvfb.display:
             env = dict(os.environ, DISPLAY=xvfb.display)
             env.pop("WAYLAND_DISPLAY", None)
@@ -342,6 +340,31 @@ class Bench:
                 else "n/a"))
         self.row("Solver, p99 per level over the committed database", "< 3 ms", now)
 
+    def startup_rows(self):
+        """The headless start against the bare program's, with where the game's time goes: the
+        loading scene's line (process, SDL, fonts), the game scene's (the database, the sounds,
+        the pages) and the start page's first frames after it."""
+        headless = self.run_bench("^BM_StartupToStartPage/headless/")
+        ms = pick(headless, "BM_StartupToStartPage/headless", "real_time", "median")
+        loading = pick(headless, "BM_StartupToStartPage/headless", "loading_ms", "median")
+        scene = pick(headless, "BM_StartupToStartPage/headless", "game_scene_ms", "median")
+        bare = self.run_bench("^BM_BareSdlStart/")
+        bare_ms = pick(bare, "BM_BareSdlStart", "real_time", "median")
+        now = fmt_ms(ms)
+        if ms and loading and scene:
+            now += (f" (loading scene at {loading:.1f} ms, game scene built at {scene:.1f} ms, "
+                    f"first frames {ms - scene:.1f} ms)")
+        self.row("Start page's first drawing, headless (spawn to the first frame's line)", "≤ 3×",
+                 now, fmt_ms(bare_ms, "bare SDL start"), ratio(ms, bare_ms))
+        self.note_if_missed(ratio(ms, bare_ms), 3)
+
+    MEMORY_AND_START_NOTES = "bench/floor/memory_and_start.md"
+
+    def note_if_missed(self, times, goal):
+        """Points the table at the profile of what stands in the way of a missed ratio."""
+        if times is not None and times > goal and self.MEMORY_AND_START_NOTES not in self.notes:
+            self.notes.append(self.MEMORY_AND_START_NOTES)
+
     def print_table(self):
         print("| Figure | Floor | Now | Ratio | Goal |")
         print("|---|---|---|---|---|")
@@ -349,6 +372,8 @@ class Bench:
             print(f"| {figure} | {floor} | {now} | {times} | {goal} |")
         load = open("/proc/loadavg").read().split()[:3]
         print(f"\n{os.cpu_count()} cores, load average {' '.join(load)}; medians of repeated runs.")
+        for note in self.notes:
+            print(f"What stands in the way of a missed goal, with its profile: {note}")
 
 
 def pick(benchmarks, name, field, aggregate="median"):
@@ -396,7 +421,8 @@ def main():
     parser.add_argument("--settle", type=float, default=4.0, help="seconds before a still window is measured")
     parser.add_argument("--window-seconds", type=float, default=10.0)
     parser.add_argument("--rows", default="memory,window,bench",
-                        help="which groups of rows to measure (memory, window, bench)")
+                        help="which groups of rows to measure (memory, window, bench; start: the "
+                             "headless start row alone, which bench includes)")
     args = parser.parse_args()
     if args.runs is None:
         args.runs = 3 if args.quick else 5
@@ -415,6 +441,8 @@ def main():
             bench.window_rows(xvfb)
         if "bench" in groups:
             bench.bench_rows(xvfb)
+        elif "start" in groups:
+            bench.startup_rows()
     bench.print_table()
 
 

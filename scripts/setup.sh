@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build pkg-config g++ clang clang-format make openssl
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libimgui-dev nlohmann-json3-dev libssl-dev libfmt-dev libcli11-dev
+  libimgui-dev nlohmann-json3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-font-awesome
   # `make package` and its test: the manual page, the Depends field, the validators, `man`

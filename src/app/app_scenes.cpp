@@ -8,6 +8,7 @@
 #include "engine/heap.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
+#include "engine/threads.h"
 #include "engine/tween_manager.h"
 #include "platform/platform_bridge.h"
 #include "ui/loc.h"
@@ -55,13 +56,15 @@ void AppScenes::Start() {
         return [this] { BuildLoadingScene(m_backend.renderer().OutputSize(), m_options.lang); };
     });
     engine::SceneLoader::Register(SceneLoading::kGameScene, [this]() -> engine::SceneLoader::Build {
-        // On the worker: only what needs no main thread.
-        auto assets = std::make_shared<GameSceneAssets>(GameSceneAssets::Load());
+        // On the worker: only what needs no main thread. Headless, no device plays the sounds:
+        // they are made only if something asks for one.
+        auto assets = std::make_shared<GameSceneAssets>(GameSceneAssets::Load(
+            m_backend.headless() ? std::launch::deferred : engine::kBackgroundLaunch));
         return [this, assets] {
             m_game = std::make_unique<GameScene>(m_app, m_backend, m_options, assets->Install(),
                                                  std::move(m_script), std::move(m_platform),
                                                  std::move(m_journal));
-            // The loading's temporary buffers (the database text, the sounds' mixes) are gone.
+            // The loading's temporary buffers (the database text) are gone.
             engine::ReturnFreeHeap();
         };
     });

@@ -62,31 +62,25 @@ GameContextOptions ContextOptions(engine::SdlBackend& backend, const CommandLine
 
 }  // namespace
 
-GameSceneAssets GameSceneAssets::Load() {
-    // The sounds and the database take about as long as each other: side by side, not in turn.
-    std::future<GameSceneAssets> sounds = std::async(engine::kBackgroundLaunch, [] {
-        GameSceneAssets part;
-        const auto started = std::chrono::steady_clock::now();
-        if (auto library = engine::LoadClipLibrary()) {
-            part.m_clips = engine::SynthesizeSounds(*library);
-            for (const engine::ClipSpec& spec : library->clips) {
-                if (spec.loop)
-                    part.m_loops.push_back(
-                        std::make_shared<const engine::LoopSource>(spec, library->sampleRate));
-            }
-            part.m_music = std::move(library->music);
-            part.m_hasLibrary = true;
+GameSceneAssets GameSceneAssets::Load(std::launch sounds) {
+    GameSceneAssets assets;
+    if (auto library = engine::LoadClipLibrary()) {
+        for (const engine::ClipSpec& spec : library->clips) {
+            if (spec.loop)
+                assets.m_loops.push_back(
+                    std::make_shared<const engine::LoopSource>(spec, library->sampleRate));
+            else
+                assets.m_clipNames.push_back(spec.name);
         }
-        part.m_milliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                .count();
-        return part;
-    });
+        assets.m_music = library->music;
+        assets.m_clips = std::async(
+            sounds, [library = std::move(*library)] { return engine::SynthesizeSounds(library); });
+        assets.m_hasLibrary = true;
+    }
     PuzzleDatabase database = GameContent::LoadPuzzleDatabase();
     decant::GameDefine define = GameContent::LoadGameDefine();
     (void)LoadParticleDefine();  // checked now, so a broken file stops the start with its reason
     (void)LoadColorSymbols();
-    GameSceneAssets assets = sounds.get();
     assets.m_content = {std::move(database), define};
     return assets;
 }
@@ -94,17 +88,13 @@ GameSceneAssets GameSceneAssets::Load() {
 ContentAssets GameSceneAssets::Install() {
     if (!m_hasLibrary)
         return std::move(m_content);
-    const size_t count = m_clips.size();
-    for (auto& clip : m_clips)
-        engine::Audio::AddClip(std::move(clip));
-    m_clips.clear();
+    engine::Audio::AddClipsWhenMade(std::move(m_clipNames), std::move(m_clips));
     for (auto& loop : m_loops)
         engine::Audio::AddLoop(std::move(loop));
     const size_t loops = m_loops.size();
     m_loops.clear();
     engine::Audio::SetMusicList(std::move(m_music));
-    engine::Log::Info("Audio: synthesised " + std::to_string(count) + " clips in " +
-                      std::to_string(int(m_milliseconds + 0.5)) + " ms while loading; " +
+    engine::Log::Info("Audio: the clips are synthesised apart from the start; " +
                       std::to_string(loops) + " music loops made as they play");
     return std::move(m_content);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,27 +24,29 @@ namespace decant {
 
 // What the game scene loads before its objects are built, read and computed on the scene
 // loader's worker thread while the loading scene's bar moves: the level database and tuning
-// record, checked, and the synthesised sounds.
+// record, checked, and the sounds' library. The sounds themselves are synthesised off the start's
+// path: none is heard before the start page has drawn.
 class GameSceneAssets {
 public:
     // Any thread; writes no log line (the log's test listeners are not thread-safe). A missing or
     // malformed database or tuning record, or a malformed "AudioClips", throws engine::AssetError.
-    static GameSceneAssets Load();
+    // `sounds`: how the clips are made: std::launch::async on a worker of their own (a window,
+    // whose first tap must not wait), std::launch::deferred when first asked for (headless: no
+    // device plays them).
+    static GameSceneAssets Load(std::launch sounds);
 
-    // Main thread: hands the clips to the audio facade, so the game context finds them loaded,
-    // and gives back the content for the context. Without "AudioClips" no clip is installed and
-    // the context reports the silence itself.
+    // Main thread: hands the clips, as they will be made, and the loops to the audio facade, so
+    // the game context finds them registered, and gives back the content for the context.
+    // Without "AudioClips" no clip is installed and the context reports the silence itself.
     ContentAssets Install();
-
-    size_t clipCount() const { return m_clips.size(); }
 
 private:
     ContentAssets m_content;
-    std::vector<engine::PcmClip> m_clips;
+    std::future<std::vector<engine::PcmClip>> m_clips;
+    std::vector<std::string> m_clipNames;  // the names they will have
     std::vector<std::shared_ptr<const engine::LoopSource>> m_loops;
     std::vector<std::string> m_music;
     bool m_hasLibrary = false;
-    double m_milliseconds = 0;
 };
 
 // The game scene in the executable: the game context on the app loop, with the SDL backend's

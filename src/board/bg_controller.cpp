@@ -46,13 +46,13 @@ void BgController::DrawSelf(engine::DrawContext& context) {
     if (!m_texture || m_textureRenderer != &renderer || m_textureWidth != width ||
         m_textureHeight != height || m_textureSprite != m_sprite || m_textureType != m_drawType) {
         art::RenderBackground(m_sprite, m_drawType == DrawType::Sliced, width, height, m_pixels);
-        m_texture = renderer.CreateTexture(width, height, m_pixels.pixels);
+        // Handed over: the renderer keeps them as the texture's source.
+        m_texture = renderer.AdoptTexture(width, height, std::move(m_pixels.pixels));
         m_textureRenderer = &renderer;
         m_textureWidth = width;
         m_textureHeight = height;
         m_textureSprite = m_sprite;
         m_textureType = m_drawType;
-        // The pixels live on in the texture; the copy here is not needed again.
         m_pixels.pixels = {};
     }
     // Screen space: the background ignores the camera and the board's slides.

@@ -13,6 +13,26 @@ Resources::Reader& CurrentReader() {
     return EngineState::Get().assetReader;
 }
 
+// The file below the asset folder through `read` (a bounded read or a mapping): nullopt when
+// nothing is there, AssetError when what is there cannot be read.
+template <class Read>
+auto ReadFromFolder(const std::string& relativePath, Read read)
+    -> decltype(read(std::filesystem::path(), 0, nullptr)) {
+    const std::filesystem::path path = Paths::AssetFolder() / relativePath;
+    std::error_code ec;
+    const auto entry = std::filesystem::symlink_status(path, ec);
+    if (!std::filesystem::exists(entry))
+        return std::nullopt;
+    std::string error;
+    auto bytes = read(path, Resources::MaxAssetBytes(relativePath), &error);
+    if (!bytes) {
+        if (std::filesystem::is_symlink(entry) && !std::filesystem::exists(path, ec))
+            error = "it is a symbolic link to nothing";
+        throw AssetError(relativePath, "", "cannot be read: " + error);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 AssetError::AssetError(const std::string& file, const std::string& jsonPath,
@@ -44,19 +64,17 @@ std::uintmax_t Resources::MaxAssetBytes(const std::string& relativePath) {
 std::optional<std::string> Resources::ReadText(const std::string& relativePath) {
     if (auto& reader = CurrentReader())
         return reader(relativePath);
-    const std::filesystem::path path = Paths::AssetFolder() / relativePath;
-    std::error_code ec;
-    const auto entry = std::filesystem::symlink_status(path, ec);
-    if (!std::filesystem::exists(entry))
-        return std::nullopt;
-    std::string error;
-    auto text = ReadBoundedFile(path, MaxAssetBytes(relativePath), &error);
-    if (!text) {
-        if (std::filesystem::is_symlink(entry) && !std::filesystem::exists(path, ec))
-            error = "it is a symbolic link to nothing";
-        throw AssetError(relativePath, "", "cannot be read: " + error);
+    return ReadFromFolder(relativePath, ReadBoundedFile);
+}
+
+std::optional<FileBytes> Resources::MapBytes(const std::string& relativePath) {
+    if (CurrentReader()) {
+        auto text = ReadText(relativePath);
+        if (!text)
+            return std::nullopt;
+        return FileBytes::Hold(std::move(*text));
     }
-    return text;
+    return ReadFromFolder(relativePath, FileBytes::Map);
 }
 
 void Resources::CheckJsonDepth(const std::string& file, std::string_view text) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/file_bytes.h"
+
 namespace engine {
 
 // A malformed asset: the message names the file, the JSON path and what was expected.
@@ -47,6 +49,9 @@ public:
     // is there; AssetError when what is there is no regular file (a folder, a pipe, a device, a
     // link to nothing) or larger than its kind allows (MaxAssetBytes).
     static std::optional<std::string> ReadText(const std::string& relativePath);
+    // The same file for a reader that keeps it (a font): mapped from the asset folder, or held
+    // in memory when a platform reader supplies it. The same nullopt and AssetError as ReadText.
+    static std::optional<FileBytes> MapBytes(const std::string& relativePath);
 
     // The most bytes an asset of this kind may hold: far above what the game ships, so only a
     // wrong file (a device, a runaway tool) is refused.

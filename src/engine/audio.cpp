@@ -21,9 +21,45 @@ float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+void LoadIntoDevice(const PcmClip& clip);
+
+// Registers the clips of Audio::AddClipsWhenMade once something needs a clip, waiting for them
+// if they are still being made.
+void TakePendingClips() {
+    auto& s = State();
+    if (!s.pendingClips.valid())
+        return;
+    std::vector<PcmClip> made;
+    try {
+        made = s.pendingClips.get();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Audio: the clips could not be made (") + e.what() +
+                   "); the game runs without them");
+    }
+    size_t count = 0;
+    for (PcmClip& clip : made) {
+        if (s.namedSincePending.count(clip.name))
+            continue;
+        s.reportedMissing.erase(clip.name);
+        auto& stored = s.clips[clip.name] = std::move(clip);
+        LoadIntoDevice(stored);
+        ++count;
+    }
+    s.namedSincePending.clear();
+    s.pendingNames.clear();
+    Log::Info("Audio: " + std::to_string(count) +
+              " synthesised clips registered, when first needed");
+}
+
+// The pending clips, when `name` is one of them.
+void TakePendingClip(const std::string& name) {
+    if (State().pendingNames.count(name))
+        TakePendingClips();
+}
+
 bool Known(const std::string& name) {
     auto& s = State();
-    if (s.clips.count(name) || s.loops.count(name))
+    if (s.clips.count(name) || s.loops.count(name) || s.pendingNames.count(name))
         return true;
     if (s.reportedMissing.insert(name).second)
         Log::Warning("Audio: no clip named \"" + name + "\"");
@@ -54,6 +90,7 @@ bool Audio::LoadClips(const std::string& assetName) {
     }
     auto started = std::chrono::steady_clock::now();
     std::vector<PcmClip> clips = SynthesizeSounds(*library);
+    AddClipsWhenMade({}, {});  // what is pending would be replaced anyway
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                   .count();
 
@@ -74,8 +111,26 @@ bool Audio::LoadClips(const std::string& assetName) {
     return true;
 }
 
+void Audio::AddClipsWhenMade(std::vector<std::string> names,
+                             std::future<std::vector<PcmClip>> clips) {
+    auto& s = State();
+    // Dropped unmade if deferred; a worker's future waits for it as it goes (std::async's).
+    s.pendingClips = std::move(clips);
+    s.pendingNames.clear();
+    if (s.pendingClips.valid()) {
+        s.pendingNames.insert(names.begin(), names.end());
+        for (const std::string& name : s.pendingNames)
+            s.reportedMissing.erase(name);
+    }
+    s.namedSincePending.clear();
+}
+
 void Audio::AddClip(PcmClip clip) {
     auto& s = State();
+    if (s.pendingClips.valid()) {
+        s.namedSincePending.insert(clip.name);
+        s.pendingNames.erase(clip.name);
+    }
     s.reportedMissing.erase(clip.name);
     s.loops.erase(clip.name);
     auto& stored = s.clips[clip.name] = std::move(clip);
@@ -86,6 +141,10 @@ void Audio::AddLoop(std::shared_ptr<const LoopSource> loop) {
     if (!loop)
         return;
     auto& s = State();
+    if (s.pendingClips.valid()) {
+        s.namedSincePending.insert(loop->name());
+        s.pendingNames.erase(loop->name());
+    }
     s.reportedMissing.erase(loop->name());
     s.clips.erase(loop->name());
     auto& stored = s.loops[loop->name()] = std::move(loop);
@@ -93,10 +152,12 @@ void Audio::AddLoop(std::shared_ptr<const LoopSource> loop) {
 }
 
 bool Audio::HasClip(const std::string& name) {
-    return State().clips.count(name) > 0 || State().loops.count(name) > 0;
+    auto& s = State();
+    return s.clips.count(name) > 0 || s.loops.count(name) > 0 || s.pendingNames.count(name) > 0;
 }
 
 const PcmClip* Audio::FindClip(const std::string& name) {
+    TakePendingClip(name);
     auto& clips = State().clips;
     auto it = clips.find(name);
     return it == clips.end() ? nullptr : &it->second;
@@ -109,12 +170,13 @@ std::shared_ptr<const LoopSource> Audio::FindLoop(const std::string& name) {
 }
 
 std::vector<std::string> Audio::ClipNames() {
-    std::vector<std::string> names;
+    std::vector<std::string> names(State().pendingNames.begin(), State().pendingNames.end());
     for (const auto& [name, clip] : State().clips)
         names.push_back(name);
     for (const auto& [name, loop] : State().loops)
         names.push_back(name);
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
@@ -141,8 +203,10 @@ void Audio::SetDevice(std::unique_ptr<IAudioDevice> device) {
         LoadIntoDevice(loop);
     s.device->SetMusicVolume(s.musicVolume);
     // A track asked for before the device came (the app opens audio late) starts now.
-    if (!s.currentMusic.empty() && !s.muted)
+    if (!s.currentMusic.empty() && !s.muted) {
+        TakePendingClip(s.currentMusic);
         s.device->PlayMusic(s.currentMusic, s.musicLoops, s.musicVolume);
+    }
 }
 
 IAudioDevice* Audio::Device() {
@@ -154,8 +218,10 @@ void Audio::PlaySound(const std::string& name, float volume) {
     if (s.muted || !Known(name))
         return;
     float v = Clamp01(volume) * s.soundVolume;
-    if (s.device && v > 0)
+    if (s.device && v > 0) {
+        TakePendingClip(name);  // the device plays only what it was given
         s.device->PlaySound(name, v);
+    }
 }
 
 void Audio::PlayMusic(const std::string& name, bool loop) {
@@ -164,8 +230,10 @@ void Audio::PlayMusic(const std::string& name, bool loop) {
         return;
     s.currentMusic = name;
     s.musicLoops = loop;
-    if (s.device)
+    if (s.device) {
+        TakePendingClip(name);
         s.device->PlayMusic(name, loop, s.musicVolume);
+    }
 }
 
 void Audio::StopMusic() {
@@ -221,6 +289,7 @@ void Audio::Vibrate(int milliseconds) {
 }
 
 void Audio::Reset() {
+    AddClipsWhenMade({}, {});
     auto& s = State();
     if (s.device) {
         s.device->StopSounds();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ public:
     static bool LoadClips(const std::string& assetName = "AudioClips");
     // Registers (or replaces) one clip and hands it to the device.
     static void AddClip(PcmClip clip);
+    // Clips being made (on a worker, or deferred until first needed) under `names`: known by
+    // name at once (HasClip, ClipNames), and registered, and handed to the device, when their
+    // samples are first needed (a device plays one of them, FindClip), so the start need not wait
+    // for them. Without a device nothing waits for them. A clip or loop registered after this
+    // call keeps its name's place. A new call, LoadClips or Reset drops what is still pending.
+    static void AddClipsWhenMade(std::vector<std::string> names,
+                                 std::future<std::vector<PcmClip>> clips);
     // The same for a loop made as it plays; it replaces a clip of the same name and the other way
     // round.
     static void AddLoop(std::shared_ptr<const LoopSource> loop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,11 @@ namespace engine {
 // What Audio keeps: owned by the engine state.
 struct AudioState {
     std::map<std::string, PcmClip> clips;
+    // Clips still being made (Audio::AddClipsWhenMade), the names they will take, and the names
+    // registered since, which they do not replace.
+    std::future<std::vector<PcmClip>> pendingClips;
+    std::set<std::string> pendingNames;
+    std::set<std::string> namedSincePending;
     std::map<std::string, std::shared_ptr<const LoopSource>> loops;
     std::vector<std::string> music;
     std::unique_ptr<IAudioDevice> device;

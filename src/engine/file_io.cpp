@@ -207,12 +207,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return std::move(out).str();
 }
 
-std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path,
-                                           std::uintmax_t maxBytes, std::string* error) {
-    auto fail = [&](std::string what) -> std::optional<std::string> {
+int OpenBoundedFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                    std::uintmax_t& size, std::string* error) {
+    auto fail = [&](std::string what) {
         if (error)
             *error = std::move(what);
-        return std::nullopt;
+        return -1;
     };
     // Opened first and checked through the descriptor, so what is measured is what is read.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -233,6 +233,21 @@ std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path,
         return fail("it holds " + std::to_string(info.st_size) + " bytes, more than the limit of " +
                     std::to_string(maxBytes));
     }
+    size = std::uintmax_t(info.st_size);
+    return fd;
+}
+
+std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path,
+                                           std::uintmax_t maxBytes, std::string* error) {
+    auto fail = [&](std::string what) -> std::optional<std::string> {
+        if (error)
+            *error = std::move(what);
+        return std::nullopt;
+    };
+    std::uintmax_t size = 0;
+    const int fd = OpenBoundedFile(path, maxBytes, size, error);
+    if (fd < 0)
+        return std::nullopt;
     std::string text;
     char buffer[16384];
     while (true) {

@@ -36,6 +36,11 @@ std::filesystem::path KeptAsideName(const std::filesystem::path& file);
 // The whole file, or nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+// A regular file of at most `maxBytes`, opened for reading: its descriptor (the caller closes it)
+// and its size in `size`, or -1 with the reason in `error`, as ReadBoundedFile.
+int OpenBoundedFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                    std::uintmax_t& size, std::string* error);
+
 // A regular file of at most `maxBytes`, read without reading further than that. On failure the
 // reason in `error`: not a regular file, larger than the limit, or the system's reason.
 std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path,

@@ -287,6 +287,10 @@ TextureRef FrameRecorder::CreateTexture(int width, int height, std::span<const u
     return m_target->CreateTexture(width, height, rgba);
 }
 
+TextureRef FrameRecorder::AdoptTexture(int width, int height, std::vector<uint32_t>&& rgba) {
+    return m_target->AdoptTexture(width, height, std::move(rgba));
+}
+
 Vec2 FrameRecorder::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
     return m_target->MeasureText(utf8, style, wrapWidth);
 }

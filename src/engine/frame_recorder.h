@@ -52,6 +52,7 @@ public:
                       const Texture* texture) override;
     TextureRef LoadTexture(const std::string& assetPath) override;
     TextureRef CreateTexture(int width, int height, std::span<const uint32_t> rgba) override;
+    TextureRef AdoptTexture(int width, int height, std::vector<uint32_t>&& rgba) override;
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
     void DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
                   float alpha) override;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/math.h"
@@ -70,6 +71,11 @@ public:
     virtual TextureRef LoadTexture(const std::string& assetPath) = 0;
     // Straight RGBA8 pixels, row-major, each one 0xRRGGBBAA.
     virtual TextureRef CreateTexture(int width, int height, std::span<const uint32_t> rgba) = 0;
+    // The same, taking the pixels over: a renderer that keeps its source (the SDL one) then
+    // holds no second full-screen copy while the caller's still stands.
+    virtual TextureRef AdoptTexture(int width, int height, std::vector<uint32_t>&& rgba) {
+        return CreateTexture(width, height, std::span<const uint32_t>(rgba));
+    }
     // Size in pixels of the text as DrawText would lay it out (wrapWidth <= 0: no wrapping).
     virtual Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) = 0;
     // Text aligned inside an axis-aligned screen rectangle.

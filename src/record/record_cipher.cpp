@@ -1,62 +1,32 @@
 #include "record/record_cipher.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
-
 #include <climits>
-#include <memory>
 #include <stdexcept>
 
+#include "record/aes_block.h"
 #include "record/record_format_error.h"
 
 namespace decant {
 
 namespace {
 
-const EVP_CIPHER* CipherForKey(std::string_view key) {
-    switch (key.size()) {
-        case 16:
-            return EVP_aes_128_ecb();
-        case 24:
-            return EVP_aes_192_ecb();
-        case 32:
-            return EVP_aes_256_ecb();
-        default:
-            return nullptr;
-    }
-}
+constexpr size_t kBlockBytes = 16;
+constexpr std::string_view kBase64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-const unsigned char* Bytes(std::string_view text) {
-    return reinterpret_cast<const unsigned char*>(text.data());
-}
-
-// Runs the whole input through one cipher direction; false when OpenSSL refuses (bad padding).
-bool RunCipher(bool encrypt, std::string_view input, std::string_view key, std::string& output) {
-    const EVP_CIPHER* cipher = CipherForKey(key);
-    if (!cipher) {
-        throw std::invalid_argument("the record key must be 16, 24 or 32 bytes, not " +
-                                    std::to_string(key.size()));
+// Every whole block of `bytes` through one direction of the cipher, in place (ECB).
+void RunBlocks(const AesBlock& cipher, bool encrypt, std::string& bytes) {
+    for (size_t at = 0; at + kBlockBytes <= bytes.size(); at += kBlockBytes) {
+        AesBlock::Block block;
+        for (size_t i = 0; i < kBlockBytes; ++i)
+            block[i] = uint8_t(bytes[at + i]);
+        if (encrypt)
+            cipher.Encrypt(block);
+        else
+            cipher.Decrypt(block);
+        for (size_t i = 0; i < kBlockBytes; ++i)
+            bytes[at + i] = char(block[i]);
     }
-    if (input.size() > size_t(INT_MAX) - 32)
-        throw std::length_error("record text too long");
-    CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!context || EVP_CipherInit_ex(context.get(), cipher, nullptr, Bytes(key), nullptr,
-                                      encrypt ? 1 : 0) != 1) {
-        throw std::runtime_error("the AES cipher is not available");
-    }
-    output.resize(input.size() + 16);
-    auto* out = reinterpret_cast<unsigned char*>(output.data());
-    int written = 0;
-    int last = 0;
-    bool ok =
-        EVP_CipherUpdate(context.get(), out, &written, Bytes(input), int(input.size())) == 1 &&
-        EVP_CipherFinal_ex(context.get(), out + written, &last) == 1;
-    // A failed check leaves its reason queued; nothing reads the queue, so it would only grow.
-    ERR_clear_error();
-    output.resize(ok ? size_t(written + last) : 0);
-    return ok;
 }
 
 bool IsBase64Char(unsigned char c) {
@@ -71,34 +41,55 @@ bool IsSpace(char c) {
 }  // namespace
 
 std::string AesEcbEncrypt(std::string_view plain, std::string_view key) {
-    std::string cipherText;
-    if (!RunCipher(true, plain, key, cipherText))
-        throw std::runtime_error("AES encryption failed");
-    return cipherText;
+    const AesBlock cipher(key);
+    if (plain.size() > size_t(INT_MAX) - 32)
+        throw std::length_error("record text too long");
+    // PKCS #7: 1 to 16 bytes, each holding the count, so a whole block of text gains a block.
+    const size_t padding = kBlockBytes - plain.size() % kBlockBytes;
+    std::string out(plain);
+    out.append(padding, char(padding));
+    RunBlocks(cipher, true, out);
+    return out;
 }
 
 std::string AesEcbDecrypt(std::string_view cipherText, std::string_view key) {
-    if (cipherText.empty() || cipherText.size() % 16 != 0) {
+    if (cipherText.empty() || cipherText.size() % kBlockBytes != 0) {
         throw RecordFormatError("the cipher text is not a whole number of 16-byte blocks");
     }
-    std::string plain;
-    if (!RunCipher(false, cipherText, key, plain)) {
+    const AesBlock cipher(key);
+    std::string plain(cipherText);
+    RunBlocks(cipher, false, plain);
+    const auto padding = static_cast<unsigned char>(plain.back());
+    bool ok = padding >= 1 && padding <= kBlockBytes;
+    for (size_t i = 0; ok && i < padding; ++i)
+        ok = static_cast<unsigned char>(plain[plain.size() - 1 - i]) == padding;
+    if (!ok) {
         throw RecordFormatError(
             "the cipher text's padding does not check out (wrong key or damaged)");
     }
+    plain.resize(plain.size() - padding);
     return plain;
 }
 
 std::string Base64Encode(std::string_view bytes) {
     if (bytes.size() > size_t(INT_MAX) / 4 * 3 - 3)
         throw std::length_error("record text too long");
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), Bytes(bytes),
-                                 int(bytes.size()));
-    text.resize(size_t(length));
+    std::string text;
+    text.reserve(4 * ((bytes.size() + 2) / 3));
+    for (size_t at = 0; at < bytes.size(); at += 3) {
+        const size_t left = bytes.size() - at;
+        uint32_t group = uint32_t(static_cast<unsigned char>(bytes[at])) << 16;
+        if (left > 1)
+            group |= uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8;
+        if (left > 2)
+            group |= static_cast<unsigned char>(bytes[at + 2]);
+        text += kBase64Alphabet[group >> 18];
+        text += kBase64Alphabet[(group >> 12) & 63];
+        text += left > 1 ? kBase64Alphabet[(group >> 6) & 63] : '=';
+        text += left > 2 ? kBase64Alphabet[group & 63] : '=';
+    }
     return text;
 }
-
 std::string Base64Decode(std::string_view text) {
     std::string compact;
     compact.reserve(text.size());
@@ -120,13 +111,20 @@ std::string Base64Decode(std::string_view text) {
             throw RecordFormatError("the text is not Base64 (character " + std::to_string(i) + ")");
         }
     }
-    std::string bytes(compact.size() / 4 * 3, '\0');
-    int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()), Bytes(compact),
-                                 int(compact.size()));
-    if (length < 0)
-        throw RecordFormatError("the text is not Base64");
-    // EVP_DecodeBlock counts the padding characters as zero bytes.
-    bytes.resize(size_t(length) - padding);
+    // Padding counts as zero bits; the bytes it stands for are dropped after.
+    std::string bytes;
+    bytes.reserve(compact.size() / 4 * 3);
+    for (size_t at = 0; at < compact.size(); at += 4) {
+        uint32_t group = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            const char c = compact[at + i];
+            group = group << 6 | (c == '=' ? 0 : uint32_t(kBase64Alphabet.find(c)));
+        }
+        bytes += char(group >> 16);
+        bytes += char((group >> 8) & 0xFF);
+        bytes += char(group & 0xFF);
+    }
+    bytes.resize(bytes.size() - padding);
     return bytes;
 }
 

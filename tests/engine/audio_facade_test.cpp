@@ -195,3 +195,59 @@ TEST_F(AudioFacade, LoopsAndClipsShareOneNameSpace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioFacade, ClipsMadeApartAreRegisteredWhenFirstNeededAndYieldToLaterNames) {
+    RecordingAudio& device = Record();
+    bool made = false;
+    Audio::AddClipsWhenMade(
+        {"Pour", "Win", "Pad"}, std::async(std::launch::deferred, [&made] {
+            made = true;
+            std::vector<engine::PcmClip> clips = {Clip("Pour"), Clip("Win"), Clip("Pad")};
+            clips[2].samples.assign(7, 0);  // a "Pad" older than the one registered below
+            return clips;
+        }));
+    Audio::AddClip(Clip("Pad"));  // registered after: keeps its place
+    // Known by name before they are made; nothing plays them yet.
+    EXPECT_TRUE(Audio::HasClip("Pour"));
+    EXPECT_EQ(Audio::ClipNames(), (std::vector<std::string>{"Click", "Pad", "Pour", "Win"}));
+    Audio::SetMusicVolume(0.5f);
+    Audio::StopMusic();
+    EXPECT_FALSE(made) << "nothing needed their samples yet";
+
+    Audio::PlaySound("Win");  // the device's first play of one waits for them
+    EXPECT_TRUE(made);
+    ASSERT_EQ(device.Of("sound").size(), 1u) << "and plays at once, without a missing-clip line";
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+    EXPECT_TRUE(device.loaded.count("Pour") && device.loaded.count("Win"));
+    EXPECT_EQ(Audio::FindClip("Pad")->samples.size(), 100u);
+    EXPECT_EQ(Audio::ClipNames(), (std::vector<std::string>{"Click", "Pad", "Pour", "Win"}));
+
+    // Loading the asset replaces everything, what is still pending included.
+    made = false;
+    Audio::AddClipsWhenMade({"Stale"}, std::async(std::launch::deferred, [&made] {
+                                made = true;
+                                return std::vector<engine::PcmClip>{Clip("Stale")};
+                            }));
+    engine::Paths::SetAssetFolder(testsupport::GameAssetFolder());
+    ASSERT_TRUE(Audio::LoadClips());
+    EXPECT_FALSE(Audio::HasClip("Stale"));
+    EXPECT_FALSE(made);
+}
+
+TEST_F(AudioFacade, WithoutADevicePendingClipsAreNeverMade) {
+    bool made = false;
+    Audio::AddClipsWhenMade({"Win"}, std::async(std::launch::deferred, [&made] {
+                                made = true;
+                                return std::vector<engine::PcmClip>{Clip("Win")};
+                            }));
+    Audio::PlaySound("Win");
+    Audio::PlayMusic("Win");
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << "a known name";
+    EXPECT_FALSE(made);
+    ASSERT_NE(Audio::FindClip("Win"), nullptr) << "its samples, asked for, are made";
+    EXPECT_TRUE(made);
+}
+
+}  // namespace

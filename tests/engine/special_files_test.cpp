@@ -65,23 +65,75 @@ TEST_F(SpecialFilesTest, AnAtomicWriteNeverReplacesWhatIsNoRegularFile) {
     EXPECT_EQ(engine::ReadWholeFile(file).value_or(""), "2");
 }
 
+// The two ways an asset is read, the bytes read and the bytes mapped (fonts): the size read, or
+// nullopt when nothing is there.
+struct AssetReader {
+    const char* name;
+    std::optional<size_t> (*read)(const std::string& file);
+};
+const AssetReader kAssetReaders[] = {
+    {"read",
+     [](const std::string& file) -> std::optional<size_t> {
+         auto text = engine::Resources::ReadText(file);
+         return text ? std::optional(text->size()) : std::nullopt;
+     }},
+    {"mapped",
+     [](const std::string& file) -> std::optional<size_t> {
+         auto bytes = engine::Resources::MapBytes(file);
+         return bytes ? std::optional(bytes->size()) : std::nullopt;
+     }},
+};
+
 TEST_F(SpecialFilesTest, AssetReadsRefuseWhatIsNoRegularFileNamingFileAndKind) {
     // Each once hung in open(), grew to gigabytes, aborted with bad_alloc or read as a parse
     // error at line 1.
-    for (const auto& c : kSpecialFiles) {
-        for (const std::string file : {"data/Tuning.json", "i18n/en.json", "fonts/text.ttc"}) {
-            SCOPED_TRACE(std::string(c.name) + " at " + file);
-            testsupport::MakeSpecialFile(c.kind, dataDir.path() / file);
-            try {
-                engine::Resources::ReadText(file);
-                ADD_FAILURE() << "read";
-            } catch (const engine::AssetError& e) {
-                EXPECT_EQ(e.file(), file);
-                EXPECT_THAT(e.what(), HasSubstr(KindWords(c.kind)));
+    for (const AssetReader& reader : kAssetReaders) {
+        for (const auto& c : kSpecialFiles) {
+            for (const std::string file : {"data/Tuning.json", "i18n/en.json", "fonts/text.ttc"}) {
+                SCOPED_TRACE(std::string(reader.name) + ": " + c.name + " at " + file);
+                testsupport::MakeSpecialFile(c.kind, dataDir.path() / file);
+                try {
+                    reader.read(file);
+                    ADD_FAILURE() << "read";
+                } catch (const engine::AssetError& e) {
+                    EXPECT_EQ(e.file(), file);
+                    EXPECT_THAT(e.what(), HasSubstr(KindWords(c.kind)));
+                }
+                fs::remove_all(dataDir.path() / file);
             }
         }
+        EXPECT_FALSE(reader.read("data/Nothing.json")) << "missing stays missing";
     }
-    EXPECT_FALSE(engine::Resources::ReadText("data/Nothing.json")) << "missing stays missing";
+}
+
+TEST_F(SpecialFilesTest, AMappedAssetHoldsTheFilesBytes) {
+    const fs::path path = dataDir.path() / "fonts" / "text.ttc";
+    fs::create_directories(path.parent_path());
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i)
+        bytes += char(i * 7);
+    { std::ofstream(path, std::ios::binary) << bytes; }
+    auto mapped = engine::Resources::MapBytes("fonts/text.ttc");
+    ASSERT_TRUE(mapped);
+    EXPECT_TRUE(mapped->mapped());
+    // Moved, it still names the same pages; the one moved from holds nothing.
+    engine::FileBytes moved = std::move(*mapped);
+    EXPECT_EQ(mapped->size(), 0u);
+    ASSERT_EQ(moved.size(), bytes.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(moved.data()), moved.size()), bytes);
+    // An empty file holds nothing, mapped or not.
+    { std::ofstream(path, std::ios::trunc); }
+    EXPECT_EQ(engine::Resources::MapBytes("fonts/text.ttc").value().size(), 0u);
+    // A platform's reader (the Android package) is asked instead, its bytes held in memory.
+    engine::Resources::SetReader([](const std::string& file) -> std::optional<std::string> {
+        return file == "fonts/text.ttc" ? std::optional<std::string>("packaged") : std::nullopt;
+    });
+    auto packaged = engine::Resources::MapBytes("fonts/text.ttc");
+    engine::Resources::SetReader(nullptr);
+    ASSERT_TRUE(packaged);
+    EXPECT_FALSE(packaged->mapped());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(packaged->data()), packaged->size()),
+              "packaged");
 }
 
 TEST_F(SpecialFilesTest, AnAssetPastItsKindsLimitIsRefusedUnread) {
@@ -91,10 +143,13 @@ TEST_F(SpecialFilesTest, AnAssetPastItsKindsLimitIsRefusedUnread) {
         fs::create_directories(path.parent_path());
         { std::ofstream(path) << ""; }
         // Sparse: nothing is written, nothing is read.
-        fs::resize_file(path, engine::Resources::MaxAssetBytes(file) + 1);
-        EXPECT_THROW(engine::Resources::ReadText(file), engine::AssetError);
-        fs::resize_file(path, 16);
-        EXPECT_EQ(engine::Resources::ReadText(file).value_or("").size(), 16u);
+        for (const AssetReader& reader : kAssetReaders) {
+            SCOPED_TRACE(reader.name);
+            fs::resize_file(path, engine::Resources::MaxAssetBytes(file) + 1);
+            EXPECT_THROW(reader.read(file), engine::AssetError);
+            fs::resize_file(path, 16);
+            EXPECT_EQ(reader.read(file).value_or(0), 16u);
+        }
     }
 }
 

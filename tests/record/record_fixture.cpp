@@ -1,5 +1,6 @@
 #include "record/record_fixture.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +52,29 @@ engine::Clock::TimePoint Utc(int year, unsigned month, unsigned day, int hour, i
     using namespace std::chrono;
     sys_days date = std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day);
     return engine::Clock::TimePoint(date + hours(hour) + minutes(minute) + seconds(second));
+}
+
+std::string HexOf(std::string_view bytes) {
+    std::string hex;
+    char pair[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(pair, sizeof pair, "%02x", c);
+        hex += pair;
+    }
+    return hex;
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    pclose(pipe);
+    return out;
 }
 
 std::filesystem::path VectorPath(const std::string& fileName) {

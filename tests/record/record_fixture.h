@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/clock.h"
@@ -33,6 +34,10 @@ engine::Clock::TimePoint Utc(int year, unsigned month, unsigned day, int hour = 
                              int second = 0);
 
 std::filesystem::path VectorPath(const std::string& fileName);
+// Lower-case hexadecimal of the bytes ("0a1b..."), as openssl's -K takes a key.
+std::string HexOf(std::string_view bytes);
+// What a shell command writes to its standard output.
+std::string RunCommand(const std::string& command);
 std::string ReadFile(const std::filesystem::path& path);
 // A vector's JSON text without the editor's final newline.
 std::string VectorJson(const std::string& name);

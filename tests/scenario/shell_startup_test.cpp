@@ -103,8 +103,18 @@ TEST_F(ShellStartupTest, TheBarFillsInTwelveFramesAndTheStartPageFollowsOnTheNex
     ASSERT_NE(scenes->game(), nullptr);
     EXPECT_TRUE(UIController::IsOpened(UIPageId::Start));
     EXPECT_TRUE(UIController::IsOpened(UIPageId::FlyCoin));
-    EXPECT_FALSE(engine::Audio::ClipNames().empty());
-    EXPECT_TRUE(log.Contains("while loading")) << "the sounds were made on the loader's worker";
+    // Known by name, the sounds are made only when their samples are first needed: headless,
+    // no device plays them, so the start never waits for them.
+    std::string oneShot;
+    for (const std::string& name : engine::Audio::ClipNames()) {
+        if (!engine::Audio::FindLoop(name))
+            oneShot = name;
+    }
+    ASSERT_FALSE(oneShot.empty());
+    EXPECT_FALSE(log.Contains("synthesised clips registered")) << "the start waited for no sound";
+    ASSERT_NE(engine::Audio::FindClip(oneShot), nullptr);
+    EXPECT_FALSE(engine::Audio::FindClip(oneShot)->samples.empty());
+    EXPECT_TRUE(log.Contains("synthesised clips registered"));
     EXPECT_EQ(log.lines().front().message, "Game Start") << "the loading scene's first line";
 }
 

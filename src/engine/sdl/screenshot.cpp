@@ -1,12 +1,12 @@
 #include "engine/sdl/screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <sys/stat.h>
 
 #include <cstring>
 
 #include "engine/file_io.h"
+#include "engine/sdl/image_api.h"
 
 namespace engine {
 
@@ -74,9 +74,16 @@ std::optional<PixelImage> DecodeImage(SDL_RWops* source, std::string* error) {
         SetError(error, SDL_GetError());
         return std::nullopt;
     }
-    SDL_Surface* loaded = IMG_Load_RW(source, 1);
+    std::string why;
+    const std::optional<ImageApi> decoder = ImageApi::Load(&why);
+    if (!decoder) {
+        SDL_RWclose(source);
+        SetError(error, "SDL_image cannot be loaded: " + why);
+        return std::nullopt;
+    }
+    SDL_Surface* loaded = decoder->LoadRW(source, 1);
     if (!loaded) {
-        SetError(error, IMG_GetError());
+        SetError(error, SDL_GetError());
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
@@ -138,12 +145,19 @@ bool SavePng(const PixelImage& image, const std::filesystem::path& path, std::st
         SetError(error, SDL_GetError());
         return false;
     }
+    std::string why;
+    const std::optional<ImageApi> png = ImageApi::Load(&why);
+    if (!png) {
+        SDL_FreeSurface(surface);
+        SetError(error, "SDL_image cannot be loaded: " + why);
+        return false;
+    }
     MemoryWriter writer;
     SDL_RWops* out = writer.Open();
-    int result = out ? IMG_SavePNG_RW(surface, out, 1) : -1;
+    int result = out ? png->SavePngRW(surface, out, 1) : -1;
     SDL_FreeSurface(surface);
     if (result != 0) {
-        SetError(error, std::string("PNG encoding failed: ") + IMG_GetError());
+        SetError(error, std::string("PNG encoding failed: ") + SDL_GetError());
         return false;
     }
     std::string reason;

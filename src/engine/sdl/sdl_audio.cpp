@@ -8,6 +8,7 @@
 
 #include "engine/audio_wav.h"
 #include "engine/log.h"
+#include "engine/sdl/mixer_api.h"
 #include "engine/threads.h"
 
 namespace engine {
@@ -24,8 +25,10 @@ int MixerVolume(float volume) {
 }
 
 void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);  // halts any channel still playing it first
+    mix->FreeChunk(chunk);  // halts any channel still playing it first
 }
+
+SdlAudioDevice::SdlAudioDevice() = default;
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Options options) {
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
@@ -40,20 +43,27 @@ void SdlAudioDevice::OpenMixer(const Options& options) {
         return;
     }
     m_audioSubsystem = true;
-    if (Mix_OpenAudio(options.sampleRate, AUDIO_S16SYS, 2, options.bufferFrames) != 0) {
+    std::string why;
+    std::optional<MixerApi> mix = MixerApi::Load(&why);
+    if (!mix) {
+        Log::Warning("Audio: SDL_mixer cannot be loaded (" + why + "); the game runs silent");
+        return;
+    }
+    m_mix = std::make_unique<MixerApi>(*mix);
+    if (m_mix->OpenAudio(options.sampleRate, AUDIO_S16SYS, 2, options.bufferFrames) != 0) {
         Log::Warning(std::string("Audio: cannot open the mixer (") + Mix_GetError() +
                      "); the game runs silent");
         return;
     }
     m_mixerOpen = true;
     m_voices = std::max(2, options.voices);
-    Mix_AllocateChannels(m_voices);
-    Mix_ReserveChannels(1);  // channel 0: music only
-    Mix_GroupChannels(1, m_voices - 1, kSoundGroup);
+    m_mix->AllocateChannels(m_voices);
+    m_mix->ReserveChannels(1);  // channel 0: music only
+    m_mix->GroupChannels(1, m_voices - 1, kSoundGroup);
 
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    m_mix->QuerySpec(&rate, &format, &channels);
     m_output = {rate, format, channels};
     const char* driver = SDL_GetCurrentAudioDriver();
     Log::Info("Audio: mixer open, " + std::to_string(rate) + " Hz, " + std::to_string(channels) +
@@ -84,9 +94,9 @@ void SdlAudioDevice::OpenHaptics() {
 SdlAudioDevice::~SdlAudioDevice() {
     if (m_mixerOpen) {
         m_loopMusic.reset();
-        Mix_HaltChannel(-1);
+        m_mix->HaltChannel(-1);
         m_chunks.clear();
-        Mix_CloseAudio();
+        m_mix->CloseAudio();
     }
     if (m_audioSubsystem)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -105,12 +115,13 @@ bool SdlAudioDevice::LoadClip(const PcmClip& clip) {
     // its own converted copy, so the bytes need only outlive this call (unlike Mix_QuickLoad_RAW).
     std::vector<std::uint8_t> wav = WavEncode(clip);
     SDL_RWops* source = SDL_RWFromConstMem(wav.data(), int(wav.size()));
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    Mix_Chunk* chunk = source ? m_mix->LoadWAV_RW(source, 1) : nullptr;
     if (!chunk) {
         Log::Warning("Audio: cannot load clip \"" + clip.name + "\" (" + Mix_GetError() + ")");
         return false;
     }
-    m_chunks[clip.name].reset(chunk);
+    m_chunks.insert_or_assign(
+        clip.name, std::unique_ptr<Mix_Chunk, ChunkDeleter>(chunk, ChunkDeleter{m_mix.get()}));
     m_loops.erase(clip.name);
     return true;
 }
@@ -136,17 +147,17 @@ void SdlAudioDevice::PlaySound(const std::string& clip, float volume) {
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk)
         return;
-    int channel = Mix_GroupAvailable(kSoundGroup);
+    int channel = m_mix->GroupAvailable(kSoundGroup);
     if (channel < 0) {
         // All voices busy: the oldest sound has had most of its say.
-        channel = Mix_GroupOldest(kSoundGroup);
+        channel = m_mix->GroupOldest(kSoundGroup);
         if (channel < 0)
             return;
-        Mix_HaltChannel(channel);
+        m_mix->HaltChannel(channel);
     }
     // Volume first: the mixer thread may start mixing the moment the channel plays.
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+    m_mix->Volume(channel, MixerVolume(volume));
+    if (m_mix->PlayChannel(channel, chunk, 0) < 0) {
         Log::Warning("Audio: cannot play \"" + clip + "\" (" + Mix_GetError() + ")");
     }
 }
@@ -161,13 +172,13 @@ void SdlAudioDevice::PlayMusic(const std::string& clip, bool loop, float volume)
         // Without threads the preparation runs here rather than in the audio callback.
         if constexpr (kBackgroundLaunch == std::launch::deferred)
             streamed->second->Prepare();
-        m_loopMusic =
-            std::make_unique<SdlLoopMusic>(streamed->second, loop, MixerVolume(volume), m_output);
+        m_loopMusic = std::make_unique<SdlLoopMusic>(*m_mix, streamed->second, loop,
+                                                     MixerVolume(volume), m_output);
         m_loopMusic->Start();
         return;
     }
-    Mix_Volume(kMusicChannel, MixerVolume(volume));
-    if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0) {
+    m_mix->Volume(kMusicChannel, MixerVolume(volume));
+    if (m_mix->PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0) {
         Log::Warning("Audio: cannot play music \"" + clip + "\" (" + Mix_GetError() + ")");
     }
 }
@@ -175,7 +186,7 @@ void SdlAudioDevice::PlayMusic(const std::string& clip, bool loop, float volume)
 void SdlAudioDevice::SetMusicVolume(float volume) {
     if (!m_mixerOpen)
         return;
-    Mix_Volume(kMusicChannel, MixerVolume(volume));
+    m_mix->Volume(kMusicChannel, MixerVolume(volume));
     if (m_loopMusic)
         m_loopMusic->SetVolume(MixerVolume(volume));
 }
@@ -184,12 +195,12 @@ void SdlAudioDevice::StopMusic() {
     if (!m_mixerOpen)
         return;
     m_loopMusic.reset();  // unhooked before it goes
-    Mix_HaltChannel(kMusicChannel);
+    m_mix->HaltChannel(kMusicChannel);
 }
 
 void SdlAudioDevice::StopSounds() {
     if (m_mixerOpen)
-        Mix_HaltGroup(kSoundGroup);
+        m_mix->HaltGroup(kSoundGroup);
 }
 
 int SdlAudioDevice::PlayingSoundCount() const {
@@ -197,14 +208,14 @@ int SdlAudioDevice::PlayingSoundCount() const {
         return 0;
     int playing = 0;
     for (int channel = 1; channel < m_voices; ++channel)
-        playing += Mix_Playing(channel);
+        playing += m_mix->Playing(channel);
     return playing;
 }
 
 bool SdlAudioDevice::MusicPlaying() const {
     if (!m_mixerOpen)
         return false;
-    return (m_loopMusic && m_loopMusic->Playing()) || Mix_Playing(kMusicChannel) != 0;
+    return (m_loopMusic && m_loopMusic->Playing()) || m_mix->Playing(kMusicChannel) != 0;
 }
 
 void SdlAudioDevice::Vibrate(int milliseconds) {

@@ -12,6 +12,8 @@ struct _SDL_Haptic;
 
 namespace engine {
 
+struct MixerApi;
+
 // Sound through SDL_mixer and vibration through SDL's haptic API. Either half may be missing
 // (no sound card, no vibrator): that half then does nothing, with one warning at open. Music
 // loops play through the mixer's music hook, made as they play; a music clip handed over whole
@@ -47,14 +49,16 @@ public:
     void Vibrate(int milliseconds) override;
 
 private:
-    SdlAudioDevice() = default;
+    SdlAudioDevice();
     void OpenMixer(const Options& options);
     void OpenHaptics();
     Mix_Chunk* Chunk(const std::string& clip) const;
 
     struct ChunkDeleter {
+        const MixerApi* mix = nullptr;
         void operator()(Mix_Chunk* chunk) const;
     };
+    std::unique_ptr<MixerApi> m_mix;  // once the audio subsystem is up; first made, last gone
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> m_chunks;
     std::map<std::string, std::shared_ptr<const LoopSource>> m_loops;
     std::unique_ptr<SdlLoopMusic> m_loopMusic;  // the loop playing, if any

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/assets.h"
 #include "engine/log.h"
@@ -18,9 +19,11 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (OpenFont& open : m_fonts)
-        TTF_CloseFont(open.font);
-    m_fonts.clear();
+    for (FaceFile* file : {&m_text, &m_icon}) {
+        if (file->font)
+            TTF_CloseFont(file->font);
+        file->font = nullptr;
+    }
     if (m_ttfReady)
         TTF_Quit();
 }
@@ -46,16 +49,16 @@ bool FontLibrary::LoadFace(FaceFile& file, std::string* error) {
             *error = line;
         else
             Log::Error(line);
-        file.bytes.clear();
+        file.bytes.reset();
         return false;
     };
     if (!m_ttfReady)
         return fail(TTF_GetError());
     // Through the asset reader, which refuses folders, pipes and devices and bounds the size
-    // (and on Android reads from the package).
-    std::optional<std::string> bytes;
+    // (and on Android reads from the package). Mapped, not read: FreeType touches only the tables
+    // and glyphs it draws, and the 5 MB of CJK glyphs a Latin page never draws stay on disk.
     try {
-        bytes = Resources::ReadText(file.relativePath);
+        file.bytes = Resources::MapBytes(file.relativePath);
     } catch (const AssetError& e) {
         // "fonts/text.ttc: cannot be read: it is a folder, ..." after the line's own start.
         std::string why = e.what();
@@ -63,23 +66,23 @@ bool FontLibrary::LoadFace(FaceFile& file, std::string* error) {
         why.erase(0, why.starts_with(prefix) ? prefix.size() : 0);
         return fail(why);
     }
-    if (!bytes)
+    if (!file.bytes)
         return fail("the file is missing");
-    if (bytes->empty())
+    if (file.bytes->size() == 0)
         return fail("the file is empty");
-    file.bytes.assign(bytes->begin(), bytes->end());
     // Open it once to prove it is a font with that face.
     std::string why;
     TTF_Font* probe = Open(file, 16, &why);
     if (!probe)
         return fail(why);
-    m_fonts.push_back({&file == &m_icon ? FontFace::Icon : FontFace::Text, 16, probe});
+    file.font = probe;
+    file.pixelSize = 16;
     file.ok = true;
     return true;
 }
 
 TTF_Font* FontLibrary::Open(FaceFile& file, int pixelSize, std::string* error) {
-    SDL_RWops* memory = SDL_RWFromConstMem(file.bytes.data(), int(file.bytes.size()));
+    SDL_RWops* memory = SDL_RWFromConstMem(file.bytes->data(), int(file.bytes->size()));
     // freesrc = 1: closing the font closes this view; the bytes stay with the library.
     TTF_Font* font = memory ? TTF_OpenFontIndexRW(memory, 1, pixelSize, file.faceIndex) : nullptr;
     if (!font) {
@@ -95,33 +98,24 @@ TTF_Font* FontLibrary::Open(FaceFile& file, int pixelSize, std::string* error) {
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     // Past this a single string would make a texture too big for any GPU.
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it) {
-        if (it->face == face && it->pixelSize == pixelSize) {
-            // Most recently used last, so the oldest is the one to close.
-            std::rotate(it, it + 1, m_fonts.end());
-            return m_fonts.back().font;
-        }
-    }
     FaceFile& file = FileOf(face);
     if (!file.ok) {
         if (file.tried || !LoadFace(file, nullptr))
             return nullptr;  // logged by LoadFace
     }
-    std::string why;
-    TTF_Font* font = Open(file, pixelSize, &why);
-    if (!font) {
+    if (file.pixelSize == pixelSize)
+        return file.font;
+    // A page that scales in asks for a new size every frame: setting it costs a size's metrics
+    // and the glyphs SDL_ttf had cached at the old one, where opening cost a whole face.
+    if (TTF_SetFontSize(file.font, pixelSize) != 0) {
         Log::Error("Font " + std::string(file.relativePath) + " at " + std::to_string(pixelSize) +
-                   " px: " + why);
+                   " px: " + TTF_GetError());
+        // Set back, so the font is at the size it says.
+        TTF_SetFontSize(file.font, file.pixelSize);
         return nullptr;
     }
-    // A page that scales in asks for a new size every frame: the sizes nothing has used for a
-    // while are closed, so open fonts stay few.
-    if (m_fonts.size() >= kMaxOpenFonts) {
-        TTF_CloseFont(m_fonts.front().font);
-        m_fonts.erase(m_fonts.begin());
-    }
-    m_fonts.push_back({face, pixelSize, font});
-    return font;
+    file.pixelSize = pixelSize;
+    return file.font;
 }
 
 }  // namespace engine

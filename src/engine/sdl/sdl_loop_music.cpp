@@ -1,11 +1,10 @@
 #include "engine/sdl/sdl_loop_music.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/sdl/mixer_api.h"
 
 namespace engine {
 
@@ -15,9 +14,9 @@ constexpr std::size_t kConvertFrames = 1024;
 
 }  // namespace
 
-SdlLoopMusic::SdlLoopMusic(std::shared_ptr<const LoopSource> source, bool loop, int volume,
-                           Output output)
-    : m_source(std::move(source)), m_loop(loop), m_volume(volume), m_output(output) {
+SdlLoopMusic::SdlLoopMusic(const MixerApi& mix, std::shared_ptr<const LoopSource> source, bool loop,
+                           int volume, Output output)
+    : m_mix(mix), m_source(std::move(source)), m_loop(loop), m_volume(volume), m_output(output) {
     m_direct = output.format == AUDIO_S16SYS && output.rate == m_source->sampleRate() &&
                output.channels == m_source->channels();
     if (!m_direct) {
@@ -42,14 +41,14 @@ SdlLoopMusic::~SdlLoopMusic() {
 void SdlLoopMusic::Start() {
     if (m_hooked)
         return;
-    Mix_HookMusic(&SdlLoopMusic::Mix, this);
+    m_mix.HookMusic(&SdlLoopMusic::Mix, this);
     m_hooked = true;
 }
 
 void SdlLoopMusic::Stop() {
     if (!m_hooked)
         return;
-    Mix_HookMusic(nullptr, nullptr);
+    m_mix.HookMusic(nullptr, nullptr);
     m_hooked = false;
 }
 

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct MixerApi;
+
 // A music loop played through SDL_mixer's music hook, made as the mixer asks for it. Until its
 // source is prepared it gives silence. Installing and removing the hook take the mixer's lock,
 // so the object is never in use when Stop() returns.
@@ -23,7 +25,9 @@ public:
         int channels = 2;
     };
 
-    SdlLoopMusic(std::shared_ptr<const LoopSource> source, bool loop, int volume, Output output);
+    // `mix` outlives the music (the device's).
+    SdlLoopMusic(const MixerApi& mix, std::shared_ptr<const LoopSource> source, bool loop,
+                 int volume, Output output);
     ~SdlLoopMusic();
     SdlLoopMusic(const SdlLoopMusic&) = delete;
     SdlLoopMusic& operator=(const SdlLoopMusic&) = delete;
@@ -41,6 +45,7 @@ private:
     // The next frames at the music volume, as the mixer scales a channel.
     void Render(std::int16_t* out, std::size_t frames);
 
+    const MixerApi& m_mix;
     std::shared_ptr<const LoopSource> m_source;
     std::unique_ptr<LoopPlayer> m_player;
     bool m_loop;

@@ -280,13 +280,16 @@ TextureRef SdlRenderer::LoadTexture(const std::string& assetPath) {
 }
 
 TextureRef SdlRenderer::CreateTexture(int width, int height, std::span<const uint32_t> rgba) {
+    return AdoptTexture(width, height, {rgba.begin(), rgba.end()});
+}
+
+TextureRef SdlRenderer::AdoptTexture(int width, int height, std::vector<uint32_t>&& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * height) {
         Log::Error("CreateTexture: " + std::to_string(rgba.size()) + " pixels for " +
                    std::to_string(width) + "x" + std::to_string(height));
         return nullptr;
     }
-    PixelImage image{width, height, {rgba.begin(), rgba.end()}};
-    return m_textures.Create(std::move(image));
+    return m_textures.Create(PixelImage{width, height, std::move(rgba)});
 }
 
 const TextCache::Entry* SdlRenderer::TextEntry(std::string_view utf8, const TextStyle& style,

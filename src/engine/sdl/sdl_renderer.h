@@ -79,6 +79,7 @@ public:
     TextureRef LoadTexture(const std::string& assetPath) override;
     // Each pixel 0xRRGGBBAA (straight alpha); the pixels are kept to rebuild after a reset.
     TextureRef CreateTexture(int width, int height, std::span<const uint32_t> rgba) override;
+    TextureRef AdoptTexture(int width, int height, std::vector<uint32_t>&& rgba) override;
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
     void DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
                   float alpha) override;

@@ -15,7 +15,9 @@ namespace engine {
 
 // A texture of the SDL renderer that can upload itself again: after SDL_RENDER_DEVICE_RESET the
 // GPU copy is gone, so each texture keeps what it was made from (its pixels, or the file it was
-// read from) and rebuilds on its next use.
+// read from) and rebuilds on its next use. The software renderer's textures are surfaces in
+// memory that no reset takes away: there the pixels go once uploaded, and a reset keeps the
+// texture, so a full-screen background costs one copy, not two.
 class SdlTexture final : public Texture {
 public:
     ~SdlTexture() override;
@@ -31,10 +33,12 @@ public:
     // Every pixel fully opaque: drawn without blending, which the software renderer does far
     // faster.
     bool opaque() const { return m_opaque; }
+    // Bytes of source pixels kept for a rebuild.
+    size_t keptBytes() const { return m_image.pixels.size() * sizeof(uint32_t); }
 
 private:
     friend class TextureStore;
-    SdlTexture(SDL_Renderer* renderer, PixelImage image, std::filesystem::path file);
+    SdlTexture(SDL_Renderer* renderer, bool resident, PixelImage image, std::filesystem::path file);
     void DropNative() const;
 
     mutable SDL_Renderer* m_renderer;  // null once the renderer has been destroyed
@@ -42,6 +46,7 @@ private:
     mutable bool m_failed = false;  // a failed rebuild is not retried every frame
     int m_width, m_height;
     mutable bool m_opaque = false;
+    bool m_resident;  // the renderer's textures survive its resets (software)
     // The source: pixels for made textures; a file (and no pixels kept) for loaded ones.
     mutable PixelImage m_image;
     std::filesystem::path m_file;
@@ -51,14 +56,15 @@ private:
 // and detached when the renderer goes.
 class TextureStore {
 public:
-    explicit TextureStore(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    explicit TextureStore(SDL_Renderer* renderer);
     ~TextureStore();  // detaches every live texture (they draw nothing afterwards)
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
 
     // `file` non-empty: the texture was read from it and rereads it to rebuild.
     std::shared_ptr<SdlTexture> Create(PixelImage image, std::filesystem::path file = {});
-    // Every texture drops its GPU copy and uploads again when next drawn.
+    // Every texture drops its GPU copy and uploads again when next drawn; the software
+    // renderer's, which nothing can have lost, stay.
     void DropAll();
     size_t LiveCount();
 
@@ -66,6 +72,7 @@ private:
     void Prune();
 
     SDL_Renderer* m_renderer;
+    bool m_resident = false;
     std::vector<std::weak_ptr<SdlTexture>> m_live;
 };
 

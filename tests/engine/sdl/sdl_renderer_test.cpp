@@ -1,7 +1,9 @@
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_texture.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/frame_recorder.h"
 #include "engine/geometry.h"
 #include "engine/shapes.h"
 #include "renderer_fixture.h"
@@ -189,8 +191,34 @@ TEST_F(SdlRendererTest, SpritesAreUprightAndSurviveARenderReset) {
         EXPECT_PIXEL_NEAR(image, 40, 100, kBackground, 2) << when;
     };
     drawAndCheck("before");
+    // The software renderer's texture is memory no reset takes: the source pixels went with the
+    // upload, and the texture outlives the reset.
+    const auto* sdl = dynamic_cast<const engine::SdlTexture*>(texture.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_EQ(sdl->keptBytes(), 0u);
+    SDL_Texture* native = sdl->Native();
     renderer->OnRenderReset();
+    EXPECT_EQ(sdl->Native(), native);
     drawAndCheck("after a reset");
+}
+
+TEST_F(SdlRendererTest, AnAdoptedPictureIsTheTexturesSourceWithoutACopy) {
+    // Through the frame recorder, as the game draws: the pixels are handed on, not copied.
+    engine::FrameRecorder recorder;
+    recorder.Begin(*renderer);
+    std::vector<uint32_t> pixels(16, 0xE8413CFF);
+    engine::TextureRef texture = recorder.AdoptTexture(4, 4, std::move(pixels));
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(pixels.empty()) << "taken over";
+    const auto* sdl = dynamic_cast<const engine::SdlTexture*>(texture.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_EQ(sdl->keptBytes(), 16u * 4) << "kept as the source until it is uploaded";
+    renderer->Clear(kBackground);
+    engine::DrawSprite(Context(), {}, texture.get(), {50, 50, 100, 100});
+    EXPECT_PIXEL_NEAR(Pixels(), 100, 100, kRed, 40);
+    // Wrong sizes are refused as CreateTexture refuses them.
+    testsupport::ExpectErrorLog("CreateTexture: 3 pixels for 2x2");
+    EXPECT_FALSE(renderer->AdoptTexture(2, 2, std::vector<uint32_t>(3)));
 }
 
 TEST_F(SdlRendererTest, AssetTexturesAreCachedAndAMissingOneIsReportedOnce) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "engine/paths.h"
 #include "engine/scene.h"
@@ -279,19 +282,63 @@ TEST_F(SdlTextTest, MissingFontsAreReportedWithTheirPath) {
 
 namespace {
 
-TEST(FontLibraryTest, ASizeSweepKeepsFewFontsOpenAndReopensAClosedSize) {
+// The pixels of `text` in `font`, row by row.
+std::vector<uint32_t> Rendered(TTF_Font* font, const char* text) {
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+    if (!surface)
+        return {};
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    pixels.push_back(uint32_t(surface->w));
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+TEST(FontLibraryTest, OneFontAFaceDrawsEverySizeAsAFontOpenedAtIt) {
     engine::Paths::SetAssetFolder(DECANT_TEST_ASSETS_DIR);
     engine::FontLibrary fonts;
     ASSERT_TRUE(fonts.Load());
-    TTF_Font* kept = fonts.Get(engine::FontFace::Text, 40);
-    ASSERT_NE(kept, nullptr);
-    // A page scaling in from 0 to full size asks for every size on the way.
-    for (int size = 1; size <= 120; ++size) {
+    const uint64_t opened = fonts.OpenedCount();
+    // A page scaling in from 0 to full size asks for every size on the way: no font opens.
+    for (int size = 1; size <= 120; ++size)
         ASSERT_NE(fonts.Get(engine::FontFace::Text, size), nullptr) << size;
-        EXPECT_EQ(fonts.Get(engine::FontFace::Text, 40), kept) << "a size in use stays open";
+    EXPECT_EQ(fonts.OpenedCount(), opened);
+    EXPECT_EQ(fonts.OpenFontCount(), 2u);
+    // Back and forth between sizes and faces, each as a font opened at that size alone draws it
+    // (Latin, CJK and an icon).
+    struct Case {
+        engine::FontFace face;
+        int size;
+        const char* text;
+    };
+    const Case cases[] = {{engine::FontFace::Text, 40, "Level 12"},
+                          {engine::FontFace::Text, 23, "\xE5\x85\xB3\xE5\x8D\xA1 7"},
+                          {engine::FontFace::Icon, 50, "\uF0E2"},
+                          {engine::FontFace::Text, 40, "Level 12"},
+                          {engine::FontFace::Text, 97, "Wg"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " " + c.text);
+        // Opened straight from the file at that size, with the library's hinting.
+        const std::string path =
+            std::string(DECANT_TEST_ASSETS_DIR) + "/" +
+            (c.face == engine::FontFace::Icon ? engine::FontLibrary::kIconFontPath
+                                              : engine::FontLibrary::kTextFontPath);
+        TTF_Font* fresh = TTF_OpenFontIndex(path.c_str(), c.size, 0);
+        ASSERT_NE(fresh, nullptr) << path;
+        TTF_SetFontHinting(fresh, TTF_HINTING_LIGHT);
+        const std::vector<uint32_t> expected = Rendered(fresh, c.text);
+        const int height = TTF_FontHeight(fresh);
+        TTF_CloseFont(fresh);
+        ASSERT_FALSE(expected.empty());
+        TTF_Font* font = fonts.Get(c.face, c.size);
+        EXPECT_EQ(TTF_FontHeight(font), height);
+        EXPECT_EQ(Rendered(font, c.text), expected);
     }
-    EXPECT_LE(fonts.OpenFontCount(), engine::FontLibrary::kMaxOpenFonts);
-    EXPECT_NE(fonts.Get(engine::FontFace::Icon, 1), nullptr) << "a closed size opens again";
+    EXPECT_EQ(fonts.OpenedCount(), opened);
 }
 
 }  // namespace
