@@ -6,6 +6,7 @@
 
 #include "app/auto_player_services.h"
 #include "app/crash_context.h"
+#include "app/keyboard_play.h"
 #include "app/state_dump.h"
 #include "board/game_content.h"
 #include "board/particle_controller.h"
@@ -126,8 +127,10 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
     app.AddPreUpdateHook(
         [context] { context->platform().hostMessages().DeliverPendingMessages(); });
     app.SetPointerHandler([context](const engine::PlatformEvent& event) {
+        context->keyboard().OnPointer(event);
         context->canvas().input().HandleEvent(event);
     });
+    InstallKeyboardPlay(app, context->keyboard());
     app.AddPauseListener([context](bool paused) {
         if (paused)
             context->canvas().input().Cancel();
