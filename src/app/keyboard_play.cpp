@@ -13,6 +13,7 @@
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/focus_ring.h"
 #include "engine/ui/input.h"
+#include "ui/ui_controller.h"
 #include "ui/ui_touch_handler.h"
 
 namespace decant {
@@ -63,7 +64,10 @@ KeyboardPlay::~KeyboardPlay() {
 
 std::vector<KeyboardPlay::Stop> KeyboardPlay::Stops() const {
     std::vector<Stop> stops;
-    const int count = int(BottlesManager::bottleControllers().size());
+    // The board takes taps only under the level page (the start page shows it as a backdrop).
+    const int count = UIController::IsOpened(UIPageId::Main)
+                          ? int(BottlesManager::bottleControllers().size())
+                          : 0;
     for (int i = 0; i < count; ++i) {
         const auto point = BottleScreenPoint(m_canvas, i, false, nullptr);
         const auto rect = BottleScreenRect(m_canvas, i);
@@ -126,6 +130,14 @@ void KeyboardPlay::FocusFirst(const std::vector<Stop>& stops) {
             return node;
         };
         const engine::Node* page = pageOf(top->control);
+        for (const Stop& stop : stops) {
+            if (stop.control && pageOf(stop.control) == page &&
+                std::any_of(std::begin(kFirstFocusNames), std::end(kFirstFocusNames),
+                            [&](const char* name) { return stop.control->name() == name; })) {
+                FocusOn(stop);
+                return;
+            }
+        }
         for (const Stop& stop : stops) {
             if (stop.control && pageOf(stop.control) == page) {
                 FocusOn(stop);

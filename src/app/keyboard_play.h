@@ -30,6 +30,8 @@ class KeyboardPlay {
 public:
     // The close buttons the back key presses, by their field names.
     static constexpr const char* kCloseNames[] = {"closeBtn", "returnBtn"};
+    // The buttons focus goes to first on their page: its way on.
+    static constexpr const char* kFirstFocusNames[] = {"startBtn", "nextLevelBtn"};
     static constexpr int kMaxDigitBottles = 10;
 
     explicit KeyboardPlay(engine::Canvas& canvas);
@@ -64,8 +66,8 @@ private:
     std::vector<Stop> Stops() const;
     bool Matches(const Stop& stop) const;
     void FocusOn(const Stop& stop);
-    // Where focus goes when it has none or lost it: the first control of the page on top, or
-    // the board when no page lies over it.
+    // Where focus goes when it has none or lost it: the board when no page lies over it, else
+    // the way on of the page on top (kFirstFocusNames), else its first control.
     void FocusFirst(const std::vector<Stop>& stops);
     void Move(engine::InputCommand direction);
     void Cycle(int step);
