@@ -126,11 +126,7 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
     GameContext* context = m_context.get();
     app.AddPreUpdateHook(
         [context] { context->platform().hostMessages().DeliverPendingMessages(); });
-    app.SetPointerHandler([context](const engine::PlatformEvent& event) {
-        context->keyboard().OnPointer(event);
-        context->canvas().input().HandleEvent(event);
-    });
-    InstallKeyboardPlay(app, context->keyboard());
+    InstallKeyboardPlay(app, context->keyboard(), context->canvas());
     app.AddPauseListener([context](bool paused) {
         if (paused)
             context->canvas().input().Cancel();

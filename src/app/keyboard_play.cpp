@@ -8,7 +8,6 @@
 #include "board/bottles_manager.h"
 #include "engine/app.h"
 #include "engine/camera.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/focus_ring.h"
@@ -293,16 +292,28 @@ bool KeyboardPlay::OnBack() {
     return false;
 }
 
-void KeyboardPlay::OnPointer(const engine::PlatformEvent& event) {
-    if (event.kind == engine::PlatformEvent::Kind::PointerDown)
+bool KeyboardPlay::OnPointer(const engine::PlatformEvent& event) {
+    using Kind = engine::PlatformEvent::Kind;
+    if (event.kind == Kind::PointerDown) {
         m_ringShown = false;
+        if (helpShowing()) {
+            CloseHelp();
+            m_swallowingPress = true;
+            return true;
+        }
+    }
+    if (m_swallowingPress) {
+        if (event.kind == Kind::PointerUp)
+            m_swallowingPress = false;
+        return event.kind != Kind::Scroll;
+    }
+    return false;
 }
 
 void KeyboardPlay::ShowHelp() {
     if (helpShowing())
         return;
     auto* help = m_canvas.AddChild<KeyHelpOverlay>(m_table);
-    help->closeBtn->onClick.AddListener([this] { CloseHelp(); });
     m_help = help->handle();
     RaiseOverlays();
 }
@@ -310,16 +321,19 @@ void KeyboardPlay::ShowHelp() {
 void KeyboardPlay::CloseHelp() {
     engine::Node* help = m_help.Get();
     m_help = {};
-    // At the frame's end: its own close button may be the caller.
-    if (help)
-        engine::Node::Destroy(help);
+    if (help && help->parent())
+        help->parent()->RemoveChild(help);
 }
 
 bool KeyboardPlay::helpShowing() const {
     return m_help.Get() != nullptr;
 }
 
-void InstallKeyboardPlay(engine::App& app, KeyboardPlay& keyboard) {
+void InstallKeyboardPlay(engine::App& app, KeyboardPlay& keyboard, engine::Canvas& canvas) {
+    app.SetPointerHandler([&keyboard, &canvas](const engine::PlatformEvent& event) {
+        if (!keyboard.OnPointer(event))
+            canvas.input().HandleEvent(event);
+    });
     app.SetCommandHandler(
         [&keyboard](const engine::PlatformEvent& event) { keyboard.OnCommand(event); });
     app.SetBackFilter([&keyboard] { return keyboard.OnBack(); });

@@ -42,8 +42,10 @@ public:
     void OnCommand(const engine::PlatformEvent& event);
     // The back key; true when it was used here.
     bool OnBack();
-    // Any pointer event of the window; a press hides the ring.
-    void OnPointer(const engine::PlatformEvent& event);
+    // Any pointer event of the window, before the input router: a press hides the ring, and
+    // while the key help shows, closes it. True when the event was used here (the press that
+    // closed the help, and the rest of that press).
+    bool OnPointer(const engine::PlatformEvent& event);
 
     void ShowHelp();
     void CloseHelp();
@@ -83,9 +85,11 @@ private:
     int m_bottle = -1;
     engine::Node::Handle m_control;
     bool m_ringShown = false;
+    bool m_swallowingPress = false;  // the press that closed the help, until it is released
 };
 
-// Hands the app loop's keys, gamepad buttons and back key to `keyboard`.
-void InstallKeyboardPlay(engine::App& app, KeyboardPlay& keyboard);
+// Hands the app loop's keys, gamepad buttons and back key to `keyboard`, and its pointer to
+// `keyboard` first, then to the canvas's input router.
+void InstallKeyboardPlay(engine::App& app, KeyboardPlay& keyboard, engine::Canvas& canvas);
 
 }  // namespace decant

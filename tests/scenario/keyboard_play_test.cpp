@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(m_backend) << error;
         game().canvas().SetScreenSize(m_backend->renderer().OutputSize());
         m_app = std::make_unique<engine::App>(*m_backend, engine::App::Config{});
-        decant::InstallKeyboardPlay(*m_app, keyboard());
+        decant::InstallKeyboardPlay(*m_app, keyboard(), game().canvas());
         Frames(2);
     }
     void TearDown() override {
@@ -294,11 +294,22 @@ TEST_F(KeyboardPlayTest, TheKeyHelpOpensWithQuestionMarkOrF1AndAnyKeyClosesIt) {
     Press(SDLK_F1);
     Press(SDLK_ESCAPE);
     EXPECT_FALSE(keyboard().helpShowing()) << "Esc closes it";
+    // A click anywhere closes it too, and reaches nothing under it: not the bottle there.
     Press(SDLK_F1);
-    ASSERT_TRUE(game().Click("KeyHelp/closeBtn")) << "so does a tap";
+    const auto bottle = decant::BottleScreenPoint(game().canvas(), 0, false, nullptr);
+    ASSERT_TRUE(bottle);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event click{};
+        click.type = type;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = int(bottle->x);
+        click.button.y = int(bottle->y);
+        ASSERT_EQ(SDL_PushEvent(&click), 1);
+    }
     Frames(1);
     EXPECT_FALSE(keyboard().helpShowing());
     EXPECT_EQ(game().canvas().Find("KeyHelp"), nullptr);
+    EXPECT_EQ(decant::BottlesManager::sourceBottle(), nullptr) << "the click closed the help only";
 }
 
 // ----- the gamepad -----

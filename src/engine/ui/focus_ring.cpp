@@ -44,7 +44,9 @@ void FocusRing::DrawSelf(DrawContext& context) {
     const float width = std::clamp(3 * unit, 3.0f, 8.0f);
     const float gap = width * 1.5f;
     const Rect ring{target->x - gap, target->y - gap, target->w + 2 * gap, target->h + 2 * gap};
-    const float radius = std::min(ring.w, ring.h) * 0.18f;
+    // A square target is a round button in this look: a round ring. Others get soft corners.
+    const bool square = std::fabs(target->w - target->h) < 0.1f * std::max(target->w, target->h);
+    const float radius = std::min(ring.w, ring.h) * (square ? 0.5f : 0.18f);
     const Affine2 screen = context.toScreen.Inverse();
     const std::vector<Vec2> outline = RoundedRectOutline(ring, radius);
     StrokePolygon(context, screen, outline, width * 2.2f, kHaloColor.WithAlpha(0.45f));

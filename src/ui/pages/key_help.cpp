@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/assets.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/loc_text.h"
@@ -28,13 +27,13 @@ KeyHelpTable LoadKeyHelp() {
 
 namespace {
 
-constexpr float kPanelWidth = 1000;
+constexpr float kPanelWidth = 1020;
 constexpr float kRowHeight = 92;
 constexpr float kTitleBand = 190;
 constexpr float kFooterBand = 150;
-constexpr float kKeysWidth = 330;
-constexpr float kPadWidth = 230;
-constexpr float kSide = 50;
+constexpr float kKeysWidth = 300;
+constexpr float kPadWidth = 250;
+constexpr float kSide = 45;
 
 engine::Text* AddCell(engine::Widget& parent, const std::string& name, const std::string& text,
                       float x, float width, float y, engine::Color color) {
@@ -50,14 +49,9 @@ engine::Text* AddCell(engine::Widget& parent, const std::string& name, const std
 
 KeyHelpOverlay::KeyHelpOverlay(const KeyHelpTable& table) : engine::Widget("KeyHelp") {
     SetLayout(engine::RectLayout::Stretch());
-    closeBtn = AddChild<engine::Button>("closeBtn");
-    closeBtn->SetLayout(engine::RectLayout::Stretch());
-    closeBtn->SetFillsWindow(true);
-    closeBtn->SetColor(ui_style::kScrim);
+    ui_build::AddScrim(*this);
     const float height = kTitleBand + kRowHeight * float(table.rows.size() + 1) + kFooterBand;
     engine::Image* panel = ui_build::AddPanel(*this, "panel", {kPanelWidth, height});
-    // The panel leaves its taps to the close button below it.
-    panel->SetRaycastTarget(false);
     ui_build::AddTermText(
         *panel, "title", kTitleTerm,
         engine::RectLayout::Anchored({0.5f, 1}, {0, -40}, {kPanelWidth - 80, 110}, {0.5f, 1}),
@@ -96,6 +90,8 @@ KeyHelpOverlay::KeyHelpOverlay(const KeyHelpTable& table) : engine::Widget("KeyH
             engine::RectLayout::Anchored({0, 1}, {actionX, y}, {actionWidth, kRowHeight}, {0, 1}),
             ui_style::kBodySize, ui_style::kInk);
         action->SetAlignment(engine::HAlign::Left, engine::VAlign::Middle);
+        // Two lines where a language needs them; the row holds both.
+        action->SetWrap(true);
         y -= kRowHeight;
     }
     ui_build::AddTermText(

@@ -6,10 +6,6 @@
 
 #include "engine/ui/widget.h"
 
-namespace engine {
-class Button;
-}
-
 namespace decant {
 
 // One row of the key help: the keys, the gamepad's buttons (empty: none) and the term of what
@@ -31,7 +27,8 @@ KeyHelpTable LoadKeyHelp();
 
 // The keys and gamepad buttons over the game, in the pages' look: a dimmed board, a white
 // panel with the title, one row per table row, and how to close it. It takes every tap, so
-// nothing below is pressed while it shows; its owner closes it on any key or tap.
+// nothing below is pressed while it shows; its owner closes it on any key or press, which it
+// keeps from the input router: neither opening nor closing it is an input a recording replays.
 class KeyHelpOverlay : public engine::Widget {
 public:
     static constexpr const char* kTitleTerm = "idt_KeysTitle";
@@ -39,9 +36,6 @@ public:
     static constexpr const char* kGamepadTerm = "idt_KeysGamepad";
 
     explicit KeyHelpOverlay(const KeyHelpTable& table);
-
-    // The dimmed window behind the panel: a tap anywhere, or the back key, closes the help.
-    engine::Button* closeBtn = nullptr;
 };
 
 }  // namespace decant
