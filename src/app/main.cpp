@@ -156,7 +156,11 @@ int RunGame(decant::CommandLine options, const fs::path& data) {
 
     std::string error;
     // A window opens where the player left it, unless --size asks for another.
+#if defined(__EMSCRIPTEN__)
+    const bool rememberWindow = false;  // the page sizes the canvas
+#else
     const bool rememberWindow = !options.headless && !options.sizeGiven;
+#endif
     auto backend = engine::SdlBackend::Create(
         {.headless = options.headless,
          .width = options.width,

@@ -32,6 +32,9 @@ bool SdlBackend::Init(std::string* error) {
     if (m_options.headless)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Windows would otherwise stretch a small picture over a high-density screen; with this the
+    // drawable has the screen's own pixels, as on the other systems.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // The software renderer draws into the window's surface; by default SDL would put that on
     // screen through a GL texture, which without a GPU costs more than the drawing. The
     // environment may still ask for it.
