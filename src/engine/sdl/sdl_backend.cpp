@@ -81,18 +81,20 @@ bool SdlBackend::Init(std::string* error) {
         // size is what is drawn, so the picture stays sharp there.
         m_window = SDL_CreateWindow(m_options.title.c_str(), x, y, place.width, place.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                        (place.maximized ? SDL_WINDOW_MAXIMIZED : 0) |
-                                        (place.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                                        (place.maximized ? SDL_WINDOW_MAXIMIZED : 0));
         if (!m_window)
             return fail(std::string("cannot open the window: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(m_window, WindowState::kMinWidth, WindowState::kMinHeight);
         m_windowed = place;
-        if (!place.fullscreen && !place.maximized)
+        if (!place.maximized)
             TrackWindowedPlace();
         m_sdlRenderer = CreateWindowRenderer();
         if (!m_sdlRenderer)
             return fail(std::string("cannot create a renderer: ") + SDL_GetError());
         m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+        // Full screen once the window has its own place, so leaving it goes back there.
+        if (place.fullscreen)
+            ToggleFullscreen();
     }
     std::string fontError;
     if (!m_renderer->LoadFonts(&fontError))
@@ -347,8 +349,17 @@ void SdlBackend::ToggleFullscreen() {
         return;
     TrackWindowedPlace();
     const bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
-    if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log::Warning(std::string("Full screen: ") + SDL_GetError());
+        return;
+    }
+    // Not every window manager gives the window back its place and size: put them back.
+    if (full && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED)) {
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        if (m_windowed.position)
+            SDL_SetWindowPosition(m_window, int(m_windowed.position->x),
+                                  int(m_windowed.position->y));
+    }
 }
 
 void SdlBackend::SetWindowIcon(int width, int height, const uint32_t* rgba) {

@@ -188,6 +188,22 @@ TEST_F(WindowStateTest, AWindowOpensWhereItWasAndIsSavedAsItIs) {
     ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
     EXPECT_EQ(x, display.x + (display.w - 400) / 2);
     EXPECT_EQ(y, display.y + (display.h - 700) / 2);
+    backend.reset();
+
+    // Saved full screen: it opens so, and leaving it gives the window its place and size.
+    WindowState full = At(Vec2{60, 40}, 420, 720);
+    full.fullscreen = true;
+    backend = OpenWindow(full, &error);
+    ASSERT_TRUE(backend) << error;
+    EXPECT_TRUE(SDL_GetWindowFlags(backend->window()) & SDL_WINDOW_FULLSCREEN);
+    backend->ToggleFullscreen();
+    int w, h;
+    SDL_GetWindowPosition(backend->window(), &x, &y);
+    SDL_GetWindowSize(backend->window(), &w, &h);
+    EXPECT_EQ(x, 60);
+    EXPECT_EQ(y, 40);
+    EXPECT_EQ(w, 420);
+    EXPECT_EQ(h, 720);
 }
 
 }  // namespace
