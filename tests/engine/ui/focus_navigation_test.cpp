@@ -32,7 +32,12 @@ const std::vector<Rect> kWall = {Bottle(0, 0),   Bottle(1, 0),   Bottle(2, 0),
 const std::vector<Rect> kBoardAndButtons = {
     Bottle(0, 0), Bottle(1, 0), Bottle(2, 0), {20, 700, 80, 80}, {240, 700, 80, 80}};
 
+// A row with a gap, and a bottle of a lower row, half a bottle down, close beside the first.
+const std::vector<Rect> kGapAndLowerRow = {Bottle(0, 0), Bottle(1, 0.7f), Bottle(5, 0)};
+
 const ArrowCase kCases[] = {
+    {"right stays in its row past a nearer bottle of another", kGapAndLowerRow, 0,
+     InputCommand::Right, 2},
     {"right along the row", kTwoRows, 1, InputCommand::Right, 2},
     {"left along the row", kTwoRows, 1, InputCommand::Left, 0},
     {"right at the row's end: nothing, not the row below", kTwoRows, 3, InputCommand::Right,
