@@ -102,6 +102,13 @@ engine::Widget* KeyboardPlay::focusedControl() const {
 }
 
 std::optional<engine::Rect> KeyboardPlay::FocusRect() const {
+    // Asked at every drawing: a bottle's check is short, a control's walks the pages.
+    if (m_bottle >= 0) {
+        const auto point = BottleScreenPoint(m_canvas, m_bottle, false, nullptr);
+        if (!UIController::IsOpened(UIPageId::Main) || !point || m_canvas.input().Raycast(*point))
+            return std::nullopt;
+        return BottleScreenRect(m_canvas, m_bottle);
+    }
     for (const Stop& stop : Stops()) {
         if (Matches(stop))
             return stop.rect;

@@ -190,7 +190,11 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
             return true;
         }
         case SDL_KEYDOWN: {
-            if (sdl.key.repeat)
+            // A held arrow keeps moving the focus; other keys act once per press.
+            const SDL_Keycode sym = sdl.key.keysym.sym;
+            const bool arrow =
+                sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_LEFT || sym == SDLK_RIGHT;
+            if (sdl.key.repeat && !arrow)
                 return false;
             if (IsFullscreenToggle(sdl.key.keysym)) {
                 ToggleFullscreen();
