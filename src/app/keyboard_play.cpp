@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/bottle_numbers.h"
 #include "app/play_script.h"
 #include "board/bottle_controller.h"
 #include "board/bottles_manager.h"
@@ -51,12 +52,32 @@ KeyboardPlay::KeyboardPlay(engine::Canvas& canvas) : m_canvas(canvas), m_table(L
     auto* ring = m_canvas.AddChild<engine::FocusRing>(
         [this] { return m_ringShown && !helpShowing() ? FocusRect() : std::nullopt; });
     m_ring = ring->handle();
+    auto* numbers = m_canvas.AddChild<BottleNumbers>([this] { return NumberedBottles(); });
+    m_numbers = numbers->handle();
+    RaiseOverlays();
+}
+
+std::vector<std::optional<engine::Rect>> KeyboardPlay::NumberedBottles() const {
+    std::vector<std::optional<engine::Rect>> rects;
+    if (!m_ringShown || helpShowing() || !UIController::IsOpened(UIPageId::Main))
+        return rects;
+    const int count = int(BottlesManager::bottleControllers().size());
+    for (int i = 0; i < count; ++i) {
+        const auto point = BottleScreenPoint(m_canvas, i, false, nullptr);
+        if (point && !m_canvas.input().Raycast(*point))
+            rects.push_back(BottleScreenRect(m_canvas, i));
+        else
+            rects.push_back(std::nullopt);
+    }
+    return rects;
 }
 
 KeyboardPlay::~KeyboardPlay() {
     // The canvas may already be gone with the game; the handles know.
-    if (engine::Node* ring = m_ring.Get(); ring && ring->parent())
-        ring->parent()->RemoveChild(ring);
+    for (engine::Node* node : {m_ring.Get(), m_numbers.Get()}) {
+        if (node && node->parent())
+            node->parent()->RemoveChild(node);
+    }
     if (engine::Node* help = m_help.Get(); help && help->parent())
         help->parent()->RemoveChild(help);
 }
@@ -234,6 +255,8 @@ bool KeyboardPlay::ClickIfFocusable(const std::string& path) {
 }
 
 void KeyboardPlay::RaiseOverlays() {
+    if (engine::Node* numbers = m_numbers.Get())
+        numbers->SetAsLastSibling();
     if (engine::Node* help = m_help.Get())
         help->SetAsLastSibling();
     if (engine::Node* ring = m_ring.Get())

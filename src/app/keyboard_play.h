@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend.h"
 #include "engine/node.h"
@@ -77,11 +78,14 @@ private:
     void TapDigit(int digit);
     bool ClickIfFocusable(const std::string& path);
     void RaiseOverlays();
+    // The bottles' rectangles for their number keys while the ring shows on the board.
+    std::vector<std::optional<engine::Rect>> NumberedBottles() const;
 
     engine::Canvas& m_canvas;
     KeyHelpTable m_table;
     engine::Node::Handle m_ring;
     engine::Node::Handle m_help;
+    engine::Node::Handle m_numbers;
     int m_bottle = -1;
     engine::Node::Handle m_control;
     bool m_ringShown = false;

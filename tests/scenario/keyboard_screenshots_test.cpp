@@ -53,6 +53,7 @@ protected:
         ASSERT_TRUE(renderer->LoadFonts(&error)) << error;
         pixels = {float(size.width), float(size.height)};
         game().canvas().SetScreenSize(pixels);
+        game().context().camera().SetScreenSize(pixels);  // as the window's resize does
         game().Record().SetCurLevelIndex(level);
         game().Record().MaxCurLevelIndex = level;
         ASSERT_TRUE(game().Click("Start/startBtn"));
