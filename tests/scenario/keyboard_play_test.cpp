@@ -230,6 +230,30 @@ TEST_F(KeyboardPlayTest, NumberKeysUndoAndRestartOnTheBoard) {
     EXPECT_TRUE(decant::BottlesManager::MoveOpStack().empty()) << "R restarted the level";
 }
 
+TEST_F(KeyboardPlayTest, ArrowsFollowTheRowsOfATwoRowBoard) {
+    BootWithSdl();
+    game().Record().SetCurLevelIndex(5);  // six bottles: two rows of three on a phone
+    game().Record().MaxCurLevelIndex = 5;
+    ASSERT_TRUE(game().Click("Start/startBtn"));
+    Frames(90);
+    ASSERT_EQ(decant::BottlesManager::bottleControllers().size(), 6u);
+    Press(SDLK_RIGHT);
+    ASSERT_EQ(keyboard().focusedBottle(), 0) << "the first arrow focuses the first bottle";
+    const std::pair<SDL_Keycode, int> walk[] = {
+        {SDLK_RIGHT, 1}, {SDLK_RIGHT, 2}, {SDLK_RIGHT, 2}, {SDLK_DOWN, 5},
+        {SDLK_LEFT, 4},  {SDLK_LEFT, 3},  {SDLK_UP, 0},    {SDLK_DOWN, 3},
+    };
+    for (auto [key, bottle] : walk) {
+        Press(key);
+        EXPECT_EQ(keyboard().focusedBottle(), bottle) << SDL_GetKeyName(key);
+    }
+    Press(SDLK_DOWN);
+    ASSERT_NE(keyboard().focusedControl(), nullptr) << "down from the lower row: the buttons";
+    EXPECT_EQ(keyboard().focusedControl()->name(), "btnReset");
+    Press(SDLK_UP);
+    EXPECT_EQ(keyboard().focusedBottle(), 3) << "and back up to the board";
+}
+
 TEST_F(KeyboardPlayTest, TabSkipsHiddenAndDisabledControlsAndEscClosesPages) {
     BootWithSdl();
     game().Record().SetCurLevelIndex(3);  // past the first levels' guide: every button shows

@@ -45,6 +45,10 @@ std::optional<size_t> PickInDirection(const Rect& from, const std::vector<Rect>&
         if (forward <= 1)
             continue;
         const bool isLevel = level(candidates[i]);
+        // Off the row or column, only what lies within 45 degrees of the arrow: Right at a
+        // row's end stays there rather than jumping to a button high above.
+        if (!isLevel && std::fabs(across(p)) > forward)
+            continue;
         const float score = isLevel ? forward : forward + 2 * std::fabs(across(p));
         if ((isLevel && !bestLevel) || (isLevel == bestLevel && score < bestScore)) {
             best = i;

@@ -22,7 +22,8 @@ std::vector<Widget*> FocusableControls(Canvas& canvas);
 // lies that way. Candidates level with `from` across the arrow (the same row for Left/Right,
 // the same column for Up/Down) come first, the nearest along the arrow; otherwise the nearest,
 // with the distance across the arrow weighing double, so Up from a bottle of a lower row reaches
-// the bottle above it rather than one far to the side. `direction` is Up, Down, Left or Right.
+// the bottle above it rather than one far to the side. Others count only within 45 degrees of
+// the arrow. `direction` is Up, Down, Left or Right.
 std::optional<size_t> PickInDirection(const Rect& from, const std::vector<Rect>& candidates,
                                       InputCommand direction);
 

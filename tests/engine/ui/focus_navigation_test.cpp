@@ -34,11 +34,16 @@ const std::vector<Rect> kBoardAndButtons = {
 
 // A row with a gap, and a bottle of a lower row, half a bottle down, close beside the first.
 const std::vector<Rect> kGapAndLowerRow = {Bottle(0, 0), Bottle(1, 0.7f), Bottle(5, 0)};
+// A round button above and beside the end of a row.
+const std::vector<Rect> kRowAndButtonAbove = {Bottle(0, 0), Bottle(1, 0), {250, 0, 60, 60}};
 
 const ArrowCase kCases[] = {
     {"right stays in its row past a nearer bottle of another", kGapAndLowerRow, 0,
      InputCommand::Right, 2},
     {"right along the row", kTwoRows, 1, InputCommand::Right, 2},
+    {"right at the row's end: not the button high above it", kRowAndButtonAbove, 1,
+     InputCommand::Right, std::nullopt},
+    {"up from the row's end reaches that button", kRowAndButtonAbove, 1, InputCommand::Up, 2},
     {"left along the row", kTwoRows, 1, InputCommand::Left, 0},
     {"right at the row's end: nothing, not the row below", kTwoRows, 3, InputCommand::Right,
      std::nullopt},
