@@ -22,8 +22,8 @@ struct ArrowCase {
     std::optional<size_t> expected;
 };
 
-// Two rows: 0-3 on top, 4-7 below. A wall of staggered rows: 0-4 on top, 5-8 between them
-// (offset by half a bottle). The buttons of the level page below the board.
+// Two rows: 0-3 on top, 4-7 below. An odd count (a walled board's too): 0-4 on top, 5-8 below,
+// offset by half a bottle. The buttons of the level page below the board.
 const std::vector<Rect> kTwoRows = {Bottle(0, 0), Bottle(1, 0), Bottle(2, 0), Bottle(3, 0),
                                     Bottle(0, 1), Bottle(1, 1), Bottle(2, 1), Bottle(3, 1)};
 const std::vector<Rect> kWall = {Bottle(0, 0),   Bottle(1, 0),   Bottle(2, 0),
