@@ -56,7 +56,8 @@ AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
       m_random(DrawSeed()),
       m_helps(canvas),
       m_adverts(canvas, [this](double p) { return Chance(p); }),
-      m_settings(canvas) {
+      m_settings(canvas),
+      m_keyHelp(canvas) {
     m_helps.SetAdverts(&m_adverts);
 }
 
@@ -83,7 +84,7 @@ void AutoPlayer::Finish() {
         engine::Log::Info("autoplay: restarted " + std::to_string(m_restarts) +
                           " levels, skipped " + std::to_string(m_skipped) +
                           ", visited the settings " + std::to_string(m_settings.visits()) +
-                          " times");
+                          " times and the key help " + std::to_string(m_keyHelp.visits()));
         engine::Log::Info("autoplay: entered " + std::to_string(m_signInEntered) + " sign-in and " +
                           std::to_string(m_normalEntered) + " normal challenges, won " +
                           std::to_string(m_challengesWon));

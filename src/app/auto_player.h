@@ -10,6 +10,7 @@
 #include "app/auto_player_adverts.h"
 #include "app/auto_player_helps.h"
 #include "app/auto_player_invariants.h"
+#include "app/auto_player_key_help.h"
 #include "app/auto_player_settings.h"
 #include "flow/ui_page_id.h"
 
@@ -55,6 +56,8 @@ public:
     static constexpr int kShopEvery = 3;
     // Every this many levels the bot visits the settings page before its first move.
     static constexpr int kSettingsEvery = 4;
+    // Every this many levels it opens the key help before its first move, and closes it.
+    static constexpr int kKeyHelpEvery = 5;
     // Shares of ordinary levels the bot restarts after a few moves, and skips for an advert.
     static constexpr double kRestartShare = 0.15;
     static constexpr double kSkipShare = 0.04;
@@ -174,6 +177,7 @@ private:
     AutoPlayerHelps m_helps;
     AutoPlayerAdverts m_adverts;
     AutoPlayerSettings m_settings;
+    AutoPlayerKeyHelp m_keyHelp;
     int m_plannedMaxLevel = -1;  // the record's level count as the board was planned
     int m_restartAfter = -1;     // moves of the plan to play before a restart; -1: none
     int m_planMoves = 0;         // the plan's length
@@ -182,6 +186,7 @@ private:
     bool m_skipPressed = false;  // the skip button took a press on this board
     double m_skipAnswerBy = 0;   // real time by which its advert has opened
     bool m_settingsWanted = false;
+    bool m_keyHelpWanted = false;
     int m_lastProgress = -1;     // levels ended and challenges met, at the last look
     double m_progressSince = 0;  // game time of the last change
     int m_startLinks = 0;        // policy links pressed on the start page

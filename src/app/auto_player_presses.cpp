@@ -1,5 +1,5 @@
 // The bot's presses beside its plan: a restart now and then, a skip for an advert, a visit of
-// the settings page.
+// the settings page, a look at the key help.
 #include "app/auto_player.h"
 #include "board/bottles_manager.h"
 #include "engine/log.h"
@@ -25,6 +25,7 @@ void AutoPlayer::PlanPresses(int moves) {
     m_restartAfter = -1;
     m_skipWanted = false;
     m_settingsWanted = false;
+    m_keyHelpWanted = false;
     if (InChallenge())
         return;
     const int levelCount = RecordManager::RecordData().MaxCurLevelIndex;
@@ -34,6 +35,7 @@ void AutoPlayer::PlanPresses(int moves) {
     if (m_restartAfter < 0 && levelCount >= 2 && Chance(kSkipShare))
         m_skipWanted = true;
     m_settingsWanted = (m_passed + m_failed) % kSettingsEvery == 1;
+    m_keyHelpWanted = (m_passed + m_failed) % kKeyHelpEvery == 2;
 }
 
 bool AutoPlayer::Press() {
@@ -43,6 +45,14 @@ bool AutoPlayer::Press() {
             Fail(m_settings.failure());
         if (!going)
             m_levelStart = engine::Time::time();  // the visit is no time spent on the board
+        return true;
+    }
+    if (m_keyHelp.underWay()) {
+        const bool going = m_keyHelp.Step();
+        if (!m_keyHelp.failure().empty())
+            Fail(m_keyHelp.failure());
+        if (!going)
+            m_levelStart = engine::Time::time();
         return true;
     }
     if (m_skipPressed) {
@@ -59,6 +69,13 @@ bool AutoPlayer::Press() {
     if (m_settingsWanted && played == 0) {
         m_settingsWanted = false;
         return m_settings.Start();
+    }
+    if (m_keyHelpWanted && played == 0) {
+        m_keyHelpWanted = false;
+        if (m_keyHelp.Start())
+            return true;
+        if (!m_keyHelp.failure().empty())
+            Fail(m_keyHelp.failure());
     }
     if (m_skipWanted && played == 0) {
         m_skipWanted = false;

@@ -88,6 +88,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
             }
             result.width = std::stoi(m[1]);
             result.height = std::stoi(m[2]);
+            result.sizeGiven = true;
         }
         if (ads == "always")
             result.ads = AdsReadiness::Always;

@@ -20,6 +20,7 @@ struct CommandLine {
     std::filesystem::path screenshot;
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;  // --size was on the command line (the window's saved size is not used)
     std::optional<unsigned> seed;
     std::string lang;
     bool demo = false;                // the engine demonstration instead of the game

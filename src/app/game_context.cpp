@@ -1,6 +1,7 @@
 #include "app/game_context.h"
 
 #include "app/game_wiring.h"
+#include "app/keyboard_play.h"
 #include "app/page_factories.h"
 #include "board/bg_controller.h"
 #include "board/bottles_manager.h"
@@ -113,10 +114,12 @@ GameContext::GameContext(GameContextOptions options, std::unique_ptr<PlatformBri
     if (!options.language.empty())
         Loc::ChangeLanguageTo(options.language);
     m_flow->Start();
+    m_keyboard = std::make_unique<KeyboardPlay>(*m_canvas);
 }
 
 GameContext::~GameContext() {
     MakeCurrent();
+    m_keyboard.reset();
     // Timed steps without a target node may still point into the objects below.
     engine::TweenManager::KillAll();
     for (auto it = m_built.rbegin(); it != m_built.rend(); ++it) {

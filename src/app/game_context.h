@@ -27,6 +27,7 @@ class BottlesManager;
 class CameraController;
 class GameController;
 class GuideController;
+class KeyboardPlay;
 class OfflineTimeManager;
 class ParticleController;
 class RecordManager;
@@ -57,6 +58,7 @@ struct GameContextOptions {
 //   5. record         RecordManager (loads the player record)
 //   6. pages          UIController with every page (the guide lives in the main page)
 //   7. flow           GameController
+//   8. keys           KeyboardPlay (the focus ring over the pages, the key help)
 //
 // then connects them in one place (WireGame, game_wiring.h), runs the flow's set-up and starts
 // the scene. The destructor takes them down in reverse order; there is nothing else to reset.
@@ -95,6 +97,8 @@ public:
     // The main page's guide; null while the main page is not built.
     GuideController* guide() const;
     GameController& flow() const { return *m_flow; }
+    // The keys' and gamepads' way through the board and the pages, and the key help.
+    KeyboardPlay& keyboard() const { return *m_keyboard; }
 
     // The app loop's lifecycle notices, for the record and the offline-time stamp.
     void OnApplicationPause(bool paused);
@@ -127,6 +131,7 @@ private:
     RecordManager* m_record = nullptr;
     UIController* m_pages = nullptr;
     GameController* m_flow = nullptr;
+    std::unique_ptr<KeyboardPlay> m_keyboard;  // made last, over the pages
 };
 
 }  // namespace decant

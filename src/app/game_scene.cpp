@@ -6,6 +6,7 @@
 
 #include "app/auto_player_services.h"
 #include "app/crash_context.h"
+#include "app/keyboard_play.h"
 #include "app/state_dump.h"
 #include "board/color_symbols.h"
 #include "board/game_content.h"
@@ -117,9 +118,7 @@ GameScene::GameScene(engine::App& app, engine::SdlBackend& backend, const Comman
     GameContext* context = m_context.get();
     app.AddPreUpdateHook(
         [context] { context->platform().hostMessages().DeliverPendingMessages(); });
-    app.SetPointerHandler([context](const engine::PlatformEvent& event) {
-        context->canvas().input().HandleEvent(event);
-    });
+    InstallKeyboardPlay(app, context->keyboard(), context->canvas());
     app.AddPauseListener([context](bool paused) {
         if (paused)
             context->canvas().input().Cancel();

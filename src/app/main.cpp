@@ -29,6 +29,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/window_state.h"
 #include "engine/version.h"
 #include "ui/loc.h"
 
@@ -154,11 +155,20 @@ int RunGame(decant::CommandLine options, const fs::path& data) {
     }
 
     std::string error;
-    auto backend = engine::SdlBackend::Create({.headless = options.headless,
-                                               .width = options.width,
-                                               .height = options.height,
-                                               .renderer = options.renderer},
-                                              &error);
+    // A window opens where the player left it, unless --size asks for another.
+#if defined(__EMSCRIPTEN__)
+    const bool rememberWindow = false;  // the page sizes the canvas
+#else
+    const bool rememberWindow = !options.headless && !options.sizeGiven;
+#endif
+    auto backend = engine::SdlBackend::Create(
+        {.headless = options.headless,
+         .width = options.width,
+         .height = options.height,
+         .renderer = options.renderer,
+         .window = rememberWindow ? engine::LoadWindowState() : std::nullopt,
+         .gamepads = !options.headless},
+        &error);
     if (!backend)
         return Fail(error);
 
@@ -193,6 +203,10 @@ int RunGame(decant::CommandLine options, const fs::path& data) {
         scenes.Start();
         int code = app.Run();
         scenes.Finish();
+        if (rememberWindow) {
+            if (auto window = backend->windowState())
+                engine::SaveWindowState(*window);
+        }
         if (const decant::RunReplayer* replayer =
                 scenes.game() ? scenes.game()->replayer() : nullptr) {
             std::string message;

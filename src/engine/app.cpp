@@ -57,7 +57,13 @@ void App::HandleEvent(const PlatformEvent& event) {
                 m_pointer(event);
             break;
         case PlatformEvent::Kind::Back:
+            if (!m_paused && m_backFilter && m_backFilter())
+                break;
             PressBack();
+            break;
+        case PlatformEvent::Kind::Command:
+            if (!m_paused && m_command)
+                m_command(event);
             break;
         case PlatformEvent::Kind::Pause:
             SetPaused(true);

@@ -68,6 +68,12 @@ public:
     void AddPreUpdateHook(std::function<void()> hook) { m_preUpdate.push_back(std::move(hook)); }
     void SetPointerHandler(PointerHandler handler) { m_pointer = std::move(handler); }
     void AddBackListener(std::function<void()> listener) { m_back.push_back(std::move(listener)); }
+    // Keys and gamepad buttons (PlatformEvent::Kind::Command), while not paused.
+    using CommandHandler = std::function<void(const PlatformEvent&)>;
+    void SetCommandHandler(CommandHandler handler) { m_command = std::move(handler); }
+    // Sees the platform's back key first; returning true means it was used (a page closed) and
+    // the back key's listeners never hear of it.
+    void SetBackFilter(std::function<bool()> filter) { m_backFilter = std::move(filter); }
     // The back key as if pressed this frame (a replayed run's).
     void PressBack();
     // Sees each frame's step before it is taken and may replace it: a recording keeps it, a
@@ -138,6 +144,8 @@ private:
     std::vector<Overlay> m_overlays;
     std::vector<std::function<void()>> m_renderReset;
     PointerHandler m_pointer;
+    CommandHandler m_command;
+    std::function<bool()> m_backFilter;
     std::recursive_mutex m_frameMutex;
     bool m_quitListenersRan = false;
     bool m_screenshotSaved = false;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/input_command.h"
 #include "engine/math.h"
 #include "engine/render.h"
 
@@ -22,12 +23,15 @@ struct PlatformEvent {
         Resized,
         Exposed,      // the window's picture was lost (uncovered): present it again
         RenderReset,  // every texture must be rebuilt
+        Command,      // a key or gamepad button the game may act on (see InputCommand)
     };
     Kind kind;
     Vec2 point;  // pointer events: screen pixels, origin top-left
     // Resized: new output size in pixels. Scroll: wheel notches, x to the right, y away from the
     // user (a trackpad gives fractions).
     Vec2 size;
+    InputCommand command = InputCommand::Activate;  // Command events
+    int digit = 0;                                  // InputCommand::Digit: 0 to 9
 };
 
 // The platform half of the app loop; engine/sdl implements it with a window or off screen.

@@ -14,6 +14,6 @@ grep -qx "$2 passed, 0 failed" "$work/out" || exit 1
 grep "autoplay: \(watched\|restarted\|entered\)" "$work/decant.log"
 figure() { grep -o "$1" "$work/decant.log" | grep -o '[0-9]*' | head -1; }
 for what in "watched [0-9]* rewarded" "closed [0-9]* early" "tapped [0-9]* not ready" \
-    "restarted [0-9]* levels" "visited the settings [0-9]* times"; do
+    "restarted [0-9]* levels" "visited the settings [0-9]* times" "the key help [0-9]*"; do
     [ "$(figure "$what")" -ge 1 ] || { echo "never: $what"; exit 1; }
 done

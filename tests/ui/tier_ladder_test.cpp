@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ui/loc.h"
 #include "ui/wallet/tier_ladder.h"
 
 namespace decant {
@@ -115,6 +116,10 @@ TEST(TierLadderTest, ProgressStaysWithinZeroAndOneOnAnyLadder) {
 }
 
 TEST(TierLadderTest, AmountsAndPercentagesInTheirShortForms) {
+    // The number forms come from the language list, read here without an asset folder: into
+    // translations of this test's own, so the app's stay unread for the tests after it.
+    Loc::Translations own;
+    own.MakeCurrent();
     EXPECT_EQ(TierCashText(150), "1.5");
     EXPECT_EQ(TierCashText(30), "0.3");
     EXPECT_EQ(TierCashText(20000), "200");

@@ -6,6 +6,8 @@
 
 #include "engine/app.h"
 #include "engine/log.h"
+#include "engine/sdl/game_controllers.h"
+#include "engine/sdl/key_commands.h"
 #include "engine/sdl/renderer_choice.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -30,14 +32,20 @@ bool SdlBackend::Init(std::string* error) {
     if (m_options.headless)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Windows would otherwise stretch a small picture over a high-density screen; with this the
+    // drawable has the screen's own pixels, as on the other systems.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     // The software renderer draws into the window's surface; by default SDL would put that on
     // screen through a GL texture, which without a GPU costs more than the drawing. The
     // environment may still ask for it.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    Uint32 systems = SDL_INIT_EVENTS | (m_options.headless ? 0 : SDL_INIT_VIDEO);
+    Uint32 systems = SDL_INIT_EVENTS | (m_options.headless ? 0 : SDL_INIT_VIDEO) |
+                     (m_options.gamepads ? SDL_INIT_GAMECONTROLLER : 0);
     if (SDL_Init(systems) != 0)
         return fail(std::string("cannot start SDL: ") + SDL_GetError());
     m_sdlStarted = true;
+    if (m_options.gamepads)
+        m_gamepads = std::make_unique<GameControllers>();
     if (TTF_Init() != 0)
         return fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
 
@@ -55,16 +63,38 @@ bool SdlBackend::Init(std::string* error) {
             // through a texture of a GL renderer, which would cost the GL start it avoids.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
-        m_window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, m_options.width, m_options.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        WindowState place;
+        place.width = m_options.width;
+        place.height = m_options.height;
+        if (m_options.window) {
+            std::vector<Rect> displays;
+            for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+                SDL_Rect r;
+                if (SDL_GetDisplayUsableBounds(i, &r) == 0)
+                    displays.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
+            }
+            place = FitToDisplays(*m_options.window, displays);
+        }
+        const int x = place.position ? int(place.position->x) : SDL_WINDOWPOS_CENTERED;
+        const int y = place.position ? int(place.position->y) : SDL_WINDOWPOS_CENTERED;
+        // High-density screens get a drawable larger than the window: the renderer's output
+        // size is what is drawn, so the picture stays sharp there.
+        m_window = SDL_CreateWindow(m_options.title.c_str(), x, y, place.width, place.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                        (place.maximized ? SDL_WINDOW_MAXIMIZED : 0));
         if (!m_window)
             return fail(std::string("cannot open the window: ") + SDL_GetError());
-        SDL_SetWindowMinimumSize(m_window, 270, 480);
+        SDL_SetWindowMinimumSize(m_window, WindowState::kMinWidth, WindowState::kMinHeight);
+        m_windowed = place;
+        if (!place.maximized)
+            TrackWindowedPlace();
         m_sdlRenderer = CreateWindowRenderer();
         if (!m_sdlRenderer)
             return fail(std::string("cannot create a renderer: ") + SDL_GetError());
         m_renderer = std::make_unique<SdlRenderer>(m_sdlRenderer);
+        // Full screen once the window has its own place, so leaving it goes back there.
+        if (place.fullscreen)
+            ToggleFullscreen();
     }
     std::string fontError;
     if (!m_renderer->LoadFonts(&fontError))
@@ -107,6 +137,7 @@ SDL_Renderer* SdlBackend::CreateWindowRenderer() {
 SdlBackend::~SdlBackend() {
     if (m_watching)
         SDL_DelEventWatch(&SdlBackend::LifecycleWatch, this);
+    m_gamepads.reset();
     m_renderer.reset();
     if (m_sdlRenderer)
         SDL_DestroyRenderer(m_sdlRenderer);
@@ -158,14 +189,27 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
             event.size = {sdl.wheel.preciseX * flip, sdl.wheel.preciseY * flip};
             return true;
         }
-        case SDL_KEYDOWN:
-            if (sdl.key.repeat)
+        case SDL_KEYDOWN: {
+            // A held arrow keeps moving the focus; other keys act once per press.
+            const SDL_Keycode sym = sdl.key.keysym.sym;
+            const bool arrow =
+                sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_LEFT || sym == SDLK_RIGHT;
+            if (sdl.key.repeat && !arrow)
                 return false;
-            if (sdl.key.keysym.sym == SDLK_AC_BACK || sdl.key.keysym.sym == SDLK_ESCAPE) {
-                event = {Kind::Back, {}, {}};
-                return true;
+            if (IsFullscreenToggle(sdl.key.keysym)) {
+                ToggleFullscreen();
+                return false;
             }
-            return false;
+            std::optional<PlatformEvent> key = KeyEvent(sdl.key.keysym);
+            if (key)
+                event = *key;
+            return key.has_value();
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+            return m_gamepads && m_gamepads->Translate(sdl, event);
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
             event = {Kind::Quit, {}, {}};
@@ -198,7 +242,11 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
                     event = {Kind::Resume, {}, {}};
                     return true;
 #endif
+                case SDL_WINDOWEVENT_MOVED:
+                    TrackWindowedPlace();
+                    return false;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    TrackWindowedPlace();
                     event = {Kind::Resized, {}, m_renderer->OutputSize()};
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -264,6 +312,58 @@ void SdlBackend::Sleep(double seconds) {
     if (seconds > 0)
         SDL_Delay(Uint32(seconds * 1000));
 #endif
+}
+
+namespace {
+
+// The window's place and size now, unless it is full screen, maximised or minimised (then its
+// place as an ordinary window is the one kept before).
+void ReadWindowedPlace(SDL_Window* window, WindowState& state) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
+    int x, y, w, h;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    state.position = Vec2{float(x), float(y)};
+    state.width = w;
+    state.height = h;
+}
+
+}  // namespace
+
+void SdlBackend::TrackWindowedPlace() {
+    if (m_window)
+        ReadWindowedPlace(m_window, m_windowed);
+}
+
+std::optional<WindowState> SdlBackend::windowState() const {
+    if (!m_window)
+        return std::nullopt;
+    WindowState state = m_windowed;
+    ReadWindowedPlace(m_window, state);
+    const Uint32 flags = SDL_GetWindowFlags(m_window);
+    state.fullscreen = flags & SDL_WINDOW_FULLSCREEN;
+    state.maximized = flags & SDL_WINDOW_MAXIMIZED;
+    return state;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    if (!m_window)
+        return;
+    TrackWindowedPlace();
+    const bool full = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("Full screen: ") + SDL_GetError());
+        return;
+    }
+    // Not every window manager gives the window back its place and size: put them back.
+    if (full && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED)) {
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        if (m_windowed.position)
+            SDL_SetWindowPosition(m_window, int(m_windowed.position->x),
+                                  int(m_windowed.position->y));
+    }
 }
 
 void SdlBackend::SetWindowIcon(int width, int height, const uint32_t* rgba) {

@@ -4,13 +4,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend.h"
 #include "engine/sdl/renderer_choice.h"
+#include "engine/sdl/window_state.h"
 
 namespace engine {
 
+class GameControllers;
 class SdlRenderer;
 
 // The platform backend over SDL2: a resizable portrait window with its renderer, or, headless,
@@ -26,6 +29,12 @@ public:
         // The window's renderer: "" or "auto", "software", "accelerated" or an SDL render
         // driver name (see renderer_choice.h).
         std::string renderer = {};
+        // Where and how the window opens (a saved state, fitted to the displays there are
+        // now); none: `width` x `height`, centred.
+        std::optional<WindowState> window = {};
+        // Gamepads through SDL's game controller API (a window's runs; scripted headless runs
+        // keep to their script).
+        bool gamepads = false;
     };
 
     // Null with a one-line reason when SDL, the window or the fonts cannot be set up.
@@ -43,6 +52,10 @@ public:
 
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* sdlRenderer() const { return m_sdlRenderer; }
+    // The window as it is now, for the next start; nullopt headless.
+    std::optional<WindowState> windowState() const;
+    // F11 and Alt+Enter: the desktop-sized full screen and back to the window it was.
+    void ToggleFullscreen();
     // Sets the window's icon from straight RGBA8 pixels.
     void SetWindowIcon(int width, int height, const uint32_t* rgba);
 
@@ -62,6 +75,8 @@ private:
     // The hook's verdict, then Translate.
     bool Deliver(const SDL_Event& sdl, PlatformEvent& event);
     static int LifecycleWatch(void* userdata, SDL_Event* event);
+    // Keeps the window's place and size while it is neither full screen nor maximised.
+    void TrackWindowedPlace();
 
     Options m_options;
     RendererChoice m_choice;
@@ -69,6 +84,8 @@ private:
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> m_renderer;
     EventHook m_eventHook;
+    std::unique_ptr<GameControllers> m_gamepads;
+    WindowState m_windowed;  // the last place and size as an ordinary window
     bool m_sdlStarted = false;
     bool m_watching = false;
 };
