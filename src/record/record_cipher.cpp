@@ -1,10 +1,13 @@
 #include "record/record_cipher.h"
 
-#include <openssl/err.h>
+// The block calls, not EVP: EVP reaches AES through OpenSSL's provider tables, which pull the
+// whole default provider into a static link (1.4 MB of the browser build against 26 KB); the
+// bytes are the same (the record vectors check them). They are deprecated in OpenSSL 3, not gone.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/evp.h>
 
 #include <climits>
-#include <memory>
 #include <stdexcept>
 
 #include "record/record_format_error.h"
@@ -13,49 +16,48 @@ namespace decant {
 
 namespace {
 
-const EVP_CIPHER* CipherForKey(std::string_view key) {
-    switch (key.size()) {
-        case 16:
-            return EVP_aes_128_ecb();
-        case 24:
-            return EVP_aes_192_ecb();
-        case 32:
-            return EVP_aes_256_ecb();
-        default:
-            return nullptr;
-    }
-}
-
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+constexpr size_t kBlock = AES_BLOCK_SIZE;
 
 const unsigned char* Bytes(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-// Runs the whole input through one cipher direction; false when OpenSSL refuses (bad padding).
+// Runs the whole input through one cipher direction with PKCS#7 padding; false when a decrypted
+// text is not whole blocks or its padding is wrong.
 bool RunCipher(bool encrypt, std::string_view input, std::string_view key, std::string& output) {
-    const EVP_CIPHER* cipher = CipherForKey(key);
-    if (!cipher) {
+    if (key.size() != 16 && key.size() != 24 && key.size() != 32) {
         throw std::invalid_argument("the record key must be 16, 24 or 32 bytes, not " +
                                     std::to_string(key.size()));
     }
     if (input.size() > size_t(INT_MAX) - 32)
         throw std::length_error("record text too long");
-    CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!context || EVP_CipherInit_ex(context.get(), cipher, nullptr, Bytes(key), nullptr,
-                                      encrypt ? 1 : 0) != 1) {
+    AES_KEY schedule;
+    const int bits = int(key.size() * 8);
+    if ((encrypt ? AES_set_encrypt_key(Bytes(key), bits, &schedule)
+                 : AES_set_decrypt_key(Bytes(key), bits, &schedule)) != 0) {
         throw std::runtime_error("the AES cipher is not available");
     }
-    output.resize(input.size() + 16);
-    auto* out = reinterpret_cast<unsigned char*>(output.data());
-    int written = 0;
-    int last = 0;
-    bool ok =
-        EVP_CipherUpdate(context.get(), out, &written, Bytes(input), int(input.size())) == 1 &&
-        EVP_CipherFinal_ex(context.get(), out + written, &last) == 1;
-    // A failed check leaves its reason queued; nothing reads the queue, so it would only grow.
-    ERR_clear_error();
-    output.resize(ok ? size_t(written + last) : 0);
+    if (encrypt) {
+        const size_t pad = kBlock - input.size() % kBlock;
+        output.assign(input);
+        output.append(pad, char(pad));
+    } else {
+        if (input.empty() || input.size() % kBlock != 0) {
+            output.clear();
+            return false;
+        }
+        output.assign(input);
+    }
+    auto* bytes = reinterpret_cast<unsigned char*>(output.data());
+    for (size_t at = 0; at < output.size(); at += kBlock)
+        AES_ecb_encrypt(bytes + at, bytes + at, &schedule, encrypt ? AES_ENCRYPT : AES_DECRYPT);
+    if (encrypt)
+        return true;
+    const size_t pad = bytes[output.size() - 1];
+    bool ok = pad >= 1 && pad <= kBlock;
+    for (size_t i = 1; ok && i <= pad; ++i)
+        ok = bytes[output.size() - i] == pad;
+    output.resize(ok ? output.size() - pad : 0);
     return ok;
 }
 

@@ -74,7 +74,7 @@ void SettlePage::BuildOpenSequence() {
                     .SetTarget(this))
         .AppendCallback([this] {
             nextLevelBtn->SetActive(true);
-            accelerateBtn->SetActive(true);
+            accelerateBtn->SetActive(AdsManager::HasAdverts());
         });
 }
 
@@ -128,6 +128,12 @@ void SettlePage::RefreshSlider() {
     } else {
         accelerateText->SetTerm("Accelerate");
         accelerateBtn->onClick.AddListener([this] { OnAccelerateClick(); });
+    }
+    // The cash tiers are paid for by adverts: a build without them shows neither the progress
+    // nor (see BuildOpenSequence) the button that would watch one or open the wallet.
+    for (const char* part : {"content/panel/progressCaption", "content/panel/progressBar"}) {
+        if (engine::Node* node = Find(part))
+            node->SetActive(AdsManager::HasAdverts());
     }
 }
 
