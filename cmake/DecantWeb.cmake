@@ -44,7 +44,7 @@ set(DECANT_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -lidbfs.js
   # Names with "$" would meet a shell on the way: they come from a file.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/link/library_funcs.json
-  "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\"]" -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\"]" -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=[\"_main\",\"_decant_state_json\",\"_decant_widget_point\",\"_decant_bottle_point\",\"_decant_start_level\",\"_decant_persistent_folder_ready\",\"_decant_flush_again\",\"_decant_page_visible\"]")
 
 # The libraries are static only; their packages name the targets with "-static".

@@ -10,7 +10,7 @@ OUT=$ROOT/build-web
 JOBS=${JOBS:-$(nproc)}
 
 need=()
-for pkg in emscripten python3-fonttools ninja-build cmake fonts-wqy-microhei fonts-font-awesome; do
+for pkg in emscripten python3-fonttools ninja-build cmake fonts-wqy-microhei fonts-font-awesome zopfli; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then

@@ -48,11 +48,12 @@ cmake_dep() {  # name source-dir cmake-args...
   local name=$1 dir=$2; shift 2
   # The stamp carries the options: a cache built with others builds that library again.
   local stamp
-  stamp=$name-$(printf '%s\n' "$@" | md5sum | cut -c1-8)
+  stamp=$name-$(printf '%s\n' MinSizeRel "$@" | md5sum | cut -c1-8)
   done_stamp "$stamp" && return 0
   log "building $name"
   rm -rf "$DEPS/build/$name"
-  emcmake cmake -S "$dir" -B "$DEPS/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # Built for size: every byte of them is downloaded at every first visit.
+  emcmake cmake -S "$dir" -B "$DEPS/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
     -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >"$DEPS/$name.log" 2>&1
   cmake --build "$DEPS/build/$name" -j "$JOBS" >>"$DEPS/$name.log" 2>&1

@@ -11,12 +11,22 @@ import hashlib
 import json
 import pathlib
 import shutil
+import subprocess
 import sys
 
 GAME_FILES = ("js", "wasm", "data")
 ICONS = ("icon-192.png", "icon-512.png", "icon-180.png", "favicon.png")
 # Already compressed or too small to matter.
 NOT_COMPRESSED = {".png"}
+
+
+def compress(data, path):
+    """The smallest gzip stream this machine can make: zopfli's (about 5 % under gzip -9, and any
+    gzip reader takes it), else zlib's best."""
+    if shutil.which("zopfli") and len(data) > 4096:
+        return subprocess.run(["zopfli", "-c", "--i5", str(path)], check=True,
+                              stdout=subprocess.PIPE).stdout
+    return gzip.compress(data, compresslevel=9, mtime=0)
 
 
 def main():
@@ -51,7 +61,7 @@ def main():
     total = total_gz = 0
     for path in sorted(out.iterdir()):
         data = path.read_bytes()
-        packed = gzip.compress(data, compresslevel=9, mtime=0)
+        packed = compress(data, path)
         total += len(data)
         total_gz += len(packed)
         if path.suffix not in NOT_COMPRESSED and len(packed) < len(data):

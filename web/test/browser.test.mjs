@@ -83,6 +83,27 @@ const storedSaveTime = (page) => evaluate(page, `(async () => {
   }
   return null;
 })()`);
+// Whether IndexedDB holds exactly the record file this page has in memory.
+const storedSaveIsMine = (page) => evaluate(page, `(async () => {
+  for (const { name } of await indexedDB.databases()) {
+    const db = await new Promise((ok, no) => {
+      const open = indexedDB.open(name); open.onsuccess = () => ok(open.result); open.onerror = no;
+    });
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); continue; }
+    const entries = await new Promise((ok, no) => {
+      const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const keys = store.getAllKeys(), values = store.getAll();
+      values.onsuccess = () => ok(keys.result.map((key, i) => [key, values.result[i]]));
+      values.onerror = no;
+    });
+    db.close();
+    const save = entries.find(([key]) => String(key).endsWith('/Save/GameData.sav'));
+    if (!save) continue;
+    const mine = Module.FS.readFile(save[0]), stored = new Uint8Array(save[1].contents);
+    return mine.length === stored.length && mine.every((b, i) => b === stored[i]);
+  }
+  return false;
+})()`);
 
 // A canvas pixel of the game becomes a page point (the canvas holds 3 pixels to a CSS point on
 // the phone), tapped with a finger.
@@ -133,6 +154,7 @@ function solve(board) {
 
 async function newPhonePage(context = browser.defaultBrowserContext()) {
   const page = await context.newPage();
+  await page.bringToFront();
   await page.setViewport(phone);
   page.on('pageerror', (error) => console.error('page error:', error.message));
   if (process.env.DECANT_WEB_TEST_CONSOLE) page.on('console', (m) => console.log('page:', m.text()));
@@ -152,10 +174,10 @@ async function startPlaying(page) {
 
 // Plays the level on the board with taps and goes on to the next one.
 async function playLevel(page, shot) {
-  const level = await waitFor('a still board', async () => {
+  const level = await waitFor('a new board at rest', async () => {
     const s = await state(page);
     return s.openPages.includes('Main') && s.board.length &&
-      s.board.every((b) => b.state === 'Idle') ? s : null;
+      s.board.every((b) => b.state === 'Idle') && solve(s.board)?.length ? s : null;
   }, 20);
   await sleep(900);  // the board slides in
   const pours = solve(level.board);
@@ -266,33 +288,14 @@ test('a second tab is told the game is open, takes it over on a tap, and the fir
   assert.equal(taken.record.CurLevelIndex, progress.record.CurLevelIndex,
     'the second tab carries on from the first tab\'s progress');
 
-  // The old tab saves again (a pause saves): nothing of it reaches the storage.
-  const stored = await waitFor('a stored save', () => storedSaveTime(second), 10);
-  await sleep(50);
+  // The old tab saves again (a pause saves), with other progress: none of it reaches the storage,
+  // which keeps the new tab's record.
   await evaluate(first,
     'Module._decant_start_level(0); Module._decant_page_visible(1); Module._decant_page_visible(0)');
   await sleep(1000);
-  assert.equal(await storedSaveTime(second), stored, 'the old tab wrote over the new one');
-  await context.close();
-});
-
-test('after one visit the page installs, loads offline and plays level 1', async () => {
-  const context = await browser.createBrowserContext();
-  const page = await newPhonePage(context);
-  await openGame(page);
-  await waitFor('the offline copy', () => evaluate(page,
-    'navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller || ' +
-    'caches.keys().then((k) => k.some((n) => n.startsWith("decant-"))))'), 60);
-  const cdp = await page.target().createCDPSession();
-  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-  assert.deepEqual(installabilityErrors, [], 'Chromium would install the page');
-
-  await page.setOfflineMode(true);
-  await openGame(page);
-  assert.equal(await evaluate(page, 'navigator.onLine'), false);
-  await startPlaying(page);
-  await playLevel(page);
-  await page.setOfflineMode(false);
+  await waitFor('the new tab\'s writes to settle', () => evaluate(second, '!Module.decantSyncing'));
+  assert.equal(await storedSaveIsMine(second), true, 'the old tab wrote over the new one');
+  assert.equal(await storedSaveIsMine(first), false, 'the old tab\'s record differs');
   await context.close();
 });
 
@@ -340,4 +343,26 @@ test('a full board keeps its frame rate while it pours, and Chinese renders', as
   assert.ok(pours > 0, 'some pour ran');
   assert.ok(times.length > 30, 'frames kept coming');
   await context.close();
+});
+
+test('after one visit the page installs, loads with the server gone and plays level 1', async () => {
+  // The browser's own profile: Chromium installs nothing from an incognito one.
+  const page = await newPhonePage();
+  await openGame(page);
+  await waitFor('the offline copy', () => evaluate(page,
+    'navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)'), 60);
+  const cdp = await page.target().createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, [], 'Chromium would install the page');
+
+  // Off the network for good: the server goes (puppeteer's offline mode would not reach the
+  // service worker's own requests). This test runs last.
+  server.kill();
+  await new Promise((resolve) => server.once('exit', resolve));
+  await openGame(page);
+  assert.equal(await evaluate(page,
+    "fetch('nothing-cached-' + Date.now()).then(() => 'online', () => 'offline')"), 'offline');
+  await startPlaying(page);
+  await playLevel(page);
+  await page.close();
 });
