@@ -4,8 +4,13 @@
 # Fails with a clear line when apt cannot install them (no network, no rights).
 set -euo pipefail
 need=()
-for pkg in emscripten python3-fonttools zopfli ninja-build cmake fonts-wqy-microhei \
-           fonts-font-awesome chromium nodejs npm; do
+# Tools count when their command is there, whoever installed it (node and npm often do not come
+# from Debian); the rest are Debian packages.
+for tool in emcc:emscripten chromium:chromium node:nodejs npm:npm zopfli:zopfli ninja:ninja-build \
+            cmake:cmake; do
+  command -v "${tool%%:*}" >/dev/null || need+=("${tool#*:}")
+done
+for pkg in python3-fonttools fonts-wqy-microhei fonts-font-awesome; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
 done
 [ ${#need[@]} -eq 0 ] && exit 0
