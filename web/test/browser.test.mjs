@@ -189,7 +189,7 @@ async function playLevel(page, shot) {
       (await state(page)).board.every((b) => b.state === 'Idle'), 30);
   }
   await waitFor('the settle page', async () => (await state(page)).openPages.includes('Settle'), 20);
-  await sleep(1500);
+  await sleep(2300);  // the buttons come on after two seconds
   if (shot) await page.screenshot({ path: path.join(shots, shot) });
   await tap(page, await waitFor('the next-level button',
     () => widget(page, 'Settle/content/nextLevelBtn')), 'the next-level button');
@@ -349,8 +349,8 @@ test('after one visit the page installs, loads with the server gone and plays le
   // The browser's own profile: Chromium installs nothing from an incognito one.
   const page = await newPhonePage();
   await openGame(page);
-  await waitFor('the offline copy', () => evaluate(page,
-    'navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)'), 60);
+  await waitFor('the offline copy',
+    () => evaluate(page, '!!navigator.serviceWorker?.controller'), 60);
   const cdp = await page.target().createCDPSession();
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, [], 'Chromium would install the page');

@@ -135,6 +135,7 @@ void SettlePage::RefreshSlider() {
         if (engine::Node* node = Find(part))
             node->SetActive(AdsManager::HasAdverts());
     }
+    FitPanelToCashTier(AdsManager::HasAdverts());
 }
 
 void SettlePage::OnAccelerateClick() {
