@@ -151,10 +151,23 @@
     retry.onclick = () => location.reload();
     $('loading').appendChild(retry);
   }
+  // A repeat visit reads the files from the service worker's cache: the program is compiled
+  // while it streams in, which also lets the browser keep the compiled code for the next visit.
+  // A first visit counts the program's bytes for the bar instead.
+  function compileProgram() {
+    if (navigator.serviceWorker?.controller && WebAssembly.compileStreaming) {
+      return WebAssembly.compileStreaming(fetch(files.wasm.url)).then((module) => {
+        received.wasm = files.wasm.size;
+        showProgress();
+        return module;
+      });
+    }
+    return download('wasm').then((bytes) => WebAssembly.compile(bytes));
+  }
   async function start() {
     showProgress();
-    const [js, wasm, data] = await Promise.all(
-      [download('js'), download('wasm'), download('data'), becomeWriter()]);
+    const program = compileProgram();
+    const [js, data] = await Promise.all([download('js'), download('data'), becomeWriter()]);
     status(words.starting);
     registerOfflineCopy();
     window.Module = {
@@ -167,7 +180,8 @@
       locateFile: (name) => name.endsWith('.wasm') ? files.wasm.url
                           : name.endsWith('.data') ? files.data.url : name,
       instantiateWasm: (imports, done) => {
-        WebAssembly.instantiate(wasm, imports).then((r) => done(r.instance, r.module), failed);
+        program.then((module) => WebAssembly.instantiate(module, imports)
+          .then((instance) => done(instance, module))).catch(failed);
         return {};
       },
       getPreloadedPackage: () => data.buffer,

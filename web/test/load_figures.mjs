@@ -68,7 +68,10 @@ for (const profile of ['Fast 4G', 'Slow 4G']) {
     await sleep(100);
   }
   const repeat = await visit(page);
-  rows.push([profile, 'first visit', first], [profile, 'repeat visit', repeat]);
+  // The browser keeps the compiled program once it has compiled it from the cache.
+  const third = await visit(page);
+  rows.push([profile, 'first visit', first], [profile, 'repeat visit', repeat],
+            [profile, 'third visit', third]);
   await context.close();
 }
 console.log('profile  visit         first frame   start page   (phone 390x844@3x, CPU 4x slower)');
