@@ -142,6 +142,7 @@
   addEventListener('pagehide', pageHidden);
   addEventListener('freeze', pageHidden);
   addEventListener('pageshow', pageShown);
+  addEventListener('resume', pageShown);
 
   // ----- start -----
   function failed(error) {

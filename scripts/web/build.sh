@@ -9,6 +9,7 @@ ROOT=$PWD
 OUT=$ROOT/build-web
 JOBS=${JOBS:-$(nproc)}
 
+mkdir -p "$OUT"
 need=()
 for pkg in emscripten python3-fonttools ninja-build cmake fonts-wqy-microhei fonts-font-awesome zopfli; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
@@ -17,7 +18,11 @@ if [ ${#need[@]} -gt 0 ]; then
   echo "web: installing ${need[*]}"
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
   $sudo apt-get update -qq
-  $sudo apt-get install -y -qq "${need[@]}"
+  # Quiet unless it fails: apt's progress and debconf's notes mean nothing to a newcomer here.
+  if ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}" \
+       >"$OUT/apt.log" 2>&1; then
+    cat "$OUT/apt.log"; echo "web: apt could not install ${need[*]}" >&2; exit 1
+  fi
 fi
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export EM_NODE_JS_ARGS=${EM_NODE_JS_ARGS:---no-experimental-fetch}
