@@ -31,7 +31,7 @@ package: $(BUILD)/build.ninja
 	cd $(BUILD) && cpack
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # One table of the performance figures (scripts/bench.py): the benchmarks of bench/ and the game's
 # own runs (memory, a still window under a private Xvfb, start-up). BENCH_QUICK=1: fewer runs and

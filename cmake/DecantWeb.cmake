@@ -7,12 +7,10 @@ if(NOT EXISTS ${DECANT_WEB_PREFIX}/lib/libSDL2.a)
 endif()
 list(APPEND CMAKE_PREFIX_PATH ${DECANT_WEB_PREFIX})
 list(APPEND CMAKE_FIND_ROOT_PATH ${DECANT_WEB_PREFIX})
-set(OPENSSL_ROOT_DIR ${DECANT_WEB_PREFIX})
 # emscripten's sysroot carries a package file of its own SDL port, which would download it.
 foreach(package SDL2 SDL2_ttf SDL2_mixer SDL2_image)
   set(${package}_DIR ${DECANT_WEB_PREFIX}/lib/cmake/${package} CACHE PATH "" FORCE)
 endforeach()
-set(OPENSSL_USE_STATIC_LIBS ON)
 
 # SDL_image reads and writes PNG through its built-in stb code, yet its package file still asks
 # for libpng: an empty target answers it.
@@ -44,8 +42,8 @@ set(DECANT_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576 -lidbfs.js
   # Names with "$" would meet a shell on the way: they come from a file.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/link/library_funcs.json
-  "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\"]" -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_decant_state_json\",\"_decant_widget_point\",\"_decant_bottle_point\",\"_decant_start_level\",\"_decant_persistent_folder_ready\",\"_decant_flush_again\"]")
+  "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\"]" -sENVIRONMENT=web
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_decant_state_json\",\"_decant_widget_point\",\"_decant_bottle_point\",\"_decant_start_level\",\"_decant_persistent_folder_ready\",\"_decant_flush_again\",\"_decant_page_visible\"]")
 
 # The libraries are static only; their packages name the targets with "-static".
 function(decant_web_static_aliases)

@@ -25,6 +25,9 @@ fetch_sources() {
   echo "deb-src http://deb.debian.org/debian $suite main" > "$sources"
   local opts=(-o Dir::Etc::SourceList="$sources" -o Dir::Etc::SourceParts=/dev/null
               -o Dir::State::Lists="$lists")
+  # As root, apt downloads as its own _apt user, which cannot write into this folder, and warns
+  # about it for every file; the download as root is what happens anyway, so it is asked for.
+  [ "$(id -u)" -ne 0 ] || opts+=(-o APT::Sandbox::User=root)
   if [ ! -e "$lists/.updated" ]; then
     apt-get "${opts[@]}" update -qq
     touch "$lists/.updated"
@@ -43,24 +46,30 @@ mark_done() { touch "$PREFIX/.done-$1"; }
 
 cmake_dep() {  # name source-dir cmake-args...
   local name=$1 dir=$2; shift 2
-  done_stamp "$name" && return 0
+  # The stamp carries the options: a cache built with others builds that library again.
+  local stamp
+  stamp=$name-$(printf '%s\n' MinSizeRel "$@" | md5sum | cut -c1-8)
+  done_stamp "$stamp" && return 0
   log "building $name"
-  emcmake cmake -S "$dir" -B "$DEPS/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  rm -rf "$DEPS/build/$name"
+  # Built for size: every byte of them is downloaded at every first visit.
+  emcmake cmake -S "$dir" -B "$DEPS/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" \
     -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >"$DEPS/$name.log" 2>&1
   cmake --build "$DEPS/build/$name" -j "$JOBS" >>"$DEPS/$name.log" 2>&1
   cmake --install "$DEPS/build/$name" >>"$DEPS/$name.log" 2>&1
-  mark_done "$name"
+  mark_done "$stamp"
 }
 
-fetch_sources libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-mixer libsdl2-image openssl fmtlib \
+fetch_sources libsdl2 freetype libsdl2-ttf libsdl2-mixer libsdl2-image fmtlib \
   nlohmann-json3 cli11 imgui
 
 cmake_dep sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_dep freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cmake_dep harfbuzz "$(srcdir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF
-cmake_dep sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+# No HarfBuzz: none of the game's languages needs shaping beyond FreeType's kerning, and it was
+# a quarter of the download.
+cmake_dep sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2TTF_SAMPLES=OFF -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
 cmake_dep sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
@@ -69,6 +78,9 @@ cmake_dep sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MI
 cmake_dep sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TESTS=OFF \
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+  -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
+  -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
   -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
 cmake_dep fmt "$(srcdir fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF
 cmake_dep nlohmann_json "$(srcdir nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
@@ -84,16 +96,4 @@ if ! done_stamp imgui; then
   mark_done imgui
 fi
 
-if ! done_stamp openssl; then
-  log "building openssl (libcrypto)"
-  dir=$(srcdir openssl)
-  (cd "$dir" && make distclean >/dev/null 2>&1 || true
-   CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads no-shared \
-     no-dso no-engine no-tests no-async no-sock no-ui-console --prefix="$PREFIX" \
-     --libdir=lib >"$DEPS/openssl.log" 2>&1
-   make -j "$JOBS" build_generated libcrypto.a >>"$DEPS/openssl.log" 2>&1
-   mkdir -p "$PREFIX/lib" "$PREFIX/include"
-   cp libcrypto.a "$PREFIX/lib/" && cp -r include/openssl "$PREFIX/include/")
-  mark_done openssl
-fi
 log "ready in $PREFIX"

@@ -4,9 +4,15 @@ translation files and the data assets, the non-ASCII characters of the sources (
 shows itself), plus printable ASCII. The browser download carries this
 subset instead of the whole CJK font; the desktop keeps the full font.
 
-usage: subset_font.py FONT FACE_INDEX OUT.ttf ASSET_FOLDER..."""
+With --glyphs HEADER it keeps instead the code points the header names (0xF001 and the like):
+the icon font, cut to the icons of src/ui/icon_glyphs.h.
+
+usage: subset_font.py FONT FACE_INDEX OUT.ttf ASSET_FOLDER...
+       subset_font.py --glyphs HEADER FONT FACE_INDEX OUT.ttf"""
 import json
+import logging
 import pathlib
+import re
 import sys
 
 from fontTools import subset, ttLib
@@ -24,8 +30,22 @@ def texts(value):
             yield from texts(item)
 
 
+def glyph_characters(header):
+    codes = re.findall(r"=\s*0x([0-9A-Fa-f]{4,6})\b", pathlib.Path(header).read_text(encoding="utf-8"))
+    if not codes:
+        sys.exit(f"subset_font: {header} names no code point")
+    return {chr(int(code, 16)) for code in codes}
+
+
 def main():
-    font_path, face, out, *folders = sys.argv[1:]
+    # fontTools reports every table it drops; none of them matters here.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
+    arguments = sys.argv[1:]
+    if arguments[:1] == ["--glyphs"]:
+        header, font_path, face, out = arguments[1:]
+        write_subset(font_path, face, out, glyph_characters(header))
+        return
+    font_path, face, out, *folders = arguments
     characters = {chr(c) for c in range(0x20, 0x7F)} | set("…·—–“”‘’•×÷°¥￥，。：；！？、（）《》")
     for folder in folders:
         for path in sorted(pathlib.Path(folder).rglob("*.json")):
@@ -38,6 +58,10 @@ def main():
         for pattern in ("*.cpp", "*.h"):
             for path in sorted(pathlib.Path(folder).rglob(pattern)):
                 characters.update(c for c in path.read_text(encoding="utf-8") if ord(c) > 0x7F)
+    write_subset(font_path, face, out, characters)
+
+
+def write_subset(font_path, face, out, characters):
     font = ttLib.TTFont(font_path, fontNumber=int(face))
     options = subset.Options()
     options.layout_features = ["*"]
@@ -47,7 +71,6 @@ def main():
     subsetter.populate(unicodes=[ord(c) for c in characters])
     subsetter.subset(font)
     font.save(out)
-    print(f"subset_font: {len(characters)} characters -> {out}")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "engine/scene_loader.h"
 #include "engine/threads.h"
 #include "engine/tween_manager.h"
+#include "platform/distribution.h"
 #include "platform/platform_bridge.h"
 #include "ui/loc.h"
 #include "ui/shell/scene_loading.h"
@@ -51,6 +52,7 @@ void AppScenes::Start() {
     m_platform = std::make_unique<PlatformBridge>();
     if (m_options.ads)
         m_platform->SetAdsReadiness(*m_options.ads);
+    m_platform->SetTestAdverts(m_options.ads.has_value() || ShowsTestAdverts());
     engine::SceneLoader::SetDeterministic(m_backend.headless());
     engine::SceneLoader::Register(kLoadingScene, [this]() -> engine::SceneLoader::Build {
         return [this] { BuildLoadingScene(m_backend.renderer().OutputSize(), m_options.lang); };

@@ -38,7 +38,9 @@ public:
 private:
     engine::App& m_app;
     engine::SdlBackend& m_backend;
-    const CommandLine& m_options;
+    // A copy: in the browser the caller's options are gone once the page's frames begin, and the
+    // game scene is built from these later.
+    const CommandLine m_options;
     std::optional<std::vector<PlayAction>> m_script;
     std::optional<engine::InputJournal> m_journal;
     std::unique_ptr<GameScene> m_game;

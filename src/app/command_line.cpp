@@ -38,7 +38,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     cli.add_option("--lang", result.lang,
                    "Override the system language (English, Chinese, zh-CN, ...)");
     std::string ads;
-    cli.add_option("--ads", ads, "Readiness answers of the desktop test adverts")
+    cli.add_option("--ads", ads,
+                   "Readiness answers of the desktop test adverts, shown even in a player's copy")
         ->check(CLI::IsMember({"always", "never", "random"}));
     auto* play = cli.add_option("--play", result.play,
                                 "Run a script of player actions through the real input path")

@@ -66,7 +66,7 @@ fs::path InstalledAssetFolder() {
 EM_JS(void, ReportFrameTime, (double milliseconds), {
     if (Module.firstFrameAt === null) {
         Module.firstFrameAt = performance.now();
-        document.getElementById("status").style.display = "none";
+        if (Module.onFirstFrame) Module.onFirstFrame();
     }
     Module.frameTimes.push(milliseconds);
     if (Module.frameTimes.length > 600) Module.frameTimes.shift();

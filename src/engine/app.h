@@ -93,6 +93,10 @@ public:
     // Back key pressed this frame (cleared when the next frame starts).
     bool backPressed() const { return m_backPressed; }
     bool paused() const { return m_paused; }
+    // Pauses or resumes now, as the platform's pause and resume events do. For a notice that
+    // cannot wait for the next frame's events: a browser page that is being hidden runs no
+    // further frames, so its handler pauses (and saves) from here.
+    void SetPaused(bool paused);
 
     // The platform may report the end from another thread (Android). Runs the quit listeners once,
     // serialised with the frame loop.
@@ -117,7 +121,6 @@ public:
 
 private:
     void HandleEvent(const PlatformEvent& event);
-    void SetPaused(bool paused);
     void RunQuitListeners();
     void SaveScreenshotOnce();
     // Records the trees; true when the picture differs from the one on screen (and was drawn).

@@ -47,6 +47,8 @@ void MountPersistentFolder(const std::filesystem::path& folder, std::function<vo
 void FlushPersistentFolders() {
     // clang-format off
     EM_ASM({
+        // A page that handed the game to another tab of the same site writes nothing more there.
+        if (Module.decantReadOnly) return;
         if (Module.decantSyncing) { Module.decantSyncAgain = true; return; }
         Module.decantSyncing = true;
         var done = function(error) {

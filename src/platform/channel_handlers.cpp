@@ -1,6 +1,7 @@
 #include "platform/channel_handlers.h"
 
 #include "platform/ads/ads_dummy_handler.h"
+#include "platform/ads/ads_none_handler.h"
 #include "platform/ads/ads_vexmora_xiaomi_handler.h"
 #include "platform/ads/ads_vivo_handler.h"
 #include "platform/analytics/analytics_dummy_handler.h"
@@ -22,7 +23,13 @@ ChannelHandlers Set() {
 }  // namespace
 
 ChannelHandlers ChannelHandlers::Pc() {
-    return Set<PCHandler, AdsDummyHandler, AnalyticsDummyHandler>();
+    ChannelHandlers set = Set<PCHandler, AdsDummyHandler, AnalyticsDummyHandler>();
+    set.ads = [](PlatformBridge& b) -> IAdsHandler& {
+        if (b.testAdverts())
+            return b.Handler<AdsDummyHandler>();
+        return b.Handler<AdsNoneHandler>();
+    };
+    return set;
 }
 
 ChannelHandlers ChannelHandlers::Xiaomi() {

@@ -17,7 +17,8 @@ struct ChannelHandlers {
     std::function<IAdsHandler&(PlatformBridge&)> ads;
     std::function<IAnalyticsHandler&(PlatformBridge&)> analytics;
 
-    // Desktop: fixed answers, test advert panels, no analytics.
+    // Desktop and browser: fixed answers, no analytics, and the test advert panels or, when the
+    // bridge says so (PlatformBridge::testAdverts), no adverts at all.
     static ChannelHandlers Pc();
     // The Android channels, through the host activity.
     static ChannelHandlers Xiaomi();

@@ -47,6 +47,11 @@ public:
     // The desktop test adverts' answer to "is an advert ready?"; Random unless the app fixes it.
     AdsReadiness adsReadiness() const { return m_adsReadiness; }
     void SetAdsReadiness(AdsReadiness readiness) { m_adsReadiness = readiness; }
+    // Whether the desktop channel shows its test adverts (the development default, and whenever
+    // --ads asks for them) or none at all (a player's copy: the browser page, the package; see
+    // AdvertsOfThisCopy). Read by the channel's handler set at the platform start.
+    bool testAdverts() const { return m_testAdverts; }
+    void SetTestAdverts(bool on) { m_testAdverts = on; }
 
     // The channel handler of type T: made on first use under the persistent root (so it survives
     // a scene load, and both platform starts of a run share it), then the same object while it
@@ -76,6 +81,7 @@ private:
     AdsManager::State m_adsManager;
     AnalyticsManager::State m_analyticsManager;
     AdsReadiness m_adsReadiness = AdsReadiness::Random;
+    bool m_testAdverts = true;
     std::vector<engine::Node::Handle> m_handlers;
 };
 

@@ -233,15 +233,8 @@ bool SdlBackend::Translate(const SDL_Event& sdl, PlatformEvent& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     event = {Kind::Resume, {}, {}};
                     return true;
-#if defined(__EMSCRIPTEN__)
-                // A browser tab that is hidden may never come back: save as on a phone's pause.
-                case SDL_WINDOWEVENT_HIDDEN:
-                    event = {Kind::Pause, {}, {}};
-                    return true;
-                case SDL_WINDOWEVENT_SHOWN:
-                    event = {Kind::Resume, {}, {}};
-                    return true;
-#endif
+                // In a browser the page's own visibility handler pauses and resumes (web/
+                // page.js): SDL's hide event would wait in the queue until the tab is shown again.
                 case SDL_WINDOWEVENT_MOVED:
                     TrackWindowedPlace();
                     return false;

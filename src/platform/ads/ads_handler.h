@@ -19,6 +19,10 @@ class IAdsHandler {
 public:
     virtual ~IAdsHandler() = default;
 
+    // False for a build without any advert network: the game then hides every control whose
+    // reward only an advert could pay, rather than showing one that never becomes ready.
+    virtual bool HasAdverts() const { return true; }
+
     // The scene id of the pending rewarded video ("" when none).
     virtual const std::string& RewardVideoId() const = 0;
     virtual void SetRewardVideoId(std::string sceneId) = 0;

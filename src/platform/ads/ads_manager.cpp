@@ -28,6 +28,12 @@ IAdsHandler* AdsManager::adsHandler() {
     return BridgeState().handler.Get();
 }
 
+bool AdsManager::HasAdverts() {
+    PlatformBridge* bridge = PlatformBridge::CurrentOrNull();
+    const IAdsHandler* handler = bridge ? bridge->adsManager().handler.Get() : nullptr;
+    return handler && handler->HasAdverts();
+}
+
 bool AdsManager::HideAds() {
     return BridgeState().hideAds;
 }

@@ -24,6 +24,11 @@ public:
     // Least real time between two interstitials or full-screen videos.
     static constexpr double interTimeInterval = 5.0;
 
+    // Whether this build shows adverts at all (false for the no-advert channel, and before
+    // Init). Every control that an advert pays for, or that promises what only adverts fund (the
+    // cash rewards), asks this and is hidden when it is false.
+    static bool HasAdverts();
+
     static bool HideAds();
     static void SetHideAds(bool hide);
 

@@ -30,6 +30,8 @@ void HelpOfferPage::OnOpen() {
         _clickBtnScript.BtnActive();
     else
         _clickBtnScript.BtnForbid();
+    // Without adverts the offer is the coin price alone.
+    clickBtn->SetActive(AdsManager::HasAdverts());
     UpdateCoinBtn();
     coinText->SetText(Loc::CountText(Record().CoinCount()));
 }

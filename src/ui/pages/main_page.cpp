@@ -184,6 +184,9 @@ void MainPage::OnOpen() {
 
     ShowMarker(*btnSkipLevel, "adMarker", !isRewardReady);
     btnSkipLevel->SetInteractable(isRewardReady);
+    // Only an advert pays for a skip: without adverts the button would never work.
+    if (!AdsManager::HasAdverts())
+        btnSkipLevel->SetActive(false);
     ArrangeHelpRow();
 }
 
@@ -295,7 +298,8 @@ void MainPage::SetNormalChallengeBtn() {
 }
 
 void MainPage::SetSkipLevelBtn() {
-    btnSkipLevel->SetActive(GameController::CurLevelIndex() >= kSkipLevelIndex);
+    btnSkipLevel->SetActive(GameController::CurLevelIndex() >= kSkipLevelIndex &&
+                            AdsManager::HasAdverts());
 }
 
 void MainPage::SetResetBtn() {

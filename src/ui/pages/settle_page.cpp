@@ -74,7 +74,7 @@ void SettlePage::BuildOpenSequence() {
                     .SetTarget(this))
         .AppendCallback([this] {
             nextLevelBtn->SetActive(true);
-            accelerateBtn->SetActive(true);
+            accelerateBtn->SetActive(AdsManager::HasAdverts());
         });
 }
 
@@ -129,6 +129,13 @@ void SettlePage::RefreshSlider() {
         accelerateText->SetTerm("Accelerate");
         accelerateBtn->onClick.AddListener([this] { OnAccelerateClick(); });
     }
+    // The cash tiers are paid for by adverts: a build without them shows neither the progress
+    // nor (see BuildOpenSequence) the button that would watch one or open the wallet.
+    for (const char* part : {"content/panel/progressCaption", "content/panel/progressBar"}) {
+        if (engine::Node* node = Find(part))
+            node->SetActive(AdsManager::HasAdverts());
+    }
+    FitPanelToCashTier(AdsManager::HasAdverts());
 }
 
 void SettlePage::OnAccelerateClick() {

@@ -74,6 +74,9 @@ private:
     void BuildOpenSequence();
     // The tier button's look: the wallet's way in, or the advert that adds progress.
     void ShowTierButtonAs(bool withdraw);
+    // The panel with or without its cash tier part (the progress and its button): without, it
+    // ends under the coins, its top edge stays, and the next-level button follows it up.
+    void FitPanelToCashTier(bool shown);
     // After the progress advert paid: the bar fills to the new progress.
     void ShowEarnedProgress();
     // The owner of the page's pending timed steps (the interstitial, the close after arrival).

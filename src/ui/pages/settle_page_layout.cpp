@@ -24,6 +24,8 @@ constexpr float kPanelY = 100;  // above the screen's centre
 // Below the screen's centre, just under the panel, so the button stays with it on a taller
 // phone; on 9:16 it sits 360 units above the bottom edge, clear of the banner.
 constexpr float kNextButtonY = -600;
+// The cash tier's share of the panel's height, from the caption to below its button.
+constexpr float kCashTierHeight = 360;
 constexpr engine::Vec2 kWideButton{600, 160};
 // The tier button: an advert that adds progress (amber, with the film), or the way to the
 // wallet once the tier is reached (green, with the money).
@@ -44,7 +46,9 @@ void SettlePage::BuildLayout() {
     _trans = content;
 
     auto* panel = ui_build::AddPanel(*content, "panel", kPanelSize, {0, kPanelY});
-    auto* halo = AddBadge(*panel, "halo", {0, kPanelSize.y / 2 - 160}, 220, Color::Hex("#FFF1CC"));
+    // From the panel's top edge, as everything above the cash tier is.
+    auto* halo = AddBadge(*panel, "halo", {0, -160}, 220, Color::Hex("#FFF1CC"));
+    halo->SetLayout(FromPanelTop(-160, {220, 220}));
     ui_build::AddGlyph(*halo, "trophy", icon::kTrophy, RectLayout::Stretch(), 120,
                        Color::Hex("#F5A623"));
     ui_build::AddTermText(*panel, "title", "idt_LevelComplete", FromPanelTop(-330, {820, 100}),
@@ -99,6 +103,16 @@ void SettlePage::BuildLayout() {
     aMask->SetColor(Color::Clear());
     aMask->SetRaycastTarget(true);
     aMask->SetActive(false);
+}
+
+void SettlePage::FitPanelToCashTier(bool shown) {
+    const float cut = shown ? 0 : kCashTierHeight;
+    if (auto* panel = FindAs<engine::Widget>("content/panel")) {
+        panel->SetLayout(RectLayout::Anchored({0.5f, 0.5f}, {0, kPanelY + cut / 2},
+                                              {kPanelSize.x, kPanelSize.y - cut}));
+    }
+    nextLevelBtn->SetLayout(
+        RectLayout::Anchored({0.5f, 0.5f}, {0, kNextButtonY + cut}, kWideButton));
 }
 
 void SettlePage::ShowTierButtonAs(bool withdraw) {

@@ -115,6 +115,8 @@ void ShopPage::OnOpen() {
         watchBtnClick.BtnActive();
     else
         watchBtnClick.BtnForbid();
+    // Free coins are an advert's reward: without adverts there is no such offer.
+    watchBtn->SetActive(AdsManager::HasAdverts());
     RefreshCoinCostContent();
 }
 
