@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -56,6 +57,8 @@ SdlRenderer::~SdlRenderer() {
     // Everything that holds SDL textures goes before the renderer (m_owned) does.
     m_text.Clear();
     m_assetTextures.clear();
+    SDL_FreeSurface(m_stretched[0]);
+    SDL_FreeSurface(m_stretched[1]);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
@@ -290,9 +293,10 @@ TextureRef SdlRenderer::CreateTexture(int width, int height, std::span<const uin
 }
 
 const TextCache::Entry* SdlRenderer::TextEntry(std::string_view utf8, const TextStyle& style,
-                                               Color color, float wrapWidth) {
+                                               Color color, float wrapWidth,
+                                               TextCache::Pixels pixels) {
     return m_text.Get(utf8, style.face, PixelSize(style), color,
-                      wrapWidth > 0 ? int(std::floor(wrapWidth)) : 0, style.hAlign);
+                      wrapWidth > 0 ? int(std::floor(wrapWidth)) : 0, style.hAlign, pixels);
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
@@ -324,7 +328,12 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
     // rest.
     const float scale = style.scale;
     float wrap = style.wrap ? screenRect.w / scale : 0;
-    const TextCache::Entry* entry = TextEntry(utf8, style, style.color, wrap);
+    // A scaled text on the software surface is stretched from its own pixels; back at rest it
+    // lets them go.
+    const TextCache::Pixels pixels = scale == 1          ? TextCache::Pixels::Drop
+                                     : SoftwareSurface() ? TextCache::Pixels::Keep
+                                                         : TextCache::Pixels::Leave;
+    const TextCache::Entry* entry = TextEntry(utf8, style, style.color, wrap, pixels);
     if (!entry)
         return;
     const float w = float(entry->width) * scale, h = float(entry->height) * scale;
@@ -341,7 +350,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
     x = std::round(x);
     y = std::round(y);
     if (style.shadowColor.a > 0) {
-        const TextCache::Entry* shadow = TextEntry(utf8, style, style.shadowColor, wrap);
+        const TextCache::Entry* shadow = TextEntry(utf8, style, style.shadowColor, wrap, pixels);
         if (shadow) {
             // Two offset copies, the second one pixel further and fainter: a soft edge without
             // a blur pass.
@@ -350,7 +359,8 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
             CopyText(*shadow, x + offset, y + offset, scale, a * 0.7f);
             CopyText(*shadow, x + offset + scale, y + offset + scale, scale, a * 0.35f);
         }
-        entry = TextEntry(utf8, style, style.color, wrap);  // the shadow may have evicted it
+        // The shadow may have evicted it.
+        entry = TextEntry(utf8, style, style.color, wrap, pixels);
         if (!entry)
             return;
     }
@@ -362,9 +372,64 @@ void SdlRenderer::CopyText(const TextCache::Entry& entry, float x, float y, floa
     uint8_t a = Color(1, 1, 1, alpha).A8();
     if (a == 0)
         return;
-    SDL_SetTextureAlphaMod(entry.texture, a);
     SDL_FRect target{x, y, float(entry.width) * scale, float(entry.height) * scale};
+    if (entry.pixels && CopyScaledInSoftware(entry, target, a))
+        return;
+    SDL_SetTextureAlphaMod(entry.texture, a);
     SDL_RenderCopyF(m_renderer, entry.texture, nullptr, &target);
+}
+
+bool SdlRenderer::CopyScaledInSoftware(const TextCache::Entry& entry, const SDL_FRect& target,
+                                       uint8_t alpha) {
+    SDL_Surface* surface = SoftwareSurface();
+    SDL_Surface* source = entry.pixels;
+    // Where SDL's software renderer puts the copy: its corners cut to whole pixels.
+    SDL_Rect place{int(target.x), int(target.y), int(target.w), int(target.h)};
+    if (!surface || source->w != entry.width || source->h != entry.height ||
+        (place.w == entry.width && place.h == entry.height))
+        return false;  // SDL copies 1:1 without a scratch surface anyway
+    if (place.w <= 0 || place.h <= 0 || place.w > SDL_MAX_UINT16 || place.h > SDL_MAX_UINT16)
+        return true;  // SDL draws nothing of it
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&place, &whole, &visible))
+        return true;
+    const bool inside = visible.w == place.w && visible.h == place.h;
+    // Inside the surface SDL stretches straight into the clip, which changes the stretch where
+    // the clip cuts the copy: that case stays SDL's.
+    if (inside && m_clip) {
+        const SDL_Rect clip{m_clipPixels.x, m_clipPixels.y, m_clipPixels.w, m_clipPixels.h};
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&place, &clip, &cut) || cut.w != place.w || cut.h != place.h)
+            return false;
+    }
+    SDL_Surface*& stretched = m_stretched[alpha == 255 ? 0 : 1];
+    if (!stretched || stretched->w < place.w || stretched->h < place.h ||
+        stretched->format->format != source->format->format) {
+        const int w = std::max(place.w, stretched ? stretched->w : 0);
+        const int h = std::max(place.h, stretched ? stretched->h : 0);
+        SDL_FreeSurface(stretched);
+        stretched = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format);
+        if (!stretched)
+            return false;
+    }
+    // What SDL queued lies beneath the text.
+    SDL_RenderFlush(m_renderer);
+    SDL_Rect from{0, 0, source->w, source->h}, part{0, 0, place.w, place.h};
+    if (SDL_SoftStretchLinear(source, &from, stretched, &part) != 0)
+        return false;
+    SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(stretched, alpha);
+    // SDL's renderer sets the surface's clip again before its next command.
+    if (m_clip) {
+        const SDL_Rect clip{m_clipPixels.x, m_clipPixels.y, m_clipPixels.w, m_clipPixels.h};
+        SDL_SetClipRect(surface, &clip);
+    } else {
+        SDL_SetClipRect(surface, nullptr);
+    }
+    SDL_Rect at = place;
+    SDL_UpperBlit(stretched, &part, surface, &at);
+    return true;
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> screenRect) {

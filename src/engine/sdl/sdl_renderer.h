@@ -13,6 +13,7 @@
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sdl_texture.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Vertex;
@@ -94,9 +95,15 @@ private:
     SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<Owned> owned);
 
     const TextCache::Entry* TextEntry(std::string_view utf8, const TextStyle& style, Color color,
-                                      float wrapWidth);
+                                      float wrapWidth,
+                                      TextCache::Pixels pixels = TextCache::Pixels::Leave);
     // Drawn `scale` times the size it was rendered at (a text whose page is scaling).
     void CopyText(const TextCache::Entry& entry, float x, float y, float scale, float alpha);
+    // A scaled copy on the software surface with the same pixels as SDL's (stretched into a
+    // picture of the target's size, then blended), through a scratch surface kept from call to
+    // call instead of the two SDL makes and frees each time. False where SDL must draw it.
+    bool CopyScaledInSoftware(const TextCache::Entry& entry, const SDL_FRect& target,
+                              uint8_t alpha);
     void SnapSoftwareRectangles(std::span<const int> indices);
     // The surface SDL's software renderer draws into now; null for a GPU or a target texture.
     SDL_Surface* SoftwareSurface() const;
@@ -117,6 +124,9 @@ private:
     bool m_software = false;             // SDL's software renderer, with its pixel-snapping quirks
     bool m_clipEmpty = false;            // SDL treats an empty clip rectangle as no clip at all
     std::vector<SDL_Vertex> m_vertices;  // reused every call
+    // CopyScaledInSoftware's scratch, grown as needed: one for opaque copies and one for faded
+    // ones, as switching a surface's alpha modulation on or off remaps (and allocates) its blit.
+    SDL_Surface* m_stretched[2] = {nullptr, nullptr};
     struct Layer {
         std::vector<uint8_t> bytes;  // the surface's rows as they were
         int width = 0, height = 0, pitch = 0;
