@@ -75,6 +75,12 @@ public:
     // Text aligned inside an axis-aligned screen rectangle.
     virtual void DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
                           float alpha) = 0;
+    // The screen pixels DrawText would touch (its shadow included), for redrawing only what
+    // changed; nullopt when the renderer cannot tell, and the caller assumes the whole screen.
+    virtual std::optional<Rect> TextBounds(std::string_view /*utf8*/, const TextStyle& /*style*/,
+                                           const Rect& /*screenRect*/) {
+        return std::nullopt;
+    }
     // Restricts drawing to a screen rectangle; nullopt lifts the restriction.
     virtual void SetClip(std::optional<Rect> screenRect) = 0;
     virtual std::optional<Rect> Clip() const = 0;

@@ -320,47 +320,73 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, flo
     return {float(w), float(h)};
 }
 
-void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
-                           float alpha) {
-    if (m_clipEmpty || utf8.empty() || PixelSize(style) < 1 || !(style.scale > 0))
-        return;
+std::optional<SdlRenderer::TextPlace> SdlRenderer::PlaceText(std::string_view utf8,
+                                                             const TextStyle& style,
+                                                             const Rect& screenRect,
+                                                             TextCache::Pixels pixels) {
+    if (utf8.empty() || PixelSize(style) < 1 || !(style.scale > 0))
+        return std::nullopt;
     // A scaled text is laid out in its unscaled rectangle, so it breaks lines where it does at
     // rest.
-    const float scale = style.scale;
-    float wrap = style.wrap ? screenRect.w / scale : 0;
-    // A scaled text on the software surface is stretched from its own pixels; back at rest it
-    // lets them go.
-    const TextCache::Pixels pixels = scale == 1          ? TextCache::Pixels::Drop
-                                     : SoftwareSurface() ? TextCache::Pixels::Keep
-                                                         : TextCache::Pixels::Leave;
-    const TextCache::Entry* entry = TextEntry(utf8, style, style.color, wrap, pixels);
-    if (!entry)
-        return;
-    const float w = float(entry->width) * scale, h = float(entry->height) * scale;
+    TextPlace place;
+    place.scale = style.scale;
+    place.wrap = style.wrap ? screenRect.w / place.scale : 0;
+    place.entry = TextEntry(utf8, style, style.color, place.wrap, pixels);
+    if (!place.entry)
+        return std::nullopt;
+    place.w = float(place.entry->width) * place.scale;
+    place.h = float(place.entry->height) * place.scale;
     float x = screenRect.x, y = screenRect.y;
     if (style.hAlign == HAlign::Center)
-        x += (screenRect.w - w) / 2;
+        x += (screenRect.w - place.w) / 2;
     if (style.hAlign == HAlign::Right)
-        x += screenRect.w - w;
+        x += screenRect.w - place.w;
     if (style.vAlign == VAlign::Middle)
-        y += (screenRect.h - h) / 2;
+        y += (screenRect.h - place.h) / 2;
     if (style.vAlign == VAlign::Bottom)
-        y += screenRect.h - h;
+        y += screenRect.h - place.h;
     // Whole pixels keep glyphs crisp on filtering renderers.
-    x = std::round(x);
-    y = std::round(y);
-    if (style.shadowColor.a > 0) {
-        const TextCache::Entry* shadow = TextEntry(utf8, style, style.shadowColor, wrap, pixels);
-        if (shadow) {
-            // Two offset copies, the second one pixel further and fainter: a soft edge without
-            // a blur pass.
-            float a = style.shadowColor.a * alpha;
-            float offset = std::max(1.0f, std::round(style.shadowOffset)) * scale;
+    place.x = std::round(x);
+    place.y = std::round(y);
+    // Two offset copies, the second one pixel further and fainter: a soft edge without a blur
+    // pass.
+    if (style.shadowColor.a > 0)
+        place.shadowOffset = std::max(1.0f, std::round(style.shadowOffset)) * place.scale;
+    return place;
+}
+
+std::optional<Rect> SdlRenderer::TextBounds(std::string_view utf8, const TextStyle& style,
+                                            const Rect& screenRect) {
+    auto place = PlaceText(utf8, style, screenRect, TextCache::Pixels::Leave);
+    if (!place)
+        return Rect{screenRect.x, screenRect.y, 0, 0};  // draws nothing
+    const float shadow = place->shadowOffset > 0 ? place->shadowOffset + place->scale : 0;
+    return Rect{place->x, place->y, place->w + shadow, place->h + shadow};
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
+                           float alpha) {
+    if (m_clipEmpty)
+        return;
+    // A scaled text on the software surface is stretched from its own pixels; back at rest it
+    // lets them go.
+    const TextCache::Pixels pixels = style.scale == 1    ? TextCache::Pixels::Drop
+                                     : SoftwareSurface() ? TextCache::Pixels::Keep
+                                                         : TextCache::Pixels::Leave;
+    auto place = PlaceText(utf8, style, screenRect, pixels);
+    if (!place)
+        return;
+    const TextCache::Entry* entry = place->entry;
+    const float x = place->x, y = place->y, scale = place->scale;
+    if (place->shadowOffset > 0) {
+        if (const TextCache::Entry* shadow =
+                TextEntry(utf8, style, style.shadowColor, place->wrap, pixels)) {
+            const float a = style.shadowColor.a * alpha, offset = place->shadowOffset;
             CopyText(*shadow, x + offset, y + offset, scale, a * 0.7f);
             CopyText(*shadow, x + offset + scale, y + offset + scale, scale, a * 0.35f);
         }
         // The shadow may have evicted it.
-        entry = TextEntry(utf8, style, style.color, wrap, pixels);
+        entry = TextEntry(utf8, style, style.color, place->wrap, pixels);
         if (!entry)
             return;
     }

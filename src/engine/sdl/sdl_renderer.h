@@ -83,6 +83,8 @@ public:
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
     void DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
                   float alpha) override;
+    std::optional<Rect> TextBounds(std::string_view utf8, const TextStyle& style,
+                                   const Rect& screenRect) override;
     void SetClip(std::optional<Rect> screenRect) override;
     std::optional<Rect> Clip() const override { return m_clip; }
     // Software drawing only (a copy of the surface's pixels).
@@ -94,6 +96,14 @@ private:
     struct Owned;  // surface and renderer of an off-screen renderer
     SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<Owned> owned);
 
+    // Where DrawText puts a text: its rendering, its top-left corner and drawn size in pixels,
+    // and how far its shadow's first copy sits (0: no shadow).
+    struct TextPlace {
+        const TextCache::Entry* entry = nullptr;
+        float x = 0, y = 0, w = 0, h = 0, scale = 1, wrap = 0, shadowOffset = 0;
+    };
+    std::optional<TextPlace> PlaceText(std::string_view utf8, const TextStyle& style,
+                                       const Rect& screenRect, TextCache::Pixels pixels);
     const TextCache::Entry* TextEntry(std::string_view utf8, const TextStyle& style, Color color,
                                       float wrapWidth,
                                       TextCache::Pixels pixels = TextCache::Pixels::Leave);
