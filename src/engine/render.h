@@ -85,6 +85,10 @@ public:
     virtual void SetClip(std::optional<Rect> screenRect) = 0;
     virtual std::optional<Rect> Clip() const = 0;
 
+    // Draws now whatever the renderer held back (a clear that the next drawing might cover
+    // whole): before drawing past it, presenting or reading its pixels another way.
+    virtual void Flush() {}
+
     // A backend where pixels cost most (the software renderer) can keep what has been drawn so
     // far this frame and start a later frame from it, so the unchanged lower layers of a picture
     // are not drawn again. KeepLayer replaces what was kept; RestoreLayer puts it on the screen in

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -97,6 +98,7 @@ void SdlRenderer::OnRenderReset() {
 }
 
 std::optional<PixelImage> SdlRenderer::ReadPixels(std::string* error) const {
+    DrawHeldClear();
     Vec2 size = OutputSize();
     PixelImage image;
     image.width = int(size.x);
@@ -133,8 +135,59 @@ Vec2 SdlRenderer::OutputSize() const {
 }
 
 void SdlRenderer::Clear(Color color) {
+    // A later clear replaces a held one: it covers everything.
+    if (color.A8() == 255 && SoftwareSurface()) {
+        m_heldClear = color;
+        return;
+    }
+    m_heldClear.reset();
     SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::DrawHeldClear() const {
+    if (!m_heldClear)
+        return;
+    const Color color = *m_heldClear;
+    m_heldClear.reset();
+    SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderClear(m_renderer);
+}
+
+bool SdlRenderer::CoversOutput(std::span<const int> indices) const {
+    if (indices.size() != 6)
+        return false;
+    for (int i : indices) {
+        if (i < 0 || size_t(i) >= m_vertices.size())
+            return false;
+    }
+    float left = m_vertices[size_t(indices[0])].position.x, right = left;
+    float top = m_vertices[size_t(indices[0])].position.y, bottom = top;
+    for (int i : indices) {
+        const SDL_FPoint& p = m_vertices[size_t(i)].position;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Each triangle three corners of the box, the two leaving out opposite corners: the box's
+    // two halves.
+    int missing[2] = {0, 0};
+    for (size_t t = 0; t < 2; ++t) {
+        int corners = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            const SDL_FPoint& p = m_vertices[size_t(indices[t * 3 + k])].position;
+            if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom))
+                return false;
+            corners |= 1 << ((p.x == right ? 1 : 0) + (p.y == bottom ? 2 : 0));
+        }
+        if (std::popcount(unsigned(corners)) != 3)
+            return false;
+        missing[t] = std::countr_zero(unsigned(~corners & 0xF));
+    }
+    const Vec2 size = OutputSize();
+    return (missing[0] ^ missing[1]) == 3 && left <= 0 && top <= 0 && right >= size.x &&
+           bottom >= size.y;
 }
 
 void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -170,6 +223,14 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
             {v.position.x, v.position.y}, ToSdl(v.color), {Clamp01(v.uv.x), Clamp01(v.uv.y)}};
         opaque = opaque && m_vertices[i].color.a == 255;
     }
+    if (m_heldClear) {
+        // Drawn over whole and opaquely, the held clear would not show anywhere.
+        if (opaque && (!ours || ours->opaque()) && !m_clip && CoversOutput(indices)) {
+            m_heldClear.reset();
+        } else {
+            DrawHeldClear();
+        }
+    }
     if (!native && FillInSoftware(indices))
         return;
     // Opaque triangles skip blending: the same pixels, several times faster in software. The mode
@@ -202,6 +263,7 @@ bool SdlRenderer::KeepLayer() {
     SDL_Surface* surface = SoftwareSurface();
     if (!surface)
         return false;
+    DrawHeldClear();
     SDL_RenderFlush(m_renderer);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return false;
@@ -229,6 +291,7 @@ bool SdlRenderer::RestoreLayer() {
     std::memcpy(surface->pixels, m_layer.bytes.data(), m_layer.bytes.size());
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
+    m_heldClear.reset();  // the layer replaced everything
     return true;
 }
 
@@ -368,6 +431,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
                            float alpha) {
     if (m_clipEmpty)
         return;
+    DrawHeldClear();
     // A scaled text on the software surface is stretched from its own pixels; back at rest it
     // lets them go.
     const TextCache::Pixels pixels = style.scale == 1    ? TextCache::Pixels::Drop

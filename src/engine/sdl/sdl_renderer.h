@@ -91,6 +91,9 @@ public:
     bool KeepLayer() override;
     bool RestoreLayer() override;
     bool KeepsPicture() const override { return SoftwareSurface() != nullptr; }
+    // An opaque clear of the software surface waits for the next drawing: a picture whose first
+    // shape covers the whole surface opaquely (a background) is not cleared first.
+    void Flush() override { DrawHeldClear(); }
 
 private:
     struct Owned;  // surface and renderer of an off-screen renderer
@@ -115,6 +118,9 @@ private:
     bool CopyScaledInSoftware(const TextCache::Entry& entry, const SDL_FRect& target,
                               uint8_t alpha);
     void SnapSoftwareRectangles(std::span<const int> indices);
+    void DrawHeldClear() const;
+    // The triangles (in m_vertices) are one axis-aligned rectangle over the whole output.
+    bool CoversOutput(std::span<const int> indices) const;
     // The surface SDL's software renderer draws into now; null for a GPU or a target texture.
     SDL_Surface* SoftwareSurface() const;
     // Untextured triangles filled by our own rasterizer; false where it cannot (SDL draws them).
@@ -133,6 +139,7 @@ private:
     } m_clipPixels;                      // m_clip in whole pixels, as SDL clips
     bool m_software = false;             // SDL's software renderer, with its pixel-snapping quirks
     bool m_clipEmpty = false;            // SDL treats an empty clip rectangle as no clip at all
+    mutable std::optional<Color> m_heldClear;  // see Flush
     std::vector<SDL_Vertex> m_vertices;  // reused every call
     // CopyScaledInSoftware's scratch, grown as needed: one for opaque copies and one for faded
     // ones, as switching a surface's alpha modulation on or off remaps (and allocates) its blit.
