@@ -136,11 +136,11 @@ private:
     std::optional<Rect> m_clip;
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
-    } m_clipPixels;                      // m_clip in whole pixels, as SDL clips
-    bool m_software = false;             // SDL's software renderer, with its pixel-snapping quirks
-    bool m_clipEmpty = false;            // SDL treats an empty clip rectangle as no clip at all
+    } m_clipPixels;            // m_clip in whole pixels, as SDL clips
+    bool m_software = false;   // SDL's software renderer, with its pixel-snapping quirks
+    bool m_clipEmpty = false;  // SDL treats an empty clip rectangle as no clip at all
     mutable std::optional<Color> m_heldClear;  // see Flush
-    std::vector<SDL_Vertex> m_vertices;  // reused every call
+    std::vector<SDL_Vertex> m_vertices;        // reused every call
     // CopyScaledInSoftware's scratch, grown as needed: one for opaque copies and one for faded
     // ones, as switching a surface's alpha modulation on or off remaps (and allocates) its blit.
     SDL_Surface* m_stretched[2] = {nullptr, nullptr};
