@@ -432,6 +432,7 @@ void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const 
     if (m_clipEmpty)
         return;
     DrawHeldClear();
+    m_stretchedText[0] = m_stretchedText[1] = {};
     // A scaled text on the software surface is stretched from its own pixels; back at rest it
     // lets them go.
     const TextCache::Pixels pixels = style.scale == 1    ? TextCache::Pixels::Drop
@@ -493,12 +494,15 @@ bool SdlRenderer::CopyScaledInSoftware(const TextCache::Entry& entry, const SDL_
         if (!SDL_IntersectRect(&place, &clip, &cut) || cut.w != place.w || cut.h != place.h)
             return false;
     }
-    SDL_Surface*& stretched = m_stretched[alpha == 255 ? 0 : 1];
+    const int slot = alpha == 255 ? 0 : 1;
+    SDL_Surface*& stretched = m_stretched[slot];
+    StretchedText& held = m_stretchedText[slot];
     if (!stretched || stretched->w < place.w || stretched->h < place.h ||
         stretched->format->format != source->format->format) {
         const int w = std::max(place.w, stretched ? stretched->w : 0);
         const int h = std::max(place.h, stretched ? stretched->h : 0);
         SDL_FreeSurface(stretched);
+        held = {};
         stretched = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format);
         if (!stretched)
             return false;
@@ -506,8 +510,12 @@ bool SdlRenderer::CopyScaledInSoftware(const TextCache::Entry& entry, const SDL_
     // What SDL queued lies beneath the text.
     SDL_RenderFlush(m_renderer);
     SDL_Rect from{0, 0, source->w, source->h}, part{0, 0, place.w, place.h};
-    if (SDL_SoftStretchLinear(source, &from, stretched, &part) != 0)
-        return false;
+    if (held.entry != &entry || held.w != place.w || held.h != place.h) {
+        held = {};
+        if (SDL_SoftStretchLinear(source, &from, stretched, &part) != 0)
+            return false;
+        held = {&entry, place.w, place.h};
+    }
     SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceAlphaMod(stretched, alpha);
     // SDL's renderer sets the surface's clip again before its next command.

@@ -144,6 +144,11 @@ private:
     // CopyScaledInSoftware's scratch, grown as needed: one for opaque copies and one for faded
     // ones, as switching a surface's alpha modulation on or off remaps (and allocates) its blit.
     SDL_Surface* m_stretched[2] = {nullptr, nullptr};
+    // What each scratch holds, within one DrawText (the shadow's two copies share one stretch).
+    struct StretchedText {
+        const TextCache::Entry* entry = nullptr;
+        int w = 0, h = 0;
+    } m_stretchedText[2];
     struct Layer {
         std::vector<uint8_t> bytes;  // the surface's rows as they were
         int width = 0, height = 0, pitch = 0;
