@@ -22,14 +22,25 @@ void FillRect(const DrawContext& context, const Affine2& local, const Rect& rect
     FillPolygon(context, local, corners, fill, edge);
 }
 
-void FillRoundedRect(const DrawContext& context, const Affine2& local, const Rect& rect,
-                     float radius, const Fill& fill, Edge edge) {
-    Affine2 m = context.toScreen * local;
+namespace {
+
+// The rounded rectangle drawn through `m`, in this thread's batch.
+ShapeBatch& BuildRoundedRect(const Affine2& m, const Rect& rect, float radius, const Fill& fill,
+                             float alpha, Edge edge) {
     ShapeBatch& batch = BeginBatch();
     batch.path.clear();
     float r = std::min(radius, std::min(rect.w, rect.h) / 2);
     AppendRoundedRectPath(rect, r, ArcSegments(m, r, 0.25f), batch.path);
-    AddPolygon(batch, m, batch.path, fill, context.alpha, edge);
+    AddPolygon(batch, m, batch.path, fill, alpha, edge);
+    return batch;
+}
+
+}  // namespace
+
+void FillRoundedRect(const DrawContext& context, const Affine2& local, const Rect& rect,
+                     float radius, const Fill& fill, Edge edge) {
+    ShapeBatch& batch =
+        BuildRoundedRect(context.toScreen * local, rect, radius, fill, context.alpha, edge);
     Submit(context, batch, nullptr);
 }
 
@@ -66,11 +77,7 @@ void FillRoundedRect(const DrawContext& context, const Affine2& local, const Rec
     key.edge = edge;
     if (memo.DrawIfSame(context, key))
         return;
-    ShapeBatch& batch = BeginBatch();
-    batch.path.clear();
-    float r = std::min(radius, std::min(rect.w, rect.h) / 2);
-    AppendRoundedRectPath(rect, r, ArcSegments(key.toScreen, r, 0.25f), batch.path);
-    AddPolygon(batch, key.toScreen, batch.path, fill, context.alpha, edge);
+    ShapeBatch& batch = BuildRoundedRect(key.toScreen, rect, radius, fill, context.alpha, edge);
     memo.Keep(key, batch.vertices, batch.indices);
     Submit(context, batch, nullptr);
 }
