@@ -34,13 +34,16 @@ void ArmCrashContext(engine::App& app, const RunRecorder* recorder) {
     }
     const char* crash = std::getenv("DECANT_CRASH_FOR_TEST");
     const std::string_view testCrash = crash ? crash : "";
-    app.AddPreUpdateHook([testCrash, frames = 0, shown = std::string()]() mutable {
-        // Formatted only when it changes: a signal-time report reads the last note as it is.
-        std::string note = "level " + std::to_string(GameController::LevelIndexOnBoard()) + " (" +
-                           LevelKind() + ")";
-        if (note != shown) {
-            engine::CrashReporter::SetNote(note);
-            shown = std::move(note);
+    app.AddPreUpdateHook([testCrash, frames = 0, shownLevel = 0,
+                          shownKind = static_cast<const char*>(nullptr)]() mutable {
+        // Formatted only when it changes (a still frame allocates nothing): a signal-time report
+        // reads the last note as it is.
+        const int level = GameController::LevelIndexOnBoard();
+        const char* kind = LevelKind();
+        if (level != shownLevel || kind != shownKind) {
+            engine::CrashReporter::SetNote("level " + std::to_string(level) + " (" + kind + ")");
+            shownLevel = level;
+            shownKind = kind;
         }
         if (testCrash.empty() || ++frames < kTestCrashFrame)
             return;

@@ -223,6 +223,8 @@ bool App::DrawIfChanged(bool force) {
         return false;
     m_recorder.Replay();
     m_redrawNeeded = false;
+    if (!m_overlays.empty())
+        target.Flush();  // overlays draw past the renderer
     for (auto& overlay : m_overlays)
         overlay.draw(target);
     // What an overlay drew is not in the record: the frame after it must be drawn whatever.
@@ -234,6 +236,8 @@ bool App::DrawIfChanged(bool force) {
 void App::Draw() {
     IRenderer& renderer = m_backend.renderer();
     DrawTrees(renderer);
+    if (!m_overlays.empty())
+        renderer.Flush();
     for (auto& overlay : m_overlays)
         overlay.draw(renderer);
     m_recorder.Invalidate();

@@ -104,6 +104,8 @@ public:
 
     // Draws the scene trees into the backend's renderer (used by Frame and the frame benchmark).
     void Draw();
+    // What the last frames drew, and how the last one reached the screen (its damage).
+    const FrameRecorder& recorder() const { return m_recorder; }
 
     // What the loop has done since start-up: frames stepped and frames that reached the screen.
     struct Stats {

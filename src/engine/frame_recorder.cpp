@@ -1,6 +1,7 @@
 #include "engine/frame_recorder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -77,80 +78,150 @@ bool FrameRecorder::SameAsLastReplayed() const {
            FirstDifference(now, last) == now.commands.size();
 }
 
-std::optional<Rect> FrameRecorder::Damage(const Frame& now, const Frame& last) const {
-    if (now.size != last.size || now.commands.size() != last.commands.size())
-        return std::nullopt;
-    float left = now.size.x, top = now.size.y, right = 0, bottom = 0;
-    auto cover = [&](const Frame& frame, const Command& c) {
-        for (uint32_t i = 0; i < c.count; ++i) {
+namespace {
+
+// Whole pixels, with a margin for soft edges and rounding.
+constexpr float kDamageMargin = 2;
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The part of `a` inside `b` (no area when they do not meet).
+Rect Cut(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+}  // namespace
+
+std::optional<Rect> FrameRecorder::Bounds(const Frame& frame, const Command& c) const {
+    Rect r;
+    if (c.kind == Kind::Geometry) {
+        if (c.count == 0)
+            return Rect{};
+        float left = frame.vertices[c.first].position.x, right = left;
+        float top = frame.vertices[c.first].position.y, bottom = top;
+        for (uint32_t i = 1; i < c.count; ++i) {
             const Vec2 p = frame.vertices[c.first + i].position;
             left = std::min(left, p.x);
             top = std::min(top, p.y);
             right = std::max(right, p.x);
             bottom = std::max(bottom, p.y);
         }
-    };
-    bool changed = false;
+        r = {left, top, right - left, bottom - top};
+    } else if (c.kind == Kind::Text) {
+        auto text = m_target->TextBounds(std::string_view(frame.text).substr(c.first, c.count),
+                                         c.style, c.rect);
+        if (!text)
+            return std::nullopt;
+        r = *text;
+    } else {
+        return std::nullopt;
+    }
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h))
+        return std::nullopt;
+    const float left = std::floor(r.x) - kDamageMargin, top = std::floor(r.y) - kDamageMargin;
+    return Rect{left, top, std::ceil(r.x + r.w) + kDamageMargin - left,
+                std::ceil(r.y + r.h) + kDamageMargin - top};
+}
+
+void FrameRecorder::AddDamage(Rect r) {
+    // Rectangles that meet become one, so no pixel is drawn twice.
+    for (size_t i = 0; i < m_damageCount;) {
+        if (Overlap(r, m_damage[i])) {
+            r = Union(r, m_damage[i]);
+            m_damage[i] = m_damage[--m_damageCount];
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (m_damageCount == kMaxDamageRects) {
+        for (size_t i = 0; i < m_damageCount; ++i)
+            r = Union(r, m_damage[i]);
+        m_damageCount = 0;
+    }
+    m_damage[m_damageCount++] = r;
+}
+
+bool FrameRecorder::Damage(const Frame& now, const Frame& last) {
+    m_damageCount = 0;
+    if (now.size != last.size || now.commands.size() != last.commands.size())
+        return false;
+    const Rect screen{0, 0, now.size.x, now.size.y};
     for (size_t i = 0; i < now.commands.size(); ++i) {
         const Command& x = now.commands[i];
         const Command& y = last.commands[i];
         if (SameCommand(now, x, last, y))
             continue;
-        // Texts may reach past their rectangles; clips and clears change everything.
-        if (x.kind != Kind::Geometry || y.kind != Kind::Geometry)
-            return std::nullopt;
-        cover(now, x);
-        cover(last, y);
-        changed = true;
+        // Clips and clears change everything.
+        if (x.kind != y.kind || (x.kind != Kind::Geometry && x.kind != Kind::Text))
+            return false;
+        // Where it is now and where it was: apart when it moved far.
+        for (const auto& [frame, command] : {std::pair{&now, &x}, std::pair{&last, &y}}) {
+            std::optional<Rect> r = Bounds(*frame, *command);
+            if (!r)
+                return false;
+            const Rect cut = Cut(*r, screen);
+            if (cut.w > 0 && cut.h > 0)
+                AddDamage(cut);
+        }
     }
-    if (!changed)
-        return std::nullopt;
-    // Whole pixels, with a margin for soft edges and rounding.
-    constexpr float kMargin = 2;
-    left = std::max(0.0f, std::floor(left) - kMargin);
-    top = std::max(0.0f, std::floor(top) - kMargin);
-    right = std::min(now.size.x, std::ceil(right) + kMargin);
-    bottom = std::min(now.size.y, std::ceil(bottom) + kMargin);
-    if (right <= left || bottom <= top)
-        return std::nullopt;
+    float area = 0;
+    for (size_t i = 0; i < m_damageCount; ++i)
+        area += m_damage[i].w * m_damage[i].h;
     // Past a quarter of the screen, drawing the rest from the kept layer costs no more.
-    if ((right - left) * (bottom - top) > 0.25f * now.size.x * now.size.y)
-        return std::nullopt;
-    return Rect{left, top, right - left, bottom - top};
+    if (m_damageCount == 0 || area > 0.25f * now.size.x * now.size.y) {
+        m_damageCount = 0;
+        return false;
+    }
+    return true;
 }
 
-void FrameRecorder::ReplayInside(const Rect& damage) {
+void FrameRecorder::ReplayInside() {
     const Frame& frame = m_frames[m_current];
     IRenderer& target = *m_target;
-    auto clipped = [&](const std::optional<Rect>& clip) -> Rect {
-        if (!clip)
-            return damage;
-        const float left = std::max(clip->x, damage.x), top = std::max(clip->y, damage.y);
-        const float right = std::min(clip->x + clip->w, damage.x + damage.w);
-        const float bottom = std::min(clip->y + clip->h, damage.y + damage.h);
-        return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
-    };
-    target.SetClip(damage);
-    for (const Command& c : frame.commands) {
-        switch (c.kind) {
-            case Kind::Clear: {
-                // A clear ignores the clip: an opaque rectangle of its colour does the same here.
-                const Vec2 a{damage.x, damage.y}, b{damage.x + damage.w, damage.y + damage.h};
-                const Vertex quad[] = {{a, c.color, {}},
-                                       {{b.x, a.y}, c.color, {}},
-                                       {b, c.color, {}},
-                                       {{a.x, b.y}, c.color, {}}};
-                const int indices[] = {0, 1, 2, 0, 2, 3};
-                target.DrawGeometry(quad, indices, nullptr);
-                break;
+    m_bounds.resize(frame.commands.size());
+    for (size_t i = 0; i < frame.commands.size(); ++i)
+        m_bounds[i] = Bounds(frame, frame.commands[i]);
+    for (size_t d = 0; d < m_damageCount; ++d) {
+        const Rect& damage = m_damage[d];
+        auto clipped = [&](const std::optional<Rect>& clip) -> Rect {
+            return clip ? Cut(*clip, damage) : damage;
+        };
+        target.SetClip(damage);
+        for (size_t i = 0; i < frame.commands.size(); ++i) {
+            const Command& c = frame.commands[i];
+            switch (c.kind) {
+                case Kind::Clear: {
+                    // A clear ignores the clip: an opaque rectangle of its colour does the same
+                    // here.
+                    const Vec2 a{damage.x, damage.y}, b{damage.x + damage.w, damage.y + damage.h};
+                    const Vertex quad[] = {{a, c.color, {}},
+                                           {{b.x, a.y}, c.color, {}},
+                                           {b, c.color, {}},
+                                           {{a.x, b.y}, c.color, {}}};
+                    const int indices[] = {0, 1, 2, 0, 2, 3};
+                    target.DrawGeometry(quad, indices, nullptr);
+                    break;
+                }
+                case Kind::Clip:
+                    target.SetClip(clipped(c.clip));
+                    break;
+                case Kind::Geometry:
+                case Kind::Text:
+                    // A call that reaches no pixel of the rectangle leaves it as it is.
+                    if (!m_bounds[i] || Overlap(*m_bounds[i], damage))
+                        ReplayDrawing(frame, c);
+                    break;
             }
-            case Kind::Clip:
-                target.SetClip(clipped(c.clip));
-                break;
-            case Kind::Geometry:
-            case Kind::Text:
-                ReplayDrawing(frame, c);
-                break;
         }
     }
 }
@@ -161,15 +232,15 @@ void FrameRecorder::Replay() {
     const size_t same = compared ? FirstDifference(frame, m_frames[m_replayed]) : 0;
     size_t from = 0;
     m_layerUsed = 0;
-    m_lastDamage.reset();
-    // Only a few shapes moved (bubbles, a pulse) and the screen still shows the last frame:
-    // redraw inside their rectangle alone. A clear's colour must be opaque to stand in for it.
+    m_damageCount = 0;
+    // Only a few shapes or texts changed (bubbles, a pulse, a counter) and the screen still shows
+    // the last frame: redraw inside their rectangles alone. A clear's colour must be opaque to
+    // stand in for it.
     const bool opaqueClear = !frame.commands.empty() && frame.commands[0].kind == Kind::Clear &&
                              frame.commands[0].color.a >= 1;
     if (compared && opaqueClear && m_target->KeepsPicture()) {
-        if (auto damage = Damage(frame, m_frames[m_replayed])) {
-            ReplayInside(*damage);
-            m_lastDamage = damage;
+        if (Damage(frame, m_frames[m_replayed])) {
+            ReplayInside();
             if (same < m_layerCommands)
                 m_layerCommands = 0;
             if (m_clip != m_target->Clip())

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,12 @@ public:
     size_t commandCount() const { return m_frames[m_current].commands.size(); }
     // Calls of the last replay that the target's kept layer stood in for.
     size_t layerCommandsUsed() const { return m_layerUsed; }
-    // The rectangle the last replay was limited to (where only shapes changed, on a target that
-    // keeps its picture); nullopt: the whole screen was drawn.
-    std::optional<Rect> lastDamage() const { return m_lastDamage; }
+    // The rectangles the last replay was limited to (where only shapes and texts changed, on a
+    // target that keeps its picture); empty: the whole screen was drawn.
+    std::span<const Rect> lastDamage() const { return {m_damage.data(), m_damageCount}; }
+    // Changes far apart are redrawn in rectangles of their own, up to this many; more are drawn
+    // as one.
+    static constexpr size_t kMaxDamageRects = 8;
     // Fewer unchanged calls than this are drawn again rather than kept: copying a layer costs
     // about as much as a few full-screen calls.
     static constexpr size_t kMinLayerCommands = 4;
@@ -56,6 +61,10 @@ public:
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
     void DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
                   float alpha) override;
+    std::optional<Rect> TextBounds(std::string_view utf8, const TextStyle& style,
+                                   const Rect& screenRect) override {
+        return m_target->TextBounds(utf8, style, screenRect);
+    }
     void SetClip(std::optional<Rect> screenRect) override;
     std::optional<Rect> Clip() const override { return m_clip; }
 
@@ -87,10 +96,14 @@ private:
     void ReplayRange(size_t from, size_t to);
     // A Geometry or Text call, drawn on the target as recorded.
     void ReplayDrawing(const Frame& frame, const Command& c);
-    // The screen rectangle that covers every changed call, when only shapes changed between the
-    // two frames and the rectangle is small enough to be worth it.
-    std::optional<Rect> Damage(const Frame& now, const Frame& last) const;
-    void ReplayInside(const Rect& damage);
+    // The screen rectangles that cover every changed call, when only shapes and texts changed
+    // between the two frames and together they are small enough to be worth it: false otherwise.
+    bool Damage(const Frame& now, const Frame& last);
+    // Where a Geometry or Text call may draw, in whole pixels; nullopt when it cannot be told.
+    std::optional<Rect> Bounds(const Frame& frame, const Command& c) const;
+    void AddDamage(Rect r);
+    // Redraws this frame inside the damage rectangles alone, each call only where it reaches.
+    void ReplayInside();
 
     IRenderer* m_target = nullptr;
     Frame m_frames[2];
@@ -100,7 +113,9 @@ private:
     size_t m_layerCommands = 0;
     std::optional<Rect> m_layerClip;  // the clip in force after those calls
     size_t m_layerUsed = 0;
-    std::optional<Rect> m_lastDamage;
+    std::array<Rect, kMaxDamageRects> m_damage{};
+    size_t m_damageCount = 0;
+    std::vector<std::optional<Rect>> m_bounds;  // of this frame's calls, for ReplayInside
     std::optional<Rect> m_clip;
 };
 

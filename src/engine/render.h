@@ -81,9 +81,19 @@ public:
     // Text aligned inside an axis-aligned screen rectangle.
     virtual void DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
                           float alpha) = 0;
+    // The screen pixels DrawText would touch (its shadow included), for redrawing only what
+    // changed; nullopt when the renderer cannot tell, and the caller assumes the whole screen.
+    virtual std::optional<Rect> TextBounds(std::string_view /*utf8*/, const TextStyle& /*style*/,
+                                           const Rect& /*screenRect*/) {
+        return std::nullopt;
+    }
     // Restricts drawing to a screen rectangle; nullopt lifts the restriction.
     virtual void SetClip(std::optional<Rect> screenRect) = 0;
     virtual std::optional<Rect> Clip() const = 0;
+
+    // Draws now whatever the renderer held back (a clear that the next drawing might cover
+    // whole): before drawing past it, presenting or reading its pixels another way.
+    virtual void Flush() {}
 
     // A backend where pixels cost most (the software renderer) can keep what has been drawn so
     // far this frame and start a later frame from it, so the unchanged lower layers of a picture

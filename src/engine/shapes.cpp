@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/geometry.h"
 #include "engine/shape_batch.h"
@@ -21,14 +22,63 @@ void FillRect(const DrawContext& context, const Affine2& local, const Rect& rect
     FillPolygon(context, local, corners, fill, edge);
 }
 
-void FillRoundedRect(const DrawContext& context, const Affine2& local, const Rect& rect,
-                     float radius, const Fill& fill, Edge edge) {
-    Affine2 m = context.toScreen * local;
+namespace {
+
+// The rounded rectangle drawn through `m`, in this thread's batch.
+ShapeBatch& BuildRoundedRect(const Affine2& m, const Rect& rect, float radius, const Fill& fill,
+                             float alpha, Edge edge) {
     ShapeBatch& batch = BeginBatch();
     batch.path.clear();
     float r = std::min(radius, std::min(rect.w, rect.h) / 2);
     AppendRoundedRectPath(rect, r, ArcSegments(m, r, 0.25f), batch.path);
-    AddPolygon(batch, m, batch.path, fill, context.alpha, edge);
+    AddPolygon(batch, m, batch.path, fill, alpha, edge);
+    return batch;
+}
+
+}  // namespace
+
+void FillRoundedRect(const DrawContext& context, const Affine2& local, const Rect& rect,
+                     float radius, const Fill& fill, Edge edge) {
+    ShapeBatch& batch =
+        BuildRoundedRect(context.toScreen * local, rect, radius, fill, context.alpha, edge);
+    Submit(context, batch, nullptr);
+}
+
+// Compared bitwise, which holds only without padding.
+static_assert(sizeof(ShapeMemo::Key) == sizeof(Affine2) + sizeof(Rect) + 2 * sizeof(float) +
+                                            2 * sizeof(Color) + sizeof(Edge));
+
+bool ShapeMemo::DrawIfSame(const DrawContext& context, const Key& key) {
+    // Bitwise: a NaN matches itself, and -0 against 0 only builds the shape once more.
+    if (!m_kept || std::memcmp(&m_key, &key, sizeof key) != 0)
+        return false;
+    if (!m_indices.empty())
+        context.renderer.DrawGeometry(m_vertices, m_indices, nullptr);
+    return true;
+}
+
+void ShapeMemo::Keep(const Key& key, std::span<const Vertex> vertices,
+                     std::span<const int> indices) {
+    m_key = key;
+    m_vertices.assign(vertices.begin(), vertices.end());
+    m_indices.assign(indices.begin(), indices.end());
+    m_kept = true;
+}
+
+void FillRoundedRect(const DrawContext& context, const Affine2& local, const Rect& rect,
+                     float radius, const Fill& fill, ShapeMemo& memo, Edge edge) {
+    ShapeMemo::Key key;
+    key.toScreen = context.toScreen * local;
+    key.rect = rect;
+    key.radius = radius;
+    key.alpha = context.alpha;
+    key.low = fill.low;
+    key.high = fill.high;
+    key.edge = edge;
+    if (memo.DrawIfSame(context, key))
+        return;
+    ShapeBatch& batch = BuildRoundedRect(key.toScreen, rect, radius, fill, context.alpha, edge);
+    memo.Keep(key, batch.vertices, batch.indices);
     Submit(context, batch, nullptr);
 }
 

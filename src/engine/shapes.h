@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/math.h"
@@ -52,6 +53,33 @@ void FillRect(const DrawContext& context, const Affine2& local, const Rect& rect
               Edge edge = Edge::Hard);
 void FillRoundedRect(const DrawContext& context, const Affine2& local, const Rect& rect,
                      float radius, const Fill& fill, Edge edge = Edge::Soft);
+
+// One shape's geometry as last built, with what it was built from: a widget that draws the same
+// shape in the same place again sends the kept triangles instead of building them (a still page
+// redraws its panels and buttons at every ambient tick). The buffers are kept, so a changed shape
+// allocates nothing once they have grown.
+class ShapeMemo {
+public:
+    struct Key {
+        Affine2 toScreen;
+        Rect rect;
+        float radius = 0, alpha = 1;
+        Color low, high;
+        Edge edge = Edge::Soft;
+    };
+    // True, and the kept shape drawn, when `key` is what it was built from.
+    bool DrawIfSame(const DrawContext& context, const Key& key);
+    void Keep(const Key& key, std::span<const Vertex> vertices, std::span<const int> indices);
+
+private:
+    Key m_key;
+    bool m_kept = false;
+    std::vector<Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
+// FillRoundedRect through `memo`: the same pixels, built only when something changed.
+void FillRoundedRect(const DrawContext& context, const Affine2& local, const Rect& rect,
+                     float radius, const Fill& fill, ShapeMemo& memo, Edge edge = Edge::Soft);
 // Any simple polygon, either winding.
 void FillPolygon(const DrawContext& context, const Affine2& local, std::span<const Vec2> polygon,
                  const Fill& fill, Edge edge = Edge::Soft);

@@ -116,5 +116,40 @@ TEST_F(StillPageTest, WithReducedMotionAStillScreenPresentsNothing) {
     decant::accessibility::SetReducedMotion(false);
 }
 
+// The ambient frames of a still page redraw only the rectangles that changed: each such frame
+// shows exactly what drawing everything again would.
+TEST_F(StillPageTest, PartialRedrawsShowWhatAWholeDrawingWould) {
+    Start();
+    PresentsOver(3);
+    int partial = 0;
+    auto checkFrames = [&](const char* page, double seconds) {
+        SCOPED_TRACE(page);
+        const double end = window->clock + seconds;
+        while (window->clock < end - 1e-9) {
+            const int before = window->presents;
+            app->Frame();
+            if (window->presents == before || app->recorder().lastDamage().empty())
+                continue;
+            ++partial;
+            auto shown = renderer->ReadPixels();
+            app->Draw();  // the same trees, drawn whole (the next frame is drawn whole too)
+            auto fresh = renderer->ReadPixels();
+            ASSERT_TRUE(shown && fresh);
+            size_t differ = 0;
+            for (size_t i = 0; i < shown->pixels.size(); ++i)
+                differ += shown->pixels[i] != fresh->pixels[i];
+            ASSERT_EQ(differ, 0u) << "at " << window->clock << " s";
+        }
+    };
+    checkFrames("start page", 2);
+    ASSERT_TRUE(game().Click("Start/startBtn"));
+    PresentsOver(4);
+    checkFrames("main page with the guide", 3);
+    ASSERT_TRUE(game().TapBottle(0));
+    PresentsOver(2);
+    checkFrames("a picked bottle", 2);
+    EXPECT_GT(partial, 20) << "ambient frames drawn in part";
+}
+
 }  // namespace
 }  // namespace scenario

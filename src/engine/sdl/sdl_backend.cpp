@@ -285,6 +285,7 @@ IRenderer& SdlBackend::renderer() {
 }
 
 void SdlBackend::Present() {
+    m_renderer->Flush();
     if (m_sdlRenderer)
         SDL_RenderPresent(m_sdlRenderer);
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -56,6 +58,8 @@ SdlRenderer::~SdlRenderer() {
     // Everything that holds SDL textures goes before the renderer (m_owned) does.
     m_text.Clear();
     m_assetTextures.clear();
+    SDL_FreeSurface(m_stretched[0]);
+    SDL_FreeSurface(m_stretched[1]);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
@@ -94,6 +98,7 @@ void SdlRenderer::OnRenderReset() {
 }
 
 std::optional<PixelImage> SdlRenderer::ReadPixels(std::string* error) const {
+    DrawHeldClear();
     Vec2 size = OutputSize();
     PixelImage image;
     image.width = int(size.x);
@@ -130,8 +135,59 @@ Vec2 SdlRenderer::OutputSize() const {
 }
 
 void SdlRenderer::Clear(Color color) {
+    // A later clear replaces a held one: it covers everything.
+    if (color.A8() == 255 && SoftwareSurface()) {
+        m_heldClear = color;
+        return;
+    }
+    m_heldClear.reset();
     SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
     SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::DrawHeldClear() const {
+    if (!m_heldClear)
+        return;
+    const Color color = *m_heldClear;
+    m_heldClear.reset();
+    SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_RenderClear(m_renderer);
+}
+
+bool SdlRenderer::CoversOutput(std::span<const int> indices) const {
+    if (indices.size() != 6)
+        return false;
+    for (int i : indices) {
+        if (i < 0 || size_t(i) >= m_vertices.size())
+            return false;
+    }
+    float left = m_vertices[size_t(indices[0])].position.x, right = left;
+    float top = m_vertices[size_t(indices[0])].position.y, bottom = top;
+    for (int i : indices) {
+        const SDL_FPoint& p = m_vertices[size_t(i)].position;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Each triangle three corners of the box, the two leaving out opposite corners: the box's
+    // two halves.
+    int missing[2] = {0, 0};
+    for (size_t t = 0; t < 2; ++t) {
+        int corners = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            const SDL_FPoint& p = m_vertices[size_t(indices[t * 3 + k])].position;
+            if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom))
+                return false;
+            corners |= 1 << ((p.x == right ? 1 : 0) + (p.y == bottom ? 2 : 0));
+        }
+        if (std::popcount(unsigned(corners)) != 3)
+            return false;
+        missing[t] = std::countr_zero(unsigned(~corners & 0xF));
+    }
+    const Vec2 size = OutputSize();
+    return (missing[0] ^ missing[1]) == 3 && left <= 0 && top <= 0 && right >= size.x &&
+           bottom >= size.y;
 }
 
 void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const int> indices,
@@ -167,6 +223,14 @@ void SdlRenderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const
             {v.position.x, v.position.y}, ToSdl(v.color), {Clamp01(v.uv.x), Clamp01(v.uv.y)}};
         opaque = opaque && m_vertices[i].color.a == 255;
     }
+    if (m_heldClear) {
+        // Drawn over whole and opaquely, the held clear would not show anywhere.
+        if (opaque && (!ours || ours->opaque()) && !m_clip && CoversOutput(indices)) {
+            m_heldClear.reset();
+        } else {
+            DrawHeldClear();
+        }
+    }
     if (!native && FillInSoftware(indices))
         return;
     // Opaque triangles skip blending: the same pixels, several times faster in software. The mode
@@ -199,6 +263,7 @@ bool SdlRenderer::KeepLayer() {
     SDL_Surface* surface = SoftwareSurface();
     if (!surface)
         return false;
+    DrawHeldClear();
     SDL_RenderFlush(m_renderer);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return false;
@@ -226,6 +291,7 @@ bool SdlRenderer::RestoreLayer() {
     std::memcpy(surface->pixels, m_layer.bytes.data(), m_layer.bytes.size());
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
+    m_heldClear.reset();  // the layer replaced everything
     return true;
 }
 
@@ -293,9 +359,10 @@ TextureRef SdlRenderer::AdoptTexture(int width, int height, std::vector<uint32_t
 }
 
 const TextCache::Entry* SdlRenderer::TextEntry(std::string_view utf8, const TextStyle& style,
-                                               Color color, float wrapWidth) {
+                                               Color color, float wrapWidth,
+                                               TextCache::Pixels pixels) {
     return m_text.Get(utf8, style.face, PixelSize(style), color,
-                      wrapWidth > 0 ? int(std::floor(wrapWidth)) : 0, style.hAlign);
+                      wrapWidth > 0 ? int(std::floor(wrapWidth)) : 0, style.hAlign, pixels);
 }
 
 Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
@@ -319,41 +386,75 @@ Vec2 SdlRenderer::MeasureText(std::string_view utf8, const TextStyle& style, flo
     return {float(w), float(h)};
 }
 
-void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
-                           float alpha) {
-    if (m_clipEmpty || utf8.empty() || PixelSize(style) < 1 || !(style.scale > 0))
-        return;
+std::optional<SdlRenderer::TextPlace> SdlRenderer::PlaceText(std::string_view utf8,
+                                                             const TextStyle& style,
+                                                             const Rect& screenRect,
+                                                             TextCache::Pixels pixels) {
+    if (utf8.empty() || PixelSize(style) < 1 || !(style.scale > 0))
+        return std::nullopt;
     // A scaled text is laid out in its unscaled rectangle, so it breaks lines where it does at
     // rest.
-    const float scale = style.scale;
-    float wrap = style.wrap ? screenRect.w / scale : 0;
-    const TextCache::Entry* entry = TextEntry(utf8, style, style.color, wrap);
-    if (!entry)
-        return;
-    const float w = float(entry->width) * scale, h = float(entry->height) * scale;
+    TextPlace place;
+    place.scale = style.scale;
+    place.wrap = style.wrap ? screenRect.w / place.scale : 0;
+    place.entry = TextEntry(utf8, style, style.color, place.wrap, pixels);
+    if (!place.entry)
+        return std::nullopt;
+    place.w = float(place.entry->width) * place.scale;
+    place.h = float(place.entry->height) * place.scale;
     float x = screenRect.x, y = screenRect.y;
     if (style.hAlign == HAlign::Center)
-        x += (screenRect.w - w) / 2;
+        x += (screenRect.w - place.w) / 2;
     if (style.hAlign == HAlign::Right)
-        x += screenRect.w - w;
+        x += screenRect.w - place.w;
     if (style.vAlign == VAlign::Middle)
-        y += (screenRect.h - h) / 2;
+        y += (screenRect.h - place.h) / 2;
     if (style.vAlign == VAlign::Bottom)
-        y += screenRect.h - h;
+        y += screenRect.h - place.h;
     // Whole pixels keep glyphs crisp on filtering renderers.
-    x = std::round(x);
-    y = std::round(y);
-    if (style.shadowColor.a > 0) {
-        const TextCache::Entry* shadow = TextEntry(utf8, style, style.shadowColor, wrap);
-        if (shadow) {
-            // Two offset copies, the second one pixel further and fainter: a soft edge without
-            // a blur pass.
-            float a = style.shadowColor.a * alpha;
-            float offset = std::max(1.0f, std::round(style.shadowOffset)) * scale;
+    place.x = std::round(x);
+    place.y = std::round(y);
+    // Two offset copies, the second one pixel further and fainter: a soft edge without a blur
+    // pass.
+    if (style.shadowColor.a > 0)
+        place.shadowOffset = std::max(1.0f, std::round(style.shadowOffset)) * place.scale;
+    return place;
+}
+
+std::optional<Rect> SdlRenderer::TextBounds(std::string_view utf8, const TextStyle& style,
+                                            const Rect& screenRect) {
+    auto place = PlaceText(utf8, style, screenRect, TextCache::Pixels::Leave);
+    if (!place)
+        return Rect{screenRect.x, screenRect.y, 0, 0};  // draws nothing
+    const float shadow = place->shadowOffset > 0 ? place->shadowOffset + place->scale : 0;
+    return Rect{place->x, place->y, place->w + shadow, place->h + shadow};
+}
+
+void SdlRenderer::DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
+                           float alpha) {
+    if (m_clipEmpty)
+        return;
+    DrawHeldClear();
+    m_stretchedText[0] = m_stretchedText[1] = {};
+    // A scaled text on the software surface is stretched from its own pixels; back at rest it
+    // lets them go.
+    const TextCache::Pixels pixels = style.scale == 1    ? TextCache::Pixels::Drop
+                                     : SoftwareSurface() ? TextCache::Pixels::Keep
+                                                         : TextCache::Pixels::Leave;
+    auto place = PlaceText(utf8, style, screenRect, pixels);
+    if (!place)
+        return;
+    const TextCache::Entry* entry = place->entry;
+    const float x = place->x, y = place->y, scale = place->scale;
+    if (place->shadowOffset > 0) {
+        if (const TextCache::Entry* shadow =
+                TextEntry(utf8, style, style.shadowColor, place->wrap, pixels)) {
+            const float a = style.shadowColor.a * alpha, offset = place->shadowOffset;
             CopyText(*shadow, x + offset, y + offset, scale, a * 0.7f);
             CopyText(*shadow, x + offset + scale, y + offset + scale, scale, a * 0.35f);
         }
-        entry = TextEntry(utf8, style, style.color, wrap);  // the shadow may have evicted it
+        // The shadow may have evicted it.
+        entry = TextEntry(utf8, style, style.color, place->wrap, pixels);
         if (!entry)
             return;
     }
@@ -365,9 +466,71 @@ void SdlRenderer::CopyText(const TextCache::Entry& entry, float x, float y, floa
     uint8_t a = Color(1, 1, 1, alpha).A8();
     if (a == 0)
         return;
-    SDL_SetTextureAlphaMod(entry.texture, a);
     SDL_FRect target{x, y, float(entry.width) * scale, float(entry.height) * scale};
+    if (entry.pixels && CopyScaledInSoftware(entry, target, a))
+        return;
+    SDL_SetTextureAlphaMod(entry.texture, a);
     SDL_RenderCopyF(m_renderer, entry.texture, nullptr, &target);
+}
+
+bool SdlRenderer::CopyScaledInSoftware(const TextCache::Entry& entry, const SDL_FRect& target,
+                                       uint8_t alpha) {
+    SDL_Surface* surface = SoftwareSurface();
+    SDL_Surface* source = entry.pixels;
+    // Where SDL's software renderer puts the copy: its corners cut to whole pixels.
+    SDL_Rect place{int(target.x), int(target.y), int(target.w), int(target.h)};
+    if (!surface || source->w != entry.width || source->h != entry.height ||
+        (place.w == entry.width && place.h == entry.height))
+        return false;  // SDL copies 1:1 without a scratch surface anyway
+    if (place.w <= 0 || place.h <= 0 || place.w > SDL_MAX_UINT16 || place.h > SDL_MAX_UINT16)
+        return true;  // SDL draws nothing of it
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&place, &whole, &visible))
+        return true;
+    const bool inside = visible.w == place.w && visible.h == place.h;
+    // Inside the surface SDL stretches straight into the clip, which changes the stretch where
+    // the clip cuts the copy: that case stays SDL's.
+    if (inside && m_clip) {
+        const SDL_Rect clip{m_clipPixels.x, m_clipPixels.y, m_clipPixels.w, m_clipPixels.h};
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&place, &clip, &cut) || cut.w != place.w || cut.h != place.h)
+            return false;
+    }
+    const int slot = alpha == 255 ? 0 : 1;
+    SDL_Surface*& stretched = m_stretched[slot];
+    StretchedText& held = m_stretchedText[slot];
+    if (!stretched || stretched->w < place.w || stretched->h < place.h ||
+        stretched->format->format != source->format->format) {
+        const int w = std::max(place.w, stretched ? stretched->w : 0);
+        const int h = std::max(place.h, stretched ? stretched->h : 0);
+        SDL_FreeSurface(stretched);
+        held = {};
+        stretched = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format);
+        if (!stretched)
+            return false;
+    }
+    // What SDL queued lies beneath the text.
+    SDL_RenderFlush(m_renderer);
+    SDL_Rect from{0, 0, source->w, source->h}, part{0, 0, place.w, place.h};
+    if (held.entry != &entry || held.w != place.w || held.h != place.h) {
+        held = {};
+        if (SDL_SoftStretchLinear(source, &from, stretched, &part) != 0)
+            return false;
+        held = {&entry, place.w, place.h};
+    }
+    SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(stretched, alpha);
+    // SDL's renderer sets the surface's clip again before its next command.
+    if (m_clip) {
+        const SDL_Rect clip{m_clipPixels.x, m_clipPixels.y, m_clipPixels.w, m_clipPixels.h};
+        SDL_SetClipRect(surface, &clip);
+    } else {
+        SDL_SetClipRect(surface, nullptr);
+    }
+    SDL_Rect at = place;
+    SDL_UpperBlit(stretched, &part, surface, &at);
+    return true;
 }
 
 void SdlRenderer::SetClip(std::optional<Rect> screenRect) {

@@ -13,6 +13,7 @@
 #include "engine/sdl/sdl_text.h"
 #include "engine/sdl/sdl_texture.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Vertex;
@@ -83,22 +84,44 @@ public:
     Vec2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) override;
     void DrawText(std::string_view utf8, const TextStyle& style, const Rect& screenRect,
                   float alpha) override;
+    std::optional<Rect> TextBounds(std::string_view utf8, const TextStyle& style,
+                                   const Rect& screenRect) override;
     void SetClip(std::optional<Rect> screenRect) override;
     std::optional<Rect> Clip() const override { return m_clip; }
     // Software drawing only (a copy of the surface's pixels).
     bool KeepLayer() override;
     bool RestoreLayer() override;
     bool KeepsPicture() const override { return SoftwareSurface() != nullptr; }
+    // An opaque clear of the software surface waits for the next drawing: a picture whose first
+    // shape covers the whole surface opaquely (a background) is not cleared first.
+    void Flush() override { DrawHeldClear(); }
 
 private:
     struct Owned;  // surface and renderer of an off-screen renderer
     SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<Owned> owned);
 
+    // Where DrawText puts a text: its rendering, its top-left corner and drawn size in pixels,
+    // and how far its shadow's first copy sits (0: no shadow).
+    struct TextPlace {
+        const TextCache::Entry* entry = nullptr;
+        float x = 0, y = 0, w = 0, h = 0, scale = 1, wrap = 0, shadowOffset = 0;
+    };
+    std::optional<TextPlace> PlaceText(std::string_view utf8, const TextStyle& style,
+                                       const Rect& screenRect, TextCache::Pixels pixels);
     const TextCache::Entry* TextEntry(std::string_view utf8, const TextStyle& style, Color color,
-                                      float wrapWidth);
+                                      float wrapWidth,
+                                      TextCache::Pixels pixels = TextCache::Pixels::Leave);
     // Drawn `scale` times the size it was rendered at (a text whose page is scaling).
     void CopyText(const TextCache::Entry& entry, float x, float y, float scale, float alpha);
+    // A scaled copy on the software surface with the same pixels as SDL's (stretched into a
+    // picture of the target's size, then blended), through a scratch surface kept from call to
+    // call instead of the two SDL makes and frees each time. False where SDL must draw it.
+    bool CopyScaledInSoftware(const TextCache::Entry& entry, const SDL_FRect& target,
+                              uint8_t alpha);
     void SnapSoftwareRectangles(std::span<const int> indices);
+    void DrawHeldClear() const;
+    // The triangles (in m_vertices) are one axis-aligned rectangle over the whole output.
+    bool CoversOutput(std::span<const int> indices) const;
     // The surface SDL's software renderer draws into now; null for a GPU or a target texture.
     SDL_Surface* SoftwareSurface() const;
     // Untextured triangles filled by our own rasterizer; false where it cannot (SDL draws them).
@@ -114,10 +137,19 @@ private:
     std::optional<Rect> m_clip;
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
-    } m_clipPixels;                      // m_clip in whole pixels, as SDL clips
-    bool m_software = false;             // SDL's software renderer, with its pixel-snapping quirks
-    bool m_clipEmpty = false;            // SDL treats an empty clip rectangle as no clip at all
-    std::vector<SDL_Vertex> m_vertices;  // reused every call
+    } m_clipPixels;            // m_clip in whole pixels, as SDL clips
+    bool m_software = false;   // SDL's software renderer, with its pixel-snapping quirks
+    bool m_clipEmpty = false;  // SDL treats an empty clip rectangle as no clip at all
+    mutable std::optional<Color> m_heldClear;  // see Flush
+    std::vector<SDL_Vertex> m_vertices;        // reused every call
+    // CopyScaledInSoftware's scratch, grown as needed: one for opaque copies and one for faded
+    // ones, as switching a surface's alpha modulation on or off remaps (and allocates) its blit.
+    SDL_Surface* m_stretched[2] = {nullptr, nullptr};
+    // What each scratch holds, within one DrawText (the shadow's two copies share one stretch).
+    struct StretchedText {
+        const TextCache::Entry* entry = nullptr;
+        int w = 0, h = 0;
+    } m_stretchedText[2];
     struct Layer {
         std::vector<uint8_t> bytes;  // the surface's rows as they were
         int width = 0, height = 0, pitch = 0;

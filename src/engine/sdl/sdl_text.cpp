@@ -39,7 +39,7 @@ TextCache::~TextCache() {
 }
 
 const TextCache::Entry* TextCache::Get(std::string_view text, FontFace face, int pixelSize,
-                                       Color color, int wrapWidth, HAlign align) {
+                                       Color color, int wrapWidth, HAlign align, Pixels pixels) {
     if (text.empty())
         return nullptr;
     uint32_t rgb = uint32_t(color.R8()) << 16 | uint32_t(color.G8()) << 8 | color.B8();
@@ -61,6 +61,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontFace face, int
         if (node.face == face && node.pixelSize == pixelSize && node.rgb == rgb &&
             node.wrapWidth == wrapWidth && node.align == align && node.text == text) {
             m_entries.splice(m_entries.begin(), m_entries, it->second);
+            UsePixels(node, pixels);
             return node.entry.texture ? &node.entry : nullptr;
         }
     }
@@ -69,16 +70,26 @@ const TextCache::Entry* TextCache::Get(std::string_view text, FontFace face, int
     Node& node = m_entries.front();
     // A failed render stays cached too, so a bad string is not retried (and logged) every frame.
     node.entry = Render(node);
+    UsePixels(node, pixels);
     m_index.emplace(hash, m_entries.begin());
     while (m_entries.size() > m_capacity)
         Evict(std::prev(m_entries.end()));
     return node.entry.texture ? &node.entry : nullptr;
 }
 
-TextCache::Entry TextCache::Render(const Node& key) {
+void TextCache::UsePixels(Node& node, Pixels pixels) {
+    if (pixels == Pixels::Keep && !node.entry.pixels && node.entry.texture) {
+        node.entry.pixels = RenderSurface(node);
+    } else if (pixels == Pixels::Drop && node.entry.pixels) {
+        SDL_FreeSurface(node.entry.pixels);
+        node.entry.pixels = nullptr;
+    }
+}
+
+SDL_Surface* TextCache::RenderSurface(const Node& key) {
     TTF_Font* font = m_fonts.Get(key.face, key.pixelSize);
     if (!font)
-        return {};
+        return nullptr;
     SDL_Color fg{uint8_t(key.rgb >> 16), uint8_t(key.rgb >> 8), uint8_t(key.rgb), 255};
     SDL_Surface* surface = nullptr;
     if (key.wrapWidth > 0 || key.text.find('\n') != std::string::npos) {
@@ -88,12 +99,19 @@ TextCache::Entry TextCache::Render(const Node& key) {
     } else {
         surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), fg);
     }
+    return surface;
+}
+
+TextCache::Entry TextCache::Render(const Node& key) {
+    if (!m_fonts.Get(key.face, key.pixelSize))
+        return {};
+    SDL_Surface* surface = RenderSurface(key);
     if (!surface) {
         Log::Warning("Text \"" + key.text + "\" cannot be rendered: " + TTF_GetError());
         return {};
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    Entry entry{texture, surface->w, surface->h};
+    Entry entry{texture, surface->w, surface->h, nullptr};
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Warning(std::string("Text texture cannot be created: ") + SDL_GetError());
@@ -116,6 +134,7 @@ void TextCache::Evict(List::iterator it) {
     }
     if (it->entry.texture)
         SDL_DestroyTexture(it->entry.texture);
+    SDL_FreeSurface(it->entry.pixels);
     m_entries.erase(it);
 }
 
@@ -130,6 +149,7 @@ void TextCache::Clear() {
     for (Node& node : m_entries) {
         if (node.entry.texture)
             SDL_DestroyTexture(node.entry.texture);
+        SDL_FreeSurface(node.entry.pixels);
     }
     m_entries.clear();
     m_index.clear();

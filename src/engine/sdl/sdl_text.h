@@ -9,6 +9,7 @@
 #include "engine/render.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -23,7 +24,12 @@ public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        // The rendering's pixels, kept only while the text is drawn scaled on the software
+        // renderer (which stretches from them); null otherwise.
+        SDL_Surface* pixels = nullptr;
     };
+    // What a lookup does with an entry's kept pixels.
+    enum class Pixels { Leave, Keep, Drop };
 
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t capacity = 256);
     ~TextCache();
@@ -32,9 +38,10 @@ public:
 
     // The texture of `text` in opaque `color` (alpha is applied when drawing), rendered on a miss.
     // wrapWidth > 0 wraps at that many pixels, lines aligned by `align`; a line break in the text
-    // always breaks. Null for empty text or when the face cannot be loaded.
+    // always breaks. Null for empty text or when the face cannot be loaded. `pixels` Keep renders
+    // the text's pixels again and keeps them beside the texture; Drop frees them.
     const Entry* Get(std::string_view text, FontFace face, int pixelSize, Color color,
-                     int wrapWidth, HAlign align);
+                     int wrapWidth, HAlign align, Pixels pixels = Pixels::Leave);
 
     // Destroys every texture (after a render reset; they are rendered again when next drawn).
     void Clear();
@@ -59,7 +66,10 @@ private:
     };
     using List = std::list<Node>;
 
+    // The text's pixels as SDL_ttf draws them (null when it cannot).
+    SDL_Surface* RenderSurface(const Node& key);
     Entry Render(const Node& key);
+    void UsePixels(Node& node, Pixels pixels);
     void Evict(List::iterator it);
 
     SDL_Renderer* m_renderer;

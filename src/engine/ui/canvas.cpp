@@ -69,13 +69,10 @@ Affine2 Canvas::WorldToScreenMatrix() const {
     return CanvasToScreenMatrix() * LocalToWorld().Inverse();
 }
 
-void Canvas::Update() {
-    RefreshLayout();
-}
-
 void Canvas::DrawSelf(DrawContext& context) {
+    // A new size lays the whole tree out again; otherwise every widget is where its last change
+    // put it (the setters and activation lay out what they change).
     SetScreenSize(context.renderer.OutputSize());
-    RefreshLayout();
 }
 
 void Canvas::BeginChildren(DrawContext& context) {

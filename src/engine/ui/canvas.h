@@ -61,7 +61,6 @@ public:
     static Canvas* main() { return EngineState::Get().scenes.mainCanvas; }
 
 protected:
-    void Update() override;
     void DrawSelf(DrawContext& context) override;
     void BeginChildren(DrawContext& context) override;
     // The canvas fills the screen whatever its parent is; only its children are laid out.

@@ -30,7 +30,7 @@ void Image::DrawSelf(DrawContext& context) {
     rect.w *= m_fillAmount;
     if (m_cornerRadius > 0) {
         float radius = std::min({m_cornerRadius, rect.w / 2, rect.h / 2});
-        FillRoundedRect(context, local, rect, radius, fill);
+        FillRoundedRect(context, local, rect, radius, fill, m_shape);
     } else {
         FillRect(context, local, rect, fill);
     }

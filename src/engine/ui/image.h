@@ -71,6 +71,7 @@ private:
     float m_unitsPerPixel = 1;
     float m_cornerRadius = 0;
     float m_fillAmount = 1;
+    ShapeMemo m_shape;  // the rounded panel as last built
 };
 
 }  // namespace engine

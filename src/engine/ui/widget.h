@@ -86,8 +86,9 @@ public:
     std::array<Vec2, 4> WorldCorners() const;
 
     // Recomputes the node positions of this widget and its subtree from the current parent rects.
-    // Setters do this themselves; the canvas also does it each frame and before drawing and
-    // routing input, which covers widgets that changed parents.
+    // This is the one way a layout changes: every setter calls it, so does activation (a widget
+    // that changed parents was disabled and enabled again), the canvas on a new screen size and
+    // the input router before it routes. A still frame lays nothing out.
     void RefreshLayout();
 
     // ----- screen -----
