@@ -78,6 +78,9 @@ inline constexpr engine::Color kSurfaceGloss{1, 1, 1, 0.28f};
 // The faint outline of a bottle that carries a remembered tap (quick taps).
 inline constexpr engine::Color kPendingTapOutline{1, 1, 1, 0.5f};
 inline constexpr float kPendingTapOutlineWidth = 0.07f;  // units
+// The two bottles of a hint's move, in the coins' gold like the hint's hand.
+inline constexpr engine::Color kHintOutline{1.0f, 0.78f, 0.24f, 0.95f};
+inline constexpr float kHintOutlineWidth = 0.09f;  // units
 // Question marks on hidden layers.
 inline constexpr engine::Color kQuestionMarkColor{0.93f, 0.94f, 0.97f, 0.92f};
 

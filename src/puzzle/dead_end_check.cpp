@@ -70,7 +70,8 @@ bool DeadEndCheck::Step(int64_t maxStates) {
         return true;
     const int64_t before = m_search->Expanded();
     const SearchOutcome outcome = m_search->Step(std::max<int64_t>(1, maxStates));
-    m_report.statesExplored += std::min(m_search->Expanded(), m_budget) - std::min(before, m_budget);
+    m_report.statesExplored +=
+        std::min(m_search->Expanded(), m_budget) - std::min(before, m_budget);
     if (outcome == SearchOutcome::Paused)
         return false;
     const BoardVerdict verdict = outcome == SearchOutcome::Solved      ? BoardVerdict::Winnable

@@ -85,6 +85,13 @@ bool SolveRun::EndPhase(SearchOutcome outcome) {
     return m_done;
 }
 
+int64_t SolveRun::StatesExplored() const {
+    if (!m_phaseRunning)
+        return m_result.statesExplored;
+    return m_result.statesExplored +
+           std::min(m_search->Expanded(), Phases(m_limits)[m_phase].budget);
+}
+
 bool SolveRun::Step(int64_t maxStates) {
     int64_t left = std::max<int64_t>(1, maxStates);
     while (!m_done && left > 0) {

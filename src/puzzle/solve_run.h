@@ -25,6 +25,8 @@ public:
     bool Done() const { return m_done; }
     // Final once Done.
     const Solution& Result() const { return m_result; }
+    // Counted as Result().statesExplored counts them, so far.
+    int64_t StatesExplored() const;
 
 private:
     // Starts the phase `m_phase` or, past the last, ends out of budget; true when it ended.

@@ -37,7 +37,7 @@ bool BoardDone(const SolverBoard& board, const SolverBoard::Bottles& bottles) {
 // The search plays on canonical arrangements; replays its moves from the level's own
 // arrangement, translating positions through the sorting permutation at each step.
 std::vector<SolverMove> SolverBoardMoves(const SolverBoard& board,
-                                                                              const std::vector<SolverMove>& canonicalMoves) {
+                                         const std::vector<SolverMove>& canonicalMoves) {
     std::vector<SolverMove> result;
     SolverBoard::Bottles bottles = board.StartBottles();
     for (const SolverMove& step : canonicalMoves) {

@@ -30,13 +30,14 @@ void HelpOfferPage::OnOpen() {
         _clickBtnScript.BtnActive();
     else
         _clickBtnScript.BtnForbid();
+    priceText->SetText(Loc::CountText(Price()));
     UpdateCoinBtn();
     coinText->SetText(Loc::CountText(Record().CoinCount()));
 }
 
 void HelpOfferPage::UpdateCoinBtn() {
     coinInfo->SetActive(false);
-    const bool affordable = Record().CoinCount() >= kPrice;
+    const bool affordable = Record().CoinCount() >= Price();
     priceText->SetColor(affordable ? engine::Color::White() : kPriceShortColor);
 }
 
@@ -53,7 +54,7 @@ void HelpOfferPage::OnClick() {
 }
 
 void HelpOfferPage::OnCoin() {
-    if (Record().CoinCount() < kPrice) {
+    if (Record().CoinCount() < Price()) {
         coinInfo->SetActive(true);
         return;
     }
@@ -75,7 +76,7 @@ void HelpOfferPage::Close() {
 
 void HelpOfferPage::TakePrice() {
     RecordData& record = Record();
-    record.SetCoinCount(record.CoinCount() - kPrice);
+    record.SetCoinCount(record.CoinCount() - Price());
 }
 
 }  // namespace decant

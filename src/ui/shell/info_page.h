@@ -35,6 +35,7 @@ public:
     void OnPrivacyPolicyClick();
     void OnSpeedUpClick();
     void OnQuickTapsClick();
+    void OnDeadEndWarningClick();
     // Public for a layout to call; nothing wires it.
     void OnUserCenterClick();
 
@@ -55,6 +56,9 @@ public:
     // The "Quick taps" switch: its row, and the knob's track whose colour and knob show the state.
     engine::Button* quickTapsBtn = nullptr;
     engine::Image* quickTapsSwitch = nullptr;
+    // The "Dead-end warning" switch, built the same way.
+    engine::Button* deadEndWarningBtn = nullptr;
+    engine::Image* deadEndWarningSwitch = nullptr;
     engine::Widget* trans = nullptr;  // the panel that scales in and out
     engine::CanvasGroup* canvasGroup = nullptr;
     engine::Text* pIdText = nullptr;  // carried; nothing writes them
@@ -68,8 +72,11 @@ private:
     // The label and marker of a speed factor.
     void ShowSpeed(bool doubleSpeed);
     // The quick-taps row (info_page_quick_taps.cpp).
-    void BuildQuickTapsRow(engine::Widget& panel, float y);
+    void BuildQuickTapsRow(engine::Widget& panel, float y, engine::Vec2 size);
     void ShowQuickTaps(bool on);
+    // The dead-end warning's row (info_page_dead_end_warning.cpp).
+    void BuildDeadEndWarningRow(engine::Widget& panel, float y, engine::Vec2 size);
+    void ShowDeadEndWarning(bool on);
 
     bool m_closing = false;
 };

@@ -96,4 +96,34 @@ LocText* AddPanelTitle(engine::Widget& panel, const std::string& term, float top
                                  ui_style::kTitleSize, ui_style::kInk);
 }
 
+namespace {
+
+constexpr Vec2 kSwitchSize{130, 72};
+constexpr float kKnobSize = 58;
+constexpr float kKnobInset = 7;
+constexpr Color kSwitchOff = Color::Hex("#C5CBD6");
+
+}  // namespace
+
+engine::Image* AddRowSwitch(engine::Widget& row) {
+    auto* track = row.AddChild<engine::Image>("switch");
+    track->SetLayout(RectLayout::Anchored({1, 0.5f}, {-30, 0}, kSwitchSize, {1, 0.5f}));
+    track->SetCornerRadius(kSwitchSize.y / 2);
+    track->SetRaycastTarget(false);
+    auto* knob = track->AddChild<engine::Image>("knob");
+    knob->SetColor(Color::White());
+    knob->SetCornerRadius(kKnobSize / 2);
+    knob->SetRaycastTarget(false);
+    return track;
+}
+
+void ShowRowSwitch(engine::Image& track, bool on) {
+    track.SetColor(on ? ui_style::kPrimary : kSwitchOff);
+    auto* knob = track.FindAs<engine::Widget>("knob");
+    const float x = on ? -kKnobInset : kKnobInset;
+    const float side = on ? 1.0f : 0.0f;
+    knob->SetLayout(
+        RectLayout::Anchored({side, 0.5f}, {x, 0}, {kKnobSize, kKnobSize}, {side, 0.5f}));
+}
+
 }  // namespace decant::shell_widgets

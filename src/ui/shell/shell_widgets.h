@@ -45,6 +45,11 @@ engine::Button* AddPanelLinkButton(engine::Widget& parent, const std::string& na
                                    const std::string& term, uint32_t codepoint,
                                    const engine::RectLayout& layout);
 
+// An on/off switch at the right end of a row (a track named "switch" with its "knob"), and its
+// look for a state: green with the knob right when on, grey with it left when off.
+engine::Image* AddRowSwitch(engine::Widget& row);
+void ShowRowSwitch(engine::Image& track, bool on);
+
 // A panel's title in ink, `top` units below the panel's top edge.
 LocText* AddPanelTitle(engine::Widget& panel, const std::string& term, float top = 110);
 
