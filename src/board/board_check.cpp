@@ -48,10 +48,10 @@ void BoardCheck::SetWatching(bool on) {
 void BoardCheck::Cancel(std::shared_ptr<BoardCheckJob>& job) {
     if (!job)
         return;
-    if (!job->done.load(std::memory_order_acquire)) {
-        job->cancelled.store(true, std::memory_order_relaxed);
+    job->cancelled.store(true, std::memory_order_relaxed);
+    // Counted when the answer had not been given yet, whether or not the worker had it.
+    if (!job->done.load(std::memory_order_acquire) || PaceStates(*job) < job->StatesExplored())
         ++m_cancelled;
-    }
     job.reset();
 }
 
@@ -105,10 +105,15 @@ void BoardCheck::StepSlices() {
     int64_t left = std::max<int64_t>(1, m_budgets.statesPerFrame);
     // The hint first: a player is waiting for it.
     for (BoardCheckJob* job : {m_hint.get(), m_deadEnd.get()}) {
-        while (job && left > 0 && !job->done.load(std::memory_order_relaxed)) {
-            const int64_t step = std::min(left, BoardCheckWorker::kSliceStates);
-            job->Step(step);
-            left -= step;
+        // Counted in the states the answer counts, so an answer takes as many frames here as
+        // the pace gives a worker's.
+        int idle = 0;
+        while (job && left > 0 && !job->done.load(std::memory_order_relaxed) && idle < 3) {
+            const int64_t before = job->StatesExplored();
+            job->Step(left);
+            const int64_t used = job->StatesExplored() - before;
+            idle = used > 0 ? 0 : idle + 1;  // a phase that ends between two states
+            left -= used;
         }
     }
 }
