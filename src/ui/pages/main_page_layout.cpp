@@ -188,10 +188,8 @@ void MainPage::BuildLayout() {
     btnHint = helpButton("btnHint", icon::kLightbulb, kHelpButton);
     AddCaption(*btnHint, "caption", "idt_Hint", {0, kHelpCaptionY}, 240);
 
-    // Just above the help row, clear of its buttons.
-    deadEndStrip = AddChild<DeadEndStrip>(*this);
-    deadEndStrip->SetLayout(RectLayout::Anchored(
-        {0.5f, 0}, {0, kHelpRowY + kHelpButtonSize / 2 + 30}, DeadEndStrip::kSize, {0.5f, 0}));
+    // Above the help row, clear of its buttons.
+    deadEndStrip = AddChild<DeadEndStrip>(*this, kHelpRowY + kHelpButtonSize / 2);
 
     ArrangeHelpRow();
 }
