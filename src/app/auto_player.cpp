@@ -15,6 +15,7 @@
 #include "flow/game_controller.h"
 #include "flow/ui_page_id.h"
 #include "platform/ads/ads_dummy_handler.h"
+#include "puzzle/dead_end_check.h"
 #include "puzzle/solver.h"
 #include "record/record_manager.h"
 #include "ui/loc_text.h"
@@ -55,6 +56,7 @@ AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
       m_canvas(canvas),
       m_random(DrawSeed()),
       m_helps(canvas),
+      m_hints(canvas),
       m_adverts(canvas, [this](double p) { return Chance(p); }),
       m_settings(canvas) {
     m_helps.SetAdverts(&m_adverts);
@@ -87,6 +89,11 @@ void AutoPlayer::Finish() {
         engine::Log::Info("autoplay: entered " + std::to_string(m_signInEntered) + " sign-in and " +
                           std::to_string(m_normalEntered) + " normal challenges, won " +
                           std::to_string(m_challengesWon));
+        engine::Log::Info("autoplay: followed " + std::to_string(m_hints.hintsFollowed()) +
+                          " hints; boards the check called lost, each confirmed unsolvable: " +
+                          std::to_string(m_hints.lostConfirmed()) + ", winnable " +
+                          std::to_string(m_hints.winnableSeen()) + ", undecided " +
+                          std::to_string(m_hints.undecided()));
     }
     m_done = true;
 }
@@ -135,6 +142,11 @@ void AutoPlayer::BeforeFrame() {
     if (m_helps.ServeOffers()) {
         if (!m_helps.failure().empty())
             Fail(m_helps.failure());
+        return;
+    }
+    if (m_hints.ServeOffer()) {
+        if (!m_hints.failure().empty())
+            Fail(m_hints.failure());
         return;
     }
     if (UIController::IsOpened(UIPageId::Start)) {
@@ -331,6 +343,21 @@ void AutoPlayer::PlayNextMove() {
             return Fail("a move was refused");
         if (m_done)
             return;
+        if (m_followingHint) {
+            // The plan is made again from the board the hint led to.
+            m_followingHint = false;
+            if (auto broken = m_hints.AfterHintMove())
+                return Broken(*broken);
+            const LevelData* level = BottlesManager::CurrentLevel();
+            std::vector<BottleValue> board;
+            for (const BottleController* bottle : BottlesManager::bottleControllers())
+                board.push_back(bottle->Value());
+            const Solution rest =
+                Solver(PositionAsLevel(board, level && level->hasDividingWall)).Solve();
+            if (!rest.solved())
+                return Fail("no solution after the hint's move");
+            m_moves.assign(rest.moves.rbegin(), rest.moves.rend());
+        }
         m_helpPending = true;
     }
     if (m_moves.empty())
@@ -344,7 +371,21 @@ void AutoPlayer::PlayNextMove() {
         if (step == AutoPlayerHelps::Step::Replay)
             m_moves.push_back(m_lastMove);
         m_helpPending = false;
+        m_hintPending = step != AutoPlayerHelps::Step::Replay;
         return;  // the next frame may press something else first (Press)
+    }
+    if (m_hintPending) {
+        const AutoPlayerHints::Step step = m_hints.AfterMove(Chance(kHintShare));
+        if (!m_hints.failure().empty())
+            return Fail(m_hints.failure());
+        if (step == AutoPlayerHints::Step::Busy)
+            return;
+        m_hintPending = false;
+        if (step == AutoPlayerHints::Step::Follow) {
+            m_moves.push_back(m_hints.move());
+            m_followingHint = true;
+        }
+        return;
     }
     const SolverMove& move = m_moves.back();
     if (move.isTap) {
@@ -378,6 +419,8 @@ void AutoPlayer::CheckFrame() {
     if (!m_invariants) {
         m_invariants = std::make_unique<AutoPlayerInvariants>(RecordManager::Instance().filename);
     }
+    if (auto broken = m_hints.CheckVerdicts())
+        return Broken(*broken);
     if (auto broken =
             m_invariants->CheckFrame(AutoPlayerInvariants::ReadBoard(),
                                      AutoPlayerInvariants::ReadPurse(), engine::Time::time())) {

@@ -9,6 +9,7 @@
 
 #include "app/auto_player_adverts.h"
 #include "app/auto_player_helps.h"
+#include "app/auto_player_hints.h"
 #include "app/auto_player_invariants.h"
 #include "app/auto_player_settings.h"
 #include "flow/ui_page_id.h"
@@ -58,6 +59,8 @@ public:
     // Shares of ordinary levels the bot restarts after a few moves, and skips for an advert.
     static constexpr double kRestartShare = 0.15;
     static constexpr double kSkipShare = 0.04;
+    // Share of moves after which the bot asks for a hint and follows it.
+    static constexpr double kHintShare = 0.06;
 
     AutoPlayer(int levels, engine::Canvas& canvas);
     // The one draw the bot takes from the game's random source as it starts, for its own
@@ -172,6 +175,9 @@ private:
     bool m_wasSignIn = false, m_wasNormal = false;  // the flags at the last look
     int m_shopStage = 0;                            // 0: no visit under way
     AutoPlayerHelps m_helps;
+    AutoPlayerHints m_hints;
+    bool m_hintPending = false;    // the hint has not yet had its turn after the last move
+    bool m_followingHint = false;  // the move under way is the hint's
     AutoPlayerAdverts m_adverts;
     AutoPlayerSettings m_settings;
     int m_plannedMaxLevel = -1;  // the record's level count as the board was planned
