@@ -24,22 +24,22 @@ namespace icon = shell_style::icon;
 // From the panel's centre.
 // Between the main page's challenge buttons and its help row, so neither shows through the
 // panel's edges.
-constexpr Vec2 kPanelSize{920, 1260};
+constexpr Vec2 kPanelSize{920, 1180};
 constexpr Vec2 kPanelPosition{0, -5};
-constexpr Vec2 kTileSize{380, 260};
-constexpr float kTileY = 320;
+constexpr Vec2 kTileSize{380, 250};
+constexpr float kTileY = 295;
 constexpr float kTileX = 215;
-constexpr Vec2 kTileIconPosition{0, 30};
-constexpr float kTileCaptionY = -88;
-constexpr Vec2 kLinkSize{760, 126};
-// The rows, one pitch apart.
-constexpr float kRowPitch = 138;
+constexpr Vec2 kTileIconPosition{0, 25};
+constexpr float kTileCaptionY = -85;
+constexpr Vec2 kLinkSize{760, 122};
+// The rows, one pitch apart; five of them fit the panel that once held four.
+constexpr float kRowPitch = 130;
 constexpr float kQuickTapsY = 100;
 constexpr float kDeadEndWarningY = kQuickTapsY - kRowPitch;
 constexpr float kLanguageRowY = kDeadEndWarningY - kRowPitch;
 constexpr float kUserLinkY = kLanguageRowY - kRowPitch;
 constexpr float kPrivacyLinkY = kUserLinkY - kRowPitch;
-constexpr float kFootY = -560;
+constexpr float kFootY = -518;
 
 engine::Button* AddTile(engine::Widget& panel, const char* name, float x, Color color) {
     auto* tile = panel.AddChild<engine::Button>(name);
