@@ -21,9 +21,9 @@ enum class BoardCheckMode { Thread, Slices };
 
 // Budgets, in states, so a verdict does not depend on the machine (GameDefine.json).
 struct BoardCheckBudgets {
-    int64_t deadEndStates = 200'000;  // each of the two searches of a dead-end check
+    int64_t deadEndStates = 120'000;  // each of the two searches of a dead-end check
     SolverLimits hint{150'000, 600'000, 0};
-    int64_t statesPerFrame = 4'000;  // sliced mode
+    int64_t statesPerFrame = 2'000;  // sliced mode
 };
 
 // The move a hint shows, or why there is none.

@@ -30,10 +30,10 @@ struct GameDefine {
     // The searches behind the dead-end warning and the hint, in states (not time, so a verdict is
     // the same on every machine): each of the warning's two searches, the hint's exact search and
     // its whole budget, and what the browser build expands per frame.
-    int deadEndCheckStates = 200000;
+    int deadEndCheckStates = 120000;
     int hintExactStates = 150000;
     int hintTotalStates = 600000;
-    int checkStatesPerFrame = 4000;
+    int checkStatesPerFrame = 2000;
 };
 
 template <engine::json_record::RecordOf<GameDefine> R, class F>
