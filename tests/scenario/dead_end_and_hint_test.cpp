@@ -170,6 +170,59 @@ TEST_F(DeadEndAndHintTest, ANewLevelNeverShowsTheOldBoardsVerdict) {
     }
 }
 
+// The strip keeps clear of the bottles on the fullest boards (14 bottles in two rows) and on
+// wall boards, at the phone sizes and a desktop window.
+TEST_F(DeadEndAndHintTest, TheStripKeepsClearOfTheBottles) {
+    struct Case {
+        const char* what;
+        bool (*pick)(const decant::LevelData&);
+    };
+    const Case cases[] = {
+        {"14 bottles", [](const decant::LevelData& l) { return l.BottleCount() >= 14; }},
+        {"a wall", [](const decant::LevelData& l) { return l.hasDividingWall; }},
+    };
+    Boot({.ads = decant::AdsReadiness::Never});
+    ASSERT_TRUE(game().Click("Start/startBtn"));
+    game().StepSeconds(1.5);
+    for (const Case& c : cases) {
+        int index = -1;
+        const auto& all = decant::GameController::LevelDatabase().LevelData;
+        for (size_t i = 0; i < all.size() && index < 0; ++i)
+            index = c.pick(all[i]) ? int(i) : -1;
+        ASSERT_GE(index, 0) << c.what;
+        for (const engine::Vec2 size :
+             {engine::Vec2{540, 960}, engine::Vec2{540, 1170}, engine::Vec2{1280, 800}}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(int(size.x)) + "x" +
+                         std::to_string(int(size.y)));
+            game().canvas().SetScreenSize(size);
+            game().context().camera().SetScreenSize(size);
+            game().Record().SetCurLevelIndex(index);
+            game().Record().MaxCurLevelIndex = index;
+            decant::GameController::Instance().StartLevel(index);
+            game().StepSeconds(1.5);
+            ASSERT_TRUE(game().WaitUntilBoardIsIdle());
+            decant::DeadEndStrip& strip = Strip();
+            strip.SetActive(true);
+            strip.Place();
+            game().canvas().RefreshLayout();
+            const auto toScreen = strip.LocalToScreen();
+            ASSERT_TRUE(toScreen);
+            const engine::Rect local = strip.localRect();
+            // Screen y grows downwards: the strip's top edge must lie below every bottle's foot.
+            const float stripTop = toScreen->Apply({local.x, local.y + local.h}).y;
+            const float stripBottom = toScreen->Apply({local.x, local.y}).y;
+            const float top = std::min(stripTop, stripBottom);
+            engine::Camera& camera = game().context().camera();
+            for (const auto* bottle : BottlesManager::bottleControllers()) {
+                const engine::Vec2 foot = camera.WorldToScreenPoint(
+                    {bottle->position().x, bottle->bottomLeftPivot()->position().y});
+                EXPECT_LE(camera.screenSize().y - foot.y, top + 1) << "a bottle's foot under it";
+            }
+            strip.SetActive(false);
+        }
+    }
+}
+
 // ----- screenshots -----
 
 std::filesystem::path ScreenshotDir() {
@@ -231,6 +284,19 @@ TEST_P(DeadEndAndHintScreenshots, WarningAndHint) {
     ASSERT_TRUE(game().StepUntil([&] { return StripShown(); }, 1.0));
     game().StepSeconds(0.5);
     Draw("dead_end_warning" + suffix, *renderer);
+
+    // A live resize of the phone-sized window to a wide one: the strip keeps clear of the board.
+    if (shot.width != 540 || shot.height != 960)
+        return;
+    auto wide = engine::SdlRenderer::CreateOffscreen(800, 600, &error);
+    ASSERT_TRUE(wide) << error;
+    ASSERT_TRUE(wide->LoadFonts(&error)) << error;
+    game().canvas().SetScreenSize({800, 600});
+    game().context().camera().SetScreenSize({800, 600});
+    game().StepSeconds(0.5);
+    EXPECT_TRUE(StripShown());
+    Draw(std::string("dead_end_warning_") + shot.language + "_resized_540x960_to_800x600.png",
+         *wide);
 }
 
 INSTANTIATE_TEST_SUITE_P(Help, DeadEndAndHintScreenshots,

@@ -37,10 +37,11 @@ public:
     engine::Button* restartBtn = nullptr;
     engine::Button* addBottleBtn = nullptr;
 
-private:
-    void ArrangeButtons();
     // Midway between the help row and the lowest bottle on screen.
     void Place();
+
+private:
+    void ArrangeButtons();
 
     MainPage& m_page;
     float m_floor;
