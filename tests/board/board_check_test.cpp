@@ -5,25 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "support/bottle_units.h"
+
 namespace decant {
 namespace {
 
-// Bottles written bottom first, one letter per unit.
-std::vector<BottleValue> Bottles(const std::vector<std::string>& units) {
-    std::vector<BottleValue> bottles;
-    for (const std::string& bottle : units) {
-        BottleValue value;
-        for (char c : bottle) {
-            const int color = c - 'a';
-            if (!value.Layers.empty() && value.Layers.back().ColorIndex == color)
-                value.Layers.back().Amount += 1;
-            else
-                value.Layers.push_back(WaterLayer(1, color));
-            value.DestTotalAmount += 1;
-        }
-        bottles.push_back(value);
-    }
-    return bottles;
+std::vector<BottleValue> Bottles(const std::vector<std::string>& units,
+                                 const std::vector<BottleType>& types = {}) {
+    return testing_search::BottlesOf(units, types);
 }
 
 // One move from lost, and the move played; a deep board that takes many frames at a slow pace.

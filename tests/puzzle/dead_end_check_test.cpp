@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/bottle_units.h"
+
 #include "puzzle/solve_run.h"
 #include "puzzle/solver.h"
 #include "support/board_search.h"
@@ -13,25 +15,9 @@
 namespace decant {
 namespace {
 
-// Bottles written bottom first, one letter per unit ("aab": two units of a under one of b).
 std::vector<BottleValue> Bottles(const std::vector<std::string>& units,
                                  const std::vector<BottleType>& types = {}) {
-    std::vector<BottleValue> bottles;
-    for (size_t i = 0; i < units.size(); ++i) {
-        BottleValue bottle;
-        for (char c : units[i]) {
-            const int color = c - 'a';
-            if (!bottle.Layers.empty() && bottle.Layers.back().ColorIndex == color)
-                bottle.Layers.back().Amount += 1;
-            else
-                bottle.Layers.push_back(WaterLayer(1, color));
-            bottle.DestTotalAmount += 1;
-        }
-        if (i < types.size())
-            bottle.bottleType = types[i];
-        bottles.push_back(bottle);
-    }
-    return bottles;
+    return testing_search::BottlesOf(units, types);
 }
 
 DeadEndReport Check(const LevelData& level, bool extraBottle, int64_t budget,
