@@ -36,8 +36,10 @@ HintGuide::HintGuide() : engine::Widget("hintGuide") {
 void HintGuide::Request(bool free) {
     if (m_stage == Stage::Showing)
         return;  // the move is on screen already
+    // A hint paid for and still being found stays paid.
+    const bool paid = m_paid && m_stage == Stage::Finding;
     m_free = free;
-    m_paid = false;
+    m_paid = paid;
     m_stage = Stage::Finding;
     BottlesManager::Instance().check().RequestHint();
 }
