@@ -93,7 +93,8 @@ void AutoPlayer::Finish() {
                           " hints; boards the check called lost, each confirmed unsolvable: " +
                           std::to_string(m_hints.lostConfirmed()) + ", winnable " +
                           std::to_string(m_hints.winnableSeen()) + ", undecided " +
-                          std::to_string(m_hints.undecided()));
+                          std::to_string(m_hints.undecided()) + "; made " +
+                          std::to_string(m_blunders) + " losing moves on purpose, each warned");
     }
     m_done = true;
 }
@@ -343,6 +344,12 @@ void AutoPlayer::PlayNextMove() {
             return Fail("a move was refused");
         if (m_done)
             return;
+        if (m_blunderStage == 1) {
+            m_blunderStage = 2;
+            m_blunderSince = engine::Time::time();
+            m_blunderStack = BottlesManager::MoveOpStack().size();
+            return;
+        }
         if (m_followingHint) {
             // The plan is made again from the board the hint led to.
             m_followingHint = false;
@@ -360,6 +367,8 @@ void AutoPlayer::PlayNextMove() {
         }
         m_helpPending = true;
     }
+    if (m_blunderStage >= 2)
+        return AnswerWarning();
     if (m_moves.empty())
         return;  // the last pour ends the level; the result page follows
     if (m_helpPending) {
@@ -381,9 +390,23 @@ void AutoPlayer::PlayNextMove() {
         if (step == AutoPlayerHints::Step::Busy)
             return;
         m_hintPending = false;
+        m_blunderPending = step != AutoPlayerHints::Step::Follow;
         if (step == AutoPlayerHints::Step::Follow) {
             m_moves.push_back(m_hints.move());
             m_followingHint = true;
+        }
+        return;
+    }
+    if (m_blunderPending) {
+        m_blunderPending = false;
+        const bool ordinary =
+            !GameController::enterChallengeLevel() && !GameController::enterNormalChallengeLevel();
+        if (ordinary && BottlesManager::Instance().check().watching() && Chance(kBlunderShare)) {
+            if (const auto losing = m_hints.LosingMove()) {
+                engine::Log::Info("autoplay: a losing move on purpose: " + SolutionText({*losing}));
+                m_moves.push_back(*losing);
+                m_blunderStage = 1;
+            }
         }
         return;
     }
@@ -407,6 +430,35 @@ void AutoPlayer::PlayNextMove() {
     m_moveUnderWay = true;
     m_lastMove = move;
     m_moves.pop_back();
+}
+
+void AutoPlayer::AnswerWarning() {
+    engine::Node* strip = m_canvas.Find("Main/deadEndStrip");
+    const bool shown = strip && strip->activeInHierarchy();
+    if (m_blunderStage == 2) {
+        if (!shown) {
+            if (engine::Time::time() - m_blunderSince > kWarningSeconds)
+                Broken("a losing move was not told within a second");
+            return;
+        }
+        if (RecordManager::RecordData().UndoTimes() > 0) {
+            Click("Main/deadEndStrip/undoBtn");
+            m_blunderStage = 3;
+            return;
+        }
+        // No undo left: the strip's Restart, and a new plan once the board is back at its start.
+        Click("Main/deadEndStrip/restartBtn");
+        ++m_blunders;
+        ForgetPlan();
+        return;
+    }
+    // The undo has taken the losing move back: the plan goes on from where it was.
+    if (!BottlesManager::AtRest() || BottlesManager::MoveOpStack().size() + 1 != m_blunderStack)
+        return;
+    if (shown)
+        return Broken("the warning stayed after its Undo");
+    m_blunderStage = 0;
+    ++m_blunders;
 }
 
 void AutoPlayer::Broken(const std::string& what) {

@@ -9,6 +9,7 @@
 #include "flow/game_controller.h"
 #include "puzzle/dead_end_check.h"
 #include "puzzle/solver.h"
+#include "puzzle/solver_state.h"
 #include "record/record_manager.h"
 #include "ui/ui_controller.h"
 
@@ -101,6 +102,27 @@ std::optional<std::string> AutoPlayerHints::AfterHintMove() {
     }
     if (!after.solved())
         return "the hint " + SolutionText({m_move}) + " left a board the solver cannot solve";
+    return std::nullopt;
+}
+
+std::optional<SolverMove> AutoPlayerHints::LosingMove() const {
+    const LevelData position = BoardAsLevel();
+    SolverBoard board;
+    if (!board.Load(position, nullptr))
+        return std::nullopt;
+    std::vector<SolverMove> moves;
+    board.LegalMoves(board.StartBottles(), moves);
+    for (const SolverMove& move : moves) {
+        SolverBoard::Bottles after = board.StartBottles();
+        SolverBoard::Play(after, move);
+        const std::vector<BottleValue> values(after.begin(), after.begin() + board.Count());
+        if (IsBoardDone(values))
+            continue;
+        const Solution rest =
+            Solver(PositionAsLevel(values, position.hasDividingWall), kOfflineLimits).Solve();
+        if (rest.status == SolveStatus::Unsolvable)
+            return move;
+    }
     return std::nullopt;
 }
 

@@ -25,7 +25,8 @@ class AutoPlayerAdverts;
 //
 // After every frame it looks at what the board's check said: a board called lost must have no
 // solution at all (the offline solver with a large budget must exhaust it), and the strip must
-// never show on a board that can be won.
+// never show on a board that can be won. Now and then the bot makes a losing move on purpose:
+// the warning must come within a second, and its Undo takes the bot back to its plan.
 class AutoPlayerHints {
 public:
     // Real seconds the bot waits for a hint to show after an offer closed without one.
@@ -47,6 +48,9 @@ public:
     // The hint's move has been played: the board's shortest solution must have shrunk by one.
     // Returns the broken rule, if any.
     std::optional<std::string> AfterHintMove();
+    // A move from the board as it stands that leaves it lost, as the offline solver proves; none
+    // when every move keeps it winnable. The bot plays one now and then to see the warning come.
+    std::optional<SolverMove> LosingMove() const;
     // Serves the hint's offer page; true while it takes the frame.
     bool ServeOffer();
     // The check's verdicts against the offline solver; the broken rule, if any.
