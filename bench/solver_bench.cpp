@@ -15,47 +15,17 @@
 #include "engine/file_io.h"
 #include "puzzle/puzzle_database.h"
 #include "puzzle/solver.h"
+#include "solver_bench_data.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const decant::PuzzleDatabase& Database() {
-    static const decant::PuzzleDatabase database = [] {
-        // The committed asset beside this source; DECANT_ASSETS_DIR points elsewhere.
-        fs::path file =
-            fs::path(__FILE__).parent_path() / ".." / "assets" / "data" / "PuzzleDatabase.json";
-        if (const char* assets = std::getenv("DECANT_ASSETS_DIR")) {
-            file = fs::path(assets) / "data" / "PuzzleDatabase.json";
-        }
-        auto text = engine::ReadWholeFile(file);
-        if (!text)
-            throw std::runtime_error("cannot read " + file.string());
-        return nlohmann::json::parse(*text).get<decant::PuzzleDatabase>();
-    }();
-    return database;
-}
-
-// The value below which `share` of the sorted `values` lie (nearest rank).
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto rank = static_cast<size_t>(std::ceil(share * double(values.size())));
-    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
-}
+using solver_bench::Database;
+using solver_bench::Percentile;
+using solver_bench::ThreadSeconds;
 
 // Each level is solved `kRepeats` times and keeps its median, so one busy moment of the shared
 // machine does not pass for a slow level; the spread over levels is then what the counters show.
 constexpr int kRepeats = 3;
-
-// CPU time of this thread: on a loaded machine the wall clock also counts time the solver
-// spent waiting for a core.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 
 void SolveList(benchmark::State& state, const std::vector<decant::LevelData>& levels) {
     std::vector<double> perLevel(levels.size());

@@ -340,6 +340,16 @@ class Bench:
                 else "n/a"))
         self.row("Solver, p99 per level over the committed database", "< 3 ms", now)
 
+        check = self.run_bench("^BM_DeadEndCheck(/|$)")
+        c = check[0] if check else {}
+        now = (f"{c['p99_ms']:.2f} ms (p50 {c.get('p50_ms', 0):.3f} ms, slowest "
+               f"{c.get('slowest_ms', 0):.1f} ms; states p50 {c.get('p50_states', 0):.0f}, p99 "
+               f"{c.get('p99_states', 0):.0f}, most {c.get('max_states', 0):.0f}; sliced: at most "
+               f"{c.get('max_frames', 0):.0f} frames, slice p95 {c.get('p95_slice_ms', 0):.2f} ms)"
+               if "p99_ms" in c else "n/a")
+        self.row("Dead-end check, p99 per board along every level's solution "
+                 "(`BM_DeadEndCheck`)", "< 5 ms", now)
+
     def startup_rows(self):
         """The headless start against the bare program's, with where the game's time goes: the
         loading scene's line (process, SDL, fonts), the game scene's (the database, the sounds,

@@ -15,6 +15,7 @@
 #include "flow/game_controller.h"
 #include "flow/ui_page_id.h"
 #include "platform/ads/ads_dummy_handler.h"
+#include "puzzle/dead_end_check.h"
 #include "puzzle/solver.h"
 #include "record/record_manager.h"
 #include "ui/loc_text.h"
@@ -55,6 +56,7 @@ AutoPlayer::AutoPlayer(int levels, engine::Canvas& canvas)
       m_canvas(canvas),
       m_random(DrawSeed()),
       m_helps(canvas),
+      m_hints(canvas),
       m_adverts(canvas, [this](double p) { return Chance(p); }),
       m_settings(canvas),
       m_keyHelp(canvas) {
@@ -88,6 +90,12 @@ void AutoPlayer::Finish() {
         engine::Log::Info("autoplay: entered " + std::to_string(m_signInEntered) + " sign-in and " +
                           std::to_string(m_normalEntered) + " normal challenges, won " +
                           std::to_string(m_challengesWon));
+        engine::Log::Info("autoplay: followed " + std::to_string(m_hints.hintsFollowed()) +
+                          " hints; boards the check called lost, each confirmed unsolvable: " +
+                          std::to_string(m_hints.lostConfirmed()) + ", winnable " +
+                          std::to_string(m_hints.winnableSeen()) + ", undecided " +
+                          std::to_string(m_hints.undecided()) + "; made " +
+                          std::to_string(m_blunders) + " losing moves on purpose, each warned");
     }
     m_done = true;
 }
@@ -136,6 +144,11 @@ void AutoPlayer::BeforeFrame() {
     if (m_helps.ServeOffers()) {
         if (!m_helps.failure().empty())
             Fail(m_helps.failure());
+        return;
+    }
+    if (m_hints.ServeOffer()) {
+        if (!m_hints.failure().empty())
+            Fail(m_hints.failure());
         return;
     }
     if (UIController::IsOpened(UIPageId::Start)) {
@@ -332,8 +345,31 @@ void AutoPlayer::PlayNextMove() {
             return Fail("a move was refused");
         if (m_done)
             return;
+        if (m_blunderStage == 1) {
+            m_blunderStage = 2;
+            m_blunderSince = engine::Time::time();
+            m_blunderStack = BottlesManager::MoveOpStack().size();
+            return;
+        }
+        if (m_followingHint) {
+            // The plan is made again from the board the hint led to.
+            m_followingHint = false;
+            if (auto broken = m_hints.AfterHintMove())
+                return Broken(*broken);
+            const LevelData* level = BottlesManager::CurrentLevel();
+            std::vector<BottleValue> board;
+            for (const BottleController* bottle : BottlesManager::bottleControllers())
+                board.push_back(bottle->Value());
+            const Solution rest =
+                Solver(PositionAsLevel(board, level && level->hasDividingWall)).Solve();
+            if (!rest.solved())
+                return Fail("no solution after the hint's move");
+            m_moves.assign(rest.moves.rbegin(), rest.moves.rend());
+        }
         m_helpPending = true;
     }
+    if (m_blunderStage >= 2)
+        return AnswerWarning();
     if (m_moves.empty())
         return;  // the last pour ends the level; the result page follows
     if (m_helpPending) {
@@ -345,7 +381,35 @@ void AutoPlayer::PlayNextMove() {
         if (step == AutoPlayerHelps::Step::Replay)
             m_moves.push_back(m_lastMove);
         m_helpPending = false;
+        m_hintPending = step != AutoPlayerHelps::Step::Replay;
         return;  // the next frame may press something else first (Press)
+    }
+    if (m_hintPending) {
+        const AutoPlayerHints::Step step = m_hints.AfterMove(Chance(kHintShare));
+        if (!m_hints.failure().empty())
+            return Fail(m_hints.failure());
+        if (step == AutoPlayerHints::Step::Busy)
+            return;
+        m_hintPending = false;
+        m_blunderPending = step != AutoPlayerHints::Step::Follow;
+        if (step == AutoPlayerHints::Step::Follow) {
+            m_moves.push_back(m_hints.move());
+            m_followingHint = true;
+        }
+        return;
+    }
+    if (m_blunderPending) {
+        m_blunderPending = false;
+        const bool ordinary =
+            !GameController::enterChallengeLevel() && !GameController::enterNormalChallengeLevel();
+        if (ordinary && BottlesManager::Instance().check().watching() && Chance(kBlunderShare)) {
+            if (const auto losing = m_hints.LosingMove()) {
+                engine::Log::Info("autoplay: a losing move on purpose: " + SolutionText({*losing}));
+                m_moves.push_back(*losing);
+                m_blunderStage = 1;
+            }
+        }
+        return;
     }
     const SolverMove& move = m_moves.back();
     if (move.isTap) {
@@ -369,6 +433,35 @@ void AutoPlayer::PlayNextMove() {
     m_moves.pop_back();
 }
 
+void AutoPlayer::AnswerWarning() {
+    engine::Node* strip = m_canvas.Find("Main/deadEndStrip");
+    const bool shown = strip && strip->activeInHierarchy();
+    if (m_blunderStage == 2) {
+        if (!shown) {
+            if (engine::Time::time() - m_blunderSince > kWarningSeconds)
+                Broken("a losing move was not told within a second");
+            return;
+        }
+        if (RecordManager::RecordData().UndoTimes() > 0) {
+            Click("Main/deadEndStrip/undoBtn");
+            m_blunderStage = 3;
+            return;
+        }
+        // No undo left: the strip's Restart, and a new plan once the board is back at its start.
+        Click("Main/deadEndStrip/restartBtn");
+        ++m_blunders;
+        ForgetPlan();
+        return;
+    }
+    // The undo has taken the losing move back: the plan goes on from where it was.
+    if (!BottlesManager::AtRest() || BottlesManager::MoveOpStack().size() + 1 != m_blunderStack)
+        return;
+    if (shown)
+        return Broken("the warning stayed after its Undo");
+    m_blunderStage = 0;
+    ++m_blunders;
+}
+
 void AutoPlayer::Broken(const std::string& what) {
     if (!m_broken)
         m_broken = what;
@@ -379,6 +472,8 @@ void AutoPlayer::CheckFrame() {
     if (!m_invariants) {
         m_invariants = std::make_unique<AutoPlayerInvariants>(RecordManager::Instance().filename);
     }
+    if (auto broken = m_hints.CheckVerdicts())
+        return Broken(*broken);
     if (auto broken =
             m_invariants->CheckFrame(AutoPlayerInvariants::ReadBoard(),
                                      AutoPlayerInvariants::ReadPurse(), engine::Time::time())) {

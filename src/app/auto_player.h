@@ -9,6 +9,7 @@
 
 #include "app/auto_player_adverts.h"
 #include "app/auto_player_helps.h"
+#include "app/auto_player_hints.h"
 #include "app/auto_player_invariants.h"
 #include "app/auto_player_key_help.h"
 #include "app/auto_player_settings.h"
@@ -61,6 +62,13 @@ public:
     // Shares of ordinary levels the bot restarts after a few moves, and skips for an advert.
     static constexpr double kRestartShare = 0.15;
     static constexpr double kSkipShare = 0.04;
+    // Share of moves after which the bot asks for a hint and follows it.
+    static constexpr double kHintShare = 0.06;
+    // Share of moves after which the bot makes a losing move on purpose, waits for the warning
+    // (within kWarningSeconds of game time) and takes it back through the strip's Undo, or starts
+    // again by its Restart when no undo is left.
+    static constexpr double kBlunderShare = 0.05;
+    static constexpr double kWarningSeconds = 1.0;
 
     AutoPlayer(int levels, engine::Canvas& canvas);
     // The one draw the bot takes from the game's random source as it starts, for its own
@@ -117,6 +125,8 @@ private:
     // One step of a shop visit; true while the visit goes on.
     bool VisitShop();
     void PlayNextMove();
+    // After a losing move on purpose: waits for the warning, then takes it back by its Undo.
+    void AnswerWarning();
     // The invariants of every frame (AutoPlayerInvariants), checked as the next frame starts.
     void CheckFrame();
     // The layer rules of a board at rest after a move.
@@ -175,6 +185,15 @@ private:
     bool m_wasSignIn = false, m_wasNormal = false;  // the flags at the last look
     int m_shopStage = 0;                            // 0: no visit under way
     AutoPlayerHelps m_helps;
+    AutoPlayerHints m_hints;
+    bool m_hintPending = false;     // the hint has not yet had its turn after the last move
+    bool m_followingHint = false;   // the move under way is the hint's
+    bool m_blunderPending = false;  // the losing move has not yet had its turn after the last move
+    // 0: none; 1: the losing move is under way; 2: waiting for the warning; 3: for its undo.
+    int m_blunderStage = 0;
+    double m_blunderSince = 0;
+    size_t m_blunderStack = 0;
+    int m_blunders = 0;
     AutoPlayerAdverts m_adverts;
     AutoPlayerSettings m_settings;
     AutoPlayerKeyHelp m_keyHelp;

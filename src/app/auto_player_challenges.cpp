@@ -103,6 +103,9 @@ void AutoPlayer::ForgetPlan() {
     m_clockTouched = false;
     m_skipWanted = m_skipPressed = m_settingsWanted = false;
     m_restartAfter = -1;
+    m_hintPending = m_followingHint = m_blunderPending = false;
+    m_blunderStage = 0;
+    m_hints.Forget();
 }
 
 // ----- the pages -----

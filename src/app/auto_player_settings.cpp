@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "flow/accessibility_settings.h"
+#include "flow/dead_end_warning_setting.h"
 #include "flow/quick_taps_setting.h"
 #include "record/record_manager.h"
 #include "ui/audio_controller.h"
@@ -150,6 +151,25 @@ bool AutoPlayerSettings::Step() {
             if (!back) {
                 if (Press("quickTapsBtn"))
                     m_stage = Stage::QuickTapsBack;
+                break;
+            }
+            m_warningBefore = dead_end_warning::Chosen();
+            if (Press("deadEndWarningBtn"))
+                m_stage = Stage::WarningSwitched;
+            break;
+        }
+        case Stage::WarningSwitched:
+        case Stage::WarningBack: {
+            const bool back = m_stage == Stage::WarningBack;
+            const bool expected = back ? m_warningBefore : !m_warningBefore;
+            if (dead_end_warning::Chosen() != expected ||
+                BottlesManager::Instance().check().watching() != expected) {
+                Fail("the dead-end warning switch did not switch the saved choice and the check");
+                return false;
+            }
+            if (!back) {
+                if (Press("deadEndWarningBtn"))
+                    m_stage = Stage::WarningBack;
                 break;
             }
             // The links hand their address to the system's browser; the page stays.

@@ -41,6 +41,8 @@ private:
         Speed,
         QuickTapsSwitched,
         QuickTapsBack,
+        WarningSwitched,
+        WarningBack,
         Links,
         AccessibilityOpened,
         AccessibilityChosen,
@@ -71,6 +73,7 @@ private:
     std::string m_languageBefore;  // set once the list has been shut unpicked in this visit
     bool m_quickTapsChosenBefore = true;
     bool m_quickTapsBefore = false;  // in effect on the board
+    bool m_warningBefore = true;
     int m_visits = 0;
     std::string m_failure;
 };

@@ -2,6 +2,7 @@
 
 #include "board/bg_controller.h"
 #include "board/bottles_manager.h"
+#include "flow/dead_end_warning_setting.h"
 #include "flow/flow_hooks.h"
 #include "flow/game_controller.h"
 #include "platform/mask_page_hooks.h"
@@ -16,6 +17,18 @@
 namespace decant {
 
 namespace {
+
+// The searches' budgets from the tuning, and the player's choice of the warning.
+void WireBoardCheck(BoardCheck& check) {
+    const GameDefine& define = GameController::GameDefine();
+    BoardCheckBudgets budgets;
+    budgets.deadEndStates = define.deadEndCheckStates;
+    budgets.hint.exactStates = define.hintExactStates;
+    budgets.hint.totalStates = define.hintTotalStates;
+    budgets.statesPerFrame = define.checkStatesPerFrame;
+    check.SetBudgets(budgets);
+    check.SetWatching(dead_end_warning::Chosen());
+}
 
 void WireBoardToFlow(BoardHooks& hooks) {
     hooks.levelData = [] { return GameController::LevelData(); };
@@ -38,6 +51,7 @@ void WireBoardToRecord(BoardHooks& hooks) {
 
 void WireBoardToPages(BoardHooks& hooks) {
     hooks.updateChallengeSteps = [] { MainPage::UpdateChallengeSteps(); };
+    hooks.extraBottleOffered = [] { return MainPage::ExtraBottleOffered(); };
     hooks.openChallengeLevelFailed = [] { UIController::Open(UIPageId::ChallengeLevelFailed); };
     // The guide lives in the main page; it may be gone while the board still runs.
     hooks.bottleGuideDisplay = [] {
@@ -85,6 +99,7 @@ void WireBoard() {
     WireBoardToRecord(board);
     WireBoardToPages(board);
     WireBoardToAudio(board);
+    WireBoardCheck(BottlesManager::Instance().check());
 }
 
 void WirePageController() {

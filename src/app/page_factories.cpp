@@ -11,6 +11,7 @@
 #include "ui/challenge/normal_challenge_settle_page.h"
 #include "ui/pages/extra_bottle_page.h"
 #include "ui/pages/extra_undo_page.h"
+#include "ui/pages/hint_page.h"
 #include "ui/pages/fly_coin_page.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/mask_page.h"
@@ -70,6 +71,8 @@ std::unique_ptr<UIBasePage> CreateGamePage(UIPageId id) {
             return std::make_unique<ExtraBottlePage>();
         case UIPageId::ExtraUndo:
             return std::make_unique<ExtraUndoPage>();
+        case UIPageId::Hint:
+            return std::make_unique<HintPage>();
         case UIPageId::RedEnvelope:
             return std::make_unique<RedEnvelopePage>();
         case UIPageId::SpeedUp:

@@ -81,6 +81,9 @@ inline constexpr float kPendingTapOutlineWidth = 0.07f;  // units
 // A refused bottle under reduced motion: outlined in the refusal's warm red instead of shaken.
 inline constexpr engine::Color kRefusalOutline{1, 0.42f, 0.36f, 0.9f};
 inline constexpr float kRefusalOutlineWidth = 0.09f;  // units
+// The two bottles of a hint's move, in the coins' gold like the hint's hand.
+inline constexpr engine::Color kHintOutline{1.0f, 0.78f, 0.24f, 0.95f};
+inline constexpr float kHintOutlineWidth = 0.09f;  // units
 // Question marks on hidden layers.
 inline constexpr engine::Color kQuestionMarkColor{0.93f, 0.94f, 0.97f, 0.92f};
 

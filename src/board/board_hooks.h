@@ -35,6 +35,8 @@ struct BoardHooks {
     std::function<void()> bottleGuideDisplay;        // GuideController::BottleGuideDisplay
     std::function<void()> bottleTapGuideHide;        // GuideController::BottleTapGuideHide
     std::function<void()> bottleLocked;              // GuideController::ShowBottleLocked
+    // The player may still add a bottle to this board (the main page's extra-bottle button).
+    std::function<bool()> extraBottleOffered;
 
     // ----- player record (read only) -----
     std::function<int()> curLevelIndex;

@@ -130,6 +130,15 @@ void BottleViewLayer::DrawSelf(engine::DrawContext& context) {
                                   art::kPendingTapOutline);
         }
     }
+    const auto& bottles = BottlesManager::bottleControllers();
+    for (int index : {BottlesManager::HintSource(), BottlesManager::HintTarget()}) {
+        if (index < 0 || index >= int(bottles.size()))
+            continue;
+        if (const BottleView* view = ViewOf(*bottles[size_t(index)])) {
+            engine::StrokePolygon(context, {}, view->worldOutline(), art::kHintOutlineWidth,
+                                  art::kHintOutline);
+        }
+    }
     // Views of bottles that no longer exist.
     if (m_views.size() > m_order.size() + 16) {
         std::erase_if(m_views,

@@ -25,7 +25,7 @@ constexpr float kSlideDistance = 10;
 
 }  // namespace
 
-BottlesManager::BottlesManager() {
+BottlesManager::BottlesManager() : m_check(std::make_unique<BoardCheck>(BoardCheckMode::Thread)) {
     m_tapWall = AddChild("tapWall");
     m_tapWall->SetActive(false);
     InstallBoardDrawing(*this);
@@ -289,6 +289,19 @@ void BottlesManager::RequestFinishLevel() {
         return;
     m_finishRequested = true;
     board_hooks::Call(m_hooks.finishLevel, "finishLevel");
+}
+
+void BottlesManager::SetCheckMode(BoardCheckMode mode) {
+    const BoardCheckBudgets budgets = m_check->budgets();
+    const bool watching = m_check->watching();
+    m_check = std::make_unique<BoardCheck>(mode);
+    m_check->SetBudgets(budgets);
+    m_check->SetWatching(watching);
+}
+
+void BottlesManager::ShowHintMove(int source, int target) {
+    m_hintSource = source;
+    m_hintTarget = target;
 }
 
 void BottlesManager::Deselect() {

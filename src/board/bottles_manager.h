@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "board/board_check.h"
 #include "board/board_hooks.h"
 #include "board/bottle_controller.h"
 #include "engine/pool.h"
@@ -147,8 +149,18 @@ public:
     bool ColorSymbols() const { return m_colorSymbols; }
     static const BottleController* PendingTap() { return Instance().m_pendingTap; }
     void ForgetPendingTap() { m_pendingTap = nullptr; }
-    // Carries out the remembered tap once its bottle rests.
+    // Carries out the remembered tap once its bottle rests, and hands the board to its check.
     void Update() override;
+
+    // ----- whether the board can still be won, and the hint -----
+    BoardCheck& check() { return *m_check; }
+    // Replaces the check by one of `mode` (a fresh one: nothing under way is kept).
+    void SetCheckMode(BoardCheckMode mode);
+    // The move a hint points at: both bottles are outlined until the next tap on the board.
+    void ShowHintMove(int source, int target);
+    void ClearHintMove() { m_hintSource = m_hintTarget = -1; }
+    static int HintSource() { return Instance().m_hintSource; }
+    static int HintTarget() { return Instance().m_hintTarget; }
 
 private:
     void Rebuild();
@@ -187,6 +199,10 @@ private:
     std::optional<bool> m_quickTapsFixed;
     BottleController* m_pendingTap = nullptr;
     bool m_pendingOnTap = false;  // the remembered tap hit the bottle's tap
+    std::unique_ptr<BoardCheck> m_check;
+    std::vector<BottleValue> m_checkPosition;  // reused each frame
+    int m_hintSource = -1;
+    int m_hintTarget = -1;
 };
 
 }  // namespace decant

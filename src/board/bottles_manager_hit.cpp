@@ -77,6 +77,7 @@ void BottlesManager::CheckHitBottle(BottleController* targetBottle) {
         return;
     }
     BottleController& target = *targetBottle;
+    ClearHintMove();
     if ((target.IsDone() && !target.IsEmpty()) || IsDone())
         return;
     if (target.bottleType() == BottleType::Lock) {
@@ -136,6 +137,16 @@ bool BottlesManager::RememberTap(BottleController& bottle, bool onTap) {
 }
 
 void BottlesManager::Update() {
+    m_checkPosition.resize(m_bottles.size());
+    for (size_t i = 0; i < m_bottles.size(); ++i)
+        m_checkPosition[i] = m_bottles[i]->Value();
+    const LevelData* level = board_hooks::Ask(m_hooks.levelData, "levelData", nullptr);
+    const bool extraBottle = !m_hooks.extraBottleOffered || m_hooks.extraBottleOffered();
+    // A finished board has nothing left to check; neither has one sliding out.
+    const bool settled = AtRest() && !m_finished && !m_spawnSequence.IsPlaying();
+    m_check->Update(m_checkPosition, level && level->hasDividingWall, m_build, settled,
+                    extraBottle);
+
     BottleController* pending = m_pendingTap;
     if (!pending)
         return;

@@ -33,6 +33,7 @@ constexpr std::array<std::string_view, kUIPageIdCount> kNames = {
     "Protocal",
     "Mask",
     "FlyCoin",
+    "Hint",
 };
 
 }  // namespace

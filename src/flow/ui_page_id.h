@@ -35,9 +35,10 @@ enum class UIPageId : int32_t {
     Protocal = 23,
     Mask = 24,
     FlyCoin = 25,
+    Hint = 26,
 };
 
-inline constexpr int kUIPageIdCount = 26;
+inline constexpr int kUIPageIdCount = 27;
 
 // The enumerator's spelling ("Main"): the page's root node name and what scripts click.
 std::string_view ToString(UIPageId id);

@@ -24,6 +24,16 @@ struct GameDefine {
     float bottlePosTwoRow1 = 0.66f;
     float bottlePosTowRow2 = 0.38f;
     float pipeOffset = 2;  // world units below the upper row's centres
+    // The hint: its price in coins, and the first levels that give it free.
+    int hintCoinCost = 100;
+    int hintFreeLevels = 3;
+    // The searches behind the dead-end warning and the hint, in states (not time, so a verdict is
+    // the same on every machine): each of the warning's two searches, the hint's exact search and
+    // its whole budget, and what the browser build expands per frame.
+    int deadEndCheckStates = 120000;
+    int hintExactStates = 150000;
+    int hintTotalStates = 600000;
+    int checkStatesPerFrame = 2000;
 };
 
 template <engine::json_record::RecordOf<GameDefine> R, class F>
@@ -45,6 +55,12 @@ void Fields(R& v, F&& field) {
     field("bottlePosTwoRow1", v.bottlePosTwoRow1);
     field("bottlePosTowRow2", v.bottlePosTowRow2);
     field("pipeOffset", v.pipeOffset);
+    field("hintCoinCost", v.hintCoinCost);
+    field("hintFreeLevels", v.hintFreeLevels);
+    field("deadEndCheckStates", v.deadEndCheckStates);
+    field("hintExactStates", v.hintExactStates);
+    field("hintTotalStates", v.hintTotalStates);
+    field("checkStatesPerFrame", v.checkStatesPerFrame);
 }
 ENGINE_JSON_RECORD(GameDefine)
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "puzzle/solve_run.h"
 #include "puzzle/solver_search.h"
 #include "puzzle/solver_table.h"
 
@@ -27,10 +28,16 @@ bool FindLegal(const SolverBoard& board, const SolverBoard::Bottles& bottles, in
     return false;
 }
 
+bool BoardDone(const SolverBoard& board, const SolverBoard::Bottles& bottles) {
+    return IsBoardDone(std::span<const BottleValue>(bottles.data(), size_t(board.Count())));
+}
+
+}  // namespace
+
 // The search plays on canonical arrangements; replays its moves from the level's own
 // arrangement, translating positions through the sorting permutation at each step.
-std::vector<SolverMove> ToBoardMoves(const SolverBoard& board,
-                                     const std::vector<SolverMove>& canonicalMoves) {
+std::vector<SolverMove> SolverBoardMoves(const SolverBoard& board,
+                                         const std::vector<SolverMove>& canonicalMoves) {
     std::vector<SolverMove> result;
     SolverBoard::Bottles bottles = board.StartBottles();
     for (const SolverMove& step : canonicalMoves) {
@@ -47,65 +54,13 @@ std::vector<SolverMove> ToBoardMoves(const SolverBoard& board,
     return result;
 }
 
-bool BoardDone(const SolverBoard& board, const SolverBoard::Bottles& bottles) {
-    return IsBoardDone(std::span<const BottleValue>(bottles.data(), size_t(board.Count())));
-}
-
-}  // namespace
-
 Solver::Solver(const LevelData& level, SolverLimits limits) : m_level(level), m_limits(limits) {}
 
 Solution Solver::Solve() const {
-    Solution result;
-    SolverBoard board;
-    if (!board.Load(m_level, &result.error)) {
-        result.status = SolveStatus::InvalidLevel;
-        return result;
+    SolveRun run(m_level, m_limits);
+    while (!run.Step(m_limits.totalStates + 1)) {
     }
-    if (!board.ColorsFillWholeBottles()) {
-        result.status = SolveStatus::Unsolvable;
-        return result;
-    }
-    const Packed start = board.Canonical(board.Pack(board.StartBottles()));
-    SolverSearch search(board);
-
-    struct Phase {
-        int weightG;
-        int weightH;
-        int64_t budget;
-    };
-    // Exact first; then estimates weighted ever more heavily, each finding a longer solution
-    // faster than the one before.
-    const int64_t rest = std::max<int64_t>(0, m_limits.totalStates - m_limits.exactStates);
-    const Phase phases[] = {
-        {1, 1, m_limits.exactStates},
-        {2, 3, rest / 4},
-        {1, 3, rest / 4},
-        {0, 1, rest - 2 * (rest / 4)},
-    };
-    for (size_t i = 0; i < std::size(phases); ++i) {
-        const Phase& phase = phases[i];
-        if (phase.budget <= 0)
-            continue;
-        SearchOptions options;
-        options.weightG = phase.weightG;
-        options.weightH = phase.weightH;
-        options.budget = phase.budget;
-        const SearchOutcome outcome = search.Run(start, options);
-        result.statesExplored += std::min(search.Expanded(), phase.budget);
-        if (outcome == SearchOutcome::Exhausted) {
-            result.status = SolveStatus::Unsolvable;
-            return result;
-        }
-        if (outcome == SearchOutcome::Solved) {
-            result.status = SolveStatus::Solved;
-            result.shortest = i == 0;
-            result.moves = ToBoardMoves(board, search.PathMoves());
-            return result;
-        }
-    }
-    result.status = SolveStatus::OutOfBudget;
-    return result;
+    return run.Result();
 }
 
 FirstMoveReport Solver::AnalyseFirstMoves() const {

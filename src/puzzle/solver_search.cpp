@@ -14,6 +14,20 @@ inline bool SameState(const SolverBoard::Packed& a, const SolverBoard::Packed& b
 }  // namespace
 
 SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOptions& options) {
+    const SearchOutcome begun = Begin(canonicalStart, options);
+    return begun == SearchOutcome::Paused ? Step(options.budget + 1) : begun;
+}
+
+void SolverSearch::Push(int32_t node, int f) {
+    const auto bucket = static_cast<size_t>(f);
+    if (bucket >= m_buckets.size())
+        m_buckets.resize(bucket + 1);
+    m_buckets[bucket].push_back(node);
+    m_current = std::min(m_current, bucket);
+}
+
+SearchOutcome SolverSearch::Begin(const Packed& canonicalStart, const SearchOptions& options) {
+    m_options = options;
     m_nodes.clear();
     // Room for a large search from the start: growing copies every node, and pages reserved but
     // never reached cost nothing.
@@ -23,19 +37,10 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
     m_expanded = 0;
     m_pathStates.clear();
     m_pathMoves.clear();
-
-    // A bucket per priority; within a bucket the newest first, which dives towards the goal
-    // among equally promising positions.
-    std::vector<std::vector<int32_t>> buckets;
-    size_t current = 0;
-    auto priority = [&](int g, int h) { return options.weightG * g + options.weightH * h; };
-    auto push = [&](int32_t node, int f) {
-        const auto bucket = static_cast<size_t>(f);
-        if (bucket >= buckets.size())
-            buckets.resize(bucket + 1);
-        buckets[bucket].push_back(node);
-        current = std::min(current, bucket);
-    };
+    for (auto& bucket : m_buckets)
+        bucket.clear();
+    m_current = 0;
+    m_ended.reset();
 
     bool inserted = false;
     GrowIndex();
@@ -45,28 +50,42 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
     m_nodes.push_back({canonicalStart, -1, 0, static_cast<int16_t>(startH), 0, 0, false, false});
     if (startH == 0 || (options.alive && options.alive->Contains(canonicalStart))) {
         Trace(0);
-        return SearchOutcome::Solved;
+        m_ended = SearchOutcome::Solved;
+        return *m_ended;
     }
-    push(0, priority(0, startH));
-
+    Push(0, Priority(0, startH));
     m_children.resize(SolverBoard::kMaxChildren);
     m_hashes.resize(SolverBoard::kMaxChildren);
+    return SearchOutcome::Paused;
+}
+
+SearchOutcome SolverSearch::Step(int64_t maxStates) {
+    if (m_ended)
+        return *m_ended;
+    const SearchOptions& options = m_options;
+    const int64_t stopAt = m_expanded + maxStates;
+    auto end = [this](SearchOutcome outcome) {
+        m_ended = outcome;
+        return outcome;
+    };
     while (true) {
-        while (current < buckets.size() && buckets[current].empty())
-            ++current;
-        if (current >= buckets.size())
-            return SearchOutcome::Exhausted;
-        const int32_t id = buckets[current].back();
-        buckets[current].pop_back();
+        while (m_current < m_buckets.size() && m_buckets[m_current].empty())
+            ++m_current;
+        if (m_current >= m_buckets.size())
+            return end(SearchOutcome::Exhausted);
+        if (m_expanded >= stopAt && m_expanded < options.budget)
+            return SearchOutcome::Paused;
+        const int32_t id = m_buckets[m_current].back();
+        m_buckets[m_current].pop_back();
         {
             Node& node = m_nodes[id];
             // Skip entries left behind when a shorter way to the node was found.
-            if (node.closed || priority(node.g, node.h) != static_cast<int>(current))
+            if (node.closed || Priority(node.g, node.h) != static_cast<int>(m_current))
                 continue;
             node.closed = true;
         }
         if (++m_expanded > options.budget)
-            return SearchOutcome::OutOfBudget;
+            return end(SearchOutcome::OutOfBudget);
 
         const int g = m_nodes[id].g + 1;
         const int count = m_board.Children(m_nodes[id].state, m_children.data());
@@ -85,6 +104,7 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
                 continue;
 
             const auto next = static_cast<int32_t>(m_nodes.size());
+            bool inserted = false;
             const int32_t known = FindOrAdd(child.state, m_hashes[c], next, inserted);
             if (inserted) {
                 const int h = child.estimate;
@@ -93,16 +113,16 @@ SearchOutcome SolverSearch::Run(const Packed& canonicalStart, const SearchOption
                                    false});
                 if (h == 0 || (options.alive && options.alive->Contains(child.state))) {
                     Trace(next);
-                    return SearchOutcome::Solved;
+                    return end(SearchOutcome::Solved);
                 }
-                push(next, priority(g, h));
+                Push(next, Priority(g, h));
             } else if (Node& other = m_nodes[known]; !other.closed && g < other.g) {
                 other.g = static_cast<int16_t>(g);
                 other.parent = id;
                 other.source = child.source;
                 other.target = child.target;
                 other.isTap = child.isTap;
-                push(known, priority(g, other.h));
+                Push(known, Priority(g, other.h));
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "puzzle/solver_state.h"
@@ -8,7 +9,8 @@
 
 namespace decant {
 
-enum class SearchOutcome { Solved, Exhausted, OutOfBudget };
+// Paused: Step used up the states it was given; another Step carries on where it stopped.
+enum class SearchOutcome : int { Solved, Exhausted, OutOfBudget, Paused };
 
 struct SearchOptions {
     // Order of the open list: weightG * moves so far + weightH * layers left to merge. 1 and 1 is
@@ -27,7 +29,13 @@ public:
 
     explicit SolverSearch(const SolverBoard& board) : m_board(board) {}
 
+    // The whole search at once: Begin, then Step until it ends.
     SearchOutcome Run(const Packed& canonicalStart, const SearchOptions& options);
+    // The search in pieces, so a caller can spread it over frames or stop it between two: Begin
+    // sets it up (Solved when the start already is), Step expands at most `maxStates` more
+    // positions. The pieces expand exactly the positions Run would, in the same order.
+    SearchOutcome Begin(const Packed& canonicalStart, const SearchOptions& options);
+    SearchOutcome Step(int64_t maxStates);
 
     int64_t Expanded() const { return m_expanded; }
     // After Solved: the canonical positions from the start to the end, and the moves between
@@ -54,6 +62,8 @@ private:
     };
 
     void Trace(int32_t node);
+    int Priority(int g, int h) const { return m_options.weightG * g + m_options.weightH * h; }
+    void Push(int32_t node, int f);
     // The node holding `state` (of hash `hash`); when there is none, `next` is recorded for it
     // and `inserted` set, and the caller adds that node at once. The index keeps a load of at
     // most one half (the caller grows it first), so probe runs stay short.
@@ -78,6 +88,17 @@ private:
     std::vector<SolverMove> m_pathMoves;
     std::vector<SolverBoard::Child> m_children;
     std::vector<uint32_t> m_hashes;  // of each child
+    SearchOptions m_options;
+    // A bucket per priority; within a bucket the newest first, which dives towards the goal
+    // among equally promising positions.
+    std::vector<std::vector<int32_t>> m_buckets;
+    size_t m_current = 0;
+    std::optional<SearchOutcome> m_ended;  // once the search has ended, how
 };
+
+// A path's moves (each in the positions of the canonical arrangement it was played on) replayed
+// from the board's own starting arrangement: the moves in board positions.
+std::vector<SolverMove> SolverBoardMoves(const SolverBoard& board,
+                                         const std::vector<SolverMove>& canonicalMoves);
 
 }  // namespace decant

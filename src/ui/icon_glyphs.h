@@ -38,6 +38,7 @@ inline constexpr uint32_t kWrench = 0xF0AD;
 inline constexpr uint32_t kFlask = 0xF0C3;
 inline constexpr uint32_t kMoney = 0xF0D6;
 inline constexpr uint32_t kUndo = 0xF0E2;
+inline constexpr uint32_t kLightbulb = 0xF0EB;
 inline constexpr uint32_t kTachometer = 0xF0E4;
 inline constexpr uint32_t kFrown = 0xF119;
 inline constexpr uint32_t kGamepad = 0xF11B;

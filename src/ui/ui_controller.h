@@ -32,7 +32,7 @@ public:
     using PageFactory = std::function<std::unique_ptr<UIBasePage>(UIPageId)>;
 
     // The registered pages in creation order, which is the drawing order. Splash has no page.
-    static constexpr std::array<UIPageId, 25> kCreationOrder = {
+    static constexpr std::array<UIPageId, 26> kCreationOrder = {
         UIPageId::Start,
         UIPageId::Main,
         UIPageId::Settle,
@@ -45,6 +45,7 @@ public:
         UIPageId::Record,
         UIPageId::ExtraBottle,
         UIPageId::ExtraUndo,
+        UIPageId::Hint,
         UIPageId::SpeedUp,
         UIPageId::Challenge,
         UIPageId::ChallengeLevelSettle,

@@ -13,6 +13,7 @@ struct AdsDefine {
     static constexpr const char* RewardNormalChallenge = "rewardNormalChallenge";
     static constexpr const char* RewardChallenge = "rewardChallenge";
     static constexpr const char* RewardChallengeRetry = "rewardChallengeRetry";
+    static constexpr const char* RewardTip = "Tips";  // the hint
     static constexpr const char* Double_Bonus_LevelEnd = "Double_Bonus_LevelEnd";
     static constexpr const char* Free_Coins_shop = "Free_Coins_shop";
     // Interstitial or full-screen video.
@@ -28,7 +29,6 @@ struct AdsDefine {
     static constexpr const char* InterNoAction = "noaction";
     static constexpr const char* InterGarage = "garage";
     static constexpr const char* InterEnd = "end";
-    static constexpr const char* RewardTip = "Tips";
     static constexpr const char* RewardMoreCoin = "success";
     static constexpr const char* RewardLottery = "box";
     static constexpr const char* RewardSurpriseBox = "gift";

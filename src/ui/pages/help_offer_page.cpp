@@ -32,13 +32,14 @@ void HelpOfferPage::OnOpen() {
         _clickBtnScript.BtnForbid();
     // Without adverts the offer is the coin price alone.
     clickBtn->SetActive(AdsManager::HasAdverts());
+    priceText->SetText(Loc::CountText(Price()));
     UpdateCoinBtn();
     coinText->SetText(Loc::CountText(Record().CoinCount()));
 }
 
 void HelpOfferPage::UpdateCoinBtn() {
     coinInfo->SetActive(false);
-    const bool affordable = Record().CoinCount() >= kPrice;
+    const bool affordable = Record().CoinCount() >= Price();
     priceText->SetColor(affordable ? engine::Color::White() : kPriceShortColor);
 }
 
@@ -55,7 +56,7 @@ void HelpOfferPage::OnClick() {
 }
 
 void HelpOfferPage::OnCoin() {
-    if (Record().CoinCount() < kPrice) {
+    if (Record().CoinCount() < Price()) {
         coinInfo->SetActive(true);
         return;
     }
@@ -77,7 +78,7 @@ void HelpOfferPage::Close() {
 
 void HelpOfferPage::TakePrice() {
     RecordData& record = Record();
-    record.SetCoinCount(record.CoinCount() - kPrice);
+    record.SetCoinCount(record.CoinCount() - Price());
 }
 
 }  // namespace decant

@@ -23,8 +23,8 @@ struct HelpOfferLook {
     uint32_t glyph;         // the help's icon on the panel
 };
 
-// The offer of a help that has run out (an extra bottle, five undos): for a rewarded advert or
-// for 600 coins. The advert's reward arrives after the page has closed, while the main page is
+// The offer of a help that has run out (an extra bottle, five undos) or is paid for each use (a
+// hint): for a rewarded advert or for coins (600 unless the help says otherwise). The advert's reward arrives after the page has closed, while the main page is
 // up; a coin purchase grants at once. Subclasses say when the advert may be offered, its
 // placement and the two grants.
 //
@@ -67,9 +67,10 @@ protected:
     virtual void GrantForCoins() = 0;
     // Whether the help can be taken at all right now (a full board takes no bottle).
     virtual bool CanGrant() const { return true; }
+    virtual int Price() const { return kPrice; }
 
     // Shared by the grants.
-    static void TakePrice();
+    void TakePrice();
 
 private:
     void BuildLayout(const HelpOfferLook& look);

@@ -18,7 +18,9 @@
 #include "ui/audio_controller.h"
 #include "ui/loc.h"
 #include "ui/loc_text.h"
+#include "ui/pages/dead_end_strip.h"
 #include "ui/pages/guide_controller.h"
+#include "ui/pages/hint_guide.h"
 #include "ui/ui_controller.h"
 
 namespace decant {
@@ -102,6 +104,7 @@ void MainPage::WireButtons() {
     btnExitChallenge->onClick.AddListener([this] { OnExitChallengeClick(); });
     btnNormalChallenge->onClick.AddListener([this] { OnNormalChallengeClick(); });
     btnTest->onClick.AddListener([this] { OnTestClick(); });
+    btnHint->onClick.AddListener([this] { OnHintClick(); });
 }
 
 bool MainPage::InChallengeLevel() const {
@@ -205,6 +208,7 @@ void MainPage::Update() {
     }
     if (!GameController::LevelData())
         return;
+    deadEndStrip->Refresh(hintGuide->SaysLost(), BottlesManager::Instance().check().watching());
     updateTimer += engine::Time::deltaTime();
     if (updateTimer >= kExtraBottleRefreshSeconds) {
         updateTimer = 0;
@@ -475,6 +479,25 @@ void MainPage::OnNormalChallengeClick() {
 void MainPage::OnExitChallengeClick() {
     AudioController::PlayClick();
     UIController::Open(UIPageId::ChallengeLevelExit);
+}
+
+void MainPage::OnHintClick() {
+    AudioController::PlayClick();
+    if (BottleController::ActiveBottleCount() != 0)
+        return;
+    hintGuide->Request(GameController::CurLevelIndex() <
+                       GameController::GameDefine().hintFreeLevels);
+}
+
+void MainPage::ShowPaidHint() {
+    hintGuide->Granted();
+}
+
+bool MainPage::ExtraBottleOffered() {
+    const MainPage* page =
+        UIController::HasInstance() ? UIController::GetPage<MainPage>(UIPageId::Main) : nullptr;
+    return page && page->btnExtraBottle->activeSelf() && page->btnExtraBottle->interactable() &&
+           int(BottlesManager::bottleControllers().size()) < kMaxBottles;
 }
 
 void MainPage::OnMoreGameClick() {

@@ -16,7 +16,9 @@ class Widget;
 
 namespace decant {
 
+class DeadEndStrip;
 class GuideController;
+class HintGuide;
 class LocText;
 
 // The heads-up display over the board while a level is played: level number, coins, the undo
@@ -72,6 +74,13 @@ public:
     void OnExitChallengeClick();
     void OnMoreGameClick();
     void OnTestClick();
+    // The next move of a shortest solution: free on the first levels, else for an advert or
+    // coins (HintPage).
+    void OnHintClick();
+    // HintPage's grant.
+    void ShowPaidHint();
+    // The player may add a bottle to the board now: the button is offered and the board not full.
+    static bool ExtraBottleOffered();
 
     // ----- layout references -----
     engine::Text* textLevel = nullptr;
@@ -98,6 +107,9 @@ public:
     engine::Button* btnExitChallenge = nullptr;
     engine::Button* btnNormalChallenge = nullptr;
     engine::Button* btnTest = nullptr;
+    engine::Button* btnHint = nullptr;
+    HintGuide* hintGuide = nullptr;
+    DeadEndStrip* deadEndStrip = nullptr;
 
     engine::Image* RedPoint = nullptr;
     engine::Widget* levelTitle = nullptr;

@@ -1,5 +1,6 @@
 // The main page's widgets: a top bar (coins, level, shop, settings), the two challenge buttons
 // below it, and the row of round help buttons above the banner strip.
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -7,7 +8,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/loc_text.h"
+#include "ui/pages/dead_end_strip.h"
 #include "ui/pages/guide_controller.h"
+#include "ui/pages/hint_guide.h"
 #include "ui/pages/main_page.h"
 #include "ui/pages/main_page_widgets.h"
 #include "ui/ui_build.h"
@@ -32,6 +35,7 @@ constexpr float kModeButtonX = 150;  // from the side edges
 // The help row's centre line: its captions end clear of the banner strip.
 constexpr float kHelpRowY = engine::Canvas::kBannerHeight + 145;
 constexpr float kHelpRowSpacing = 250;
+constexpr float kHelpRowWidth = 1040;  // the reference canvas less a margin each side
 constexpr float kHelpCaptionY = -112;
 constexpr Vec2 kBadgeOffset{62, 62};
 // Under the level number; wide enough for the longer languages' "very hard".
@@ -85,6 +89,7 @@ void MainPage::BuildLayout() {
     m_timers = AddChild("timedSteps");
     // Under the HUD, over the board.
     guide = AddChild<GuideController>();
+    hintGuide = AddChild<HintGuide>();
 
     // ----- top bar -----
     textCoin = AddCoinPill(*this, "coinPanel", "coinIcon", "textCoin").count;
@@ -180,20 +185,35 @@ void MainPage::BuildLayout() {
     AddGlyphBadge(*btnSkipLevel, "filmMarker", icon::kFilm, kBadgeOffset, Color::Hex("#C77800"));
     AddCaption(*btnSkipLevel, "caption", "idt_Skip", {0, kHelpCaptionY}, 240);
 
+    btnHint = helpButton("btnHint", icon::kLightbulb, kHelpButton);
+    AddCaption(*btnHint, "caption", "idt_Hint", {0, kHelpCaptionY}, 240);
+
+    // Above the help row, clear of its buttons.
+    deadEndStrip = AddChild<DeadEndStrip>(*this, kHelpRowY + kHelpButtonSize / 2);
+
     ArrangeHelpRow();
 }
 
 void MainPage::ArrangeHelpRow() {
     std::vector<engine::Button*> shown;
-    for (engine::Button* button : {btnReset, btnUndo, btnExtraBottle, btnSkipLevel}) {
+    for (engine::Button* button : {btnReset, btnUndo, btnExtraBottle, btnHint, btnSkipLevel}) {
         if (button->activeSelf())
             shown.push_back(button);
     }
     if (shown.empty())
         return;
-    const float first = -kHelpRowSpacing * float(shown.size() - 1) / 2;
-    for (size_t i = 0; i < shown.size(); ++i)
-        shown[i]->SetAnchoredPosition({first + kHelpRowSpacing * float(i), kHelpRowY});
+    // Five buttons at the usual spacing would run past a phone's edges: closer, with narrower
+    // captions.
+    const float spacing = shown.size() < 2
+                              ? kHelpRowSpacing
+                              : std::min(kHelpRowSpacing, (kHelpRowWidth - kHelpButtonSize) /
+                                                              float(shown.size() - 1));
+    const float first = -spacing * float(shown.size() - 1) / 2;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->SetAnchoredPosition({first + spacing * float(i), kHelpRowY});
+        if (auto* caption = shown[i]->FindAs<engine::Widget>("caption"))
+            caption->SetSize({std::min(240.0f, spacing - 8), caption->size().y});
+    }
 }
 
 }  // namespace decant

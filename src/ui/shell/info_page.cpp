@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "flow/dead_end_warning_setting.h"
 #include "flow/game_controller.h"
 #include "flow/quick_taps_setting.h"
 #include "platform/ads/ads_define.h"
@@ -54,6 +55,7 @@ void InfoPage::OnOpen() {
         AdsManager::ShowInterstitial(AdsDefine::In_Level);
     ShowSpeed(RecordManager::RecordData().SpeedUpScale != 1);
     ShowQuickTaps(quick_taps::Chosen());
+    ShowDeadEndWarning(dead_end_warning::Chosen());
 }
 
 void InfoPage::OnCloseClick() {

@@ -37,6 +37,7 @@ public:
     void OnPrivacyPolicyClick();
     void OnSpeedUpClick();
     void OnQuickTapsClick();
+    void OnDeadEndWarningClick();
     // Public for a layout to call; nothing wires it.
     void OnUserCenterClick();
 
@@ -58,6 +59,8 @@ public:
     // The "Quick taps" switch: its row, and the knob's track whose colour and knob show the state.
     engine::Button* quickTapsBtn = nullptr;
     engine::Image* quickTapsSwitch = nullptr;
+    // The "Dead-end warning" switch, built the same way.
+    engine::Button* deadEndWarningBtn = nullptr;
     engine::Widget* trans = nullptr;  // the panel that scales in and out
     engine::CanvasGroup* canvasGroup = nullptr;
     engine::Text* pIdText = nullptr;  // carried; nothing writes them
@@ -73,6 +76,9 @@ private:
     // The quick-taps row (info_page_quick_taps.cpp).
     void BuildQuickTapsRow(engine::Widget& panel, const engine::RectLayout& layout);
     void ShowQuickTaps(bool on);
+    // The dead-end warning's row (info_page_dead_end_warning.cpp).
+    void BuildDeadEndWarningRow(engine::Widget& panel, const engine::RectLayout& layout);
+    void ShowDeadEndWarning(bool on);
 
     bool m_closing = false;
 };

@@ -1,6 +1,6 @@
 // The settings page's widgets: a panel with the close button at its corner, the sound and speed
-// tiles side by side, then rows at a fixed pitch (quick taps, language, the two policy links
-// sharing one row, accessibility, and one slot still free) and the version at the foot.
+// tiles side by side, then rows at a fixed pitch (quick taps, the dead-end warning, language, the
+// two policy links sharing one row, accessibility) and the version at the foot.
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -34,11 +34,11 @@ constexpr Vec2 kTileIconPosition{0, 26};
 constexpr float kTileIconSize = 150;
 constexpr float kTileGlyphSize = 112;
 constexpr float kTileCaptionY = -78;
-// The rows below the tiles, by slot from the top. Slot 4 is free for one more row.
+// The rows below the tiles, by slot from the top.
 constexpr Vec2 kRowSize{760, 124};
 constexpr float kFirstRowY = 100;
 constexpr float kRowPitch = 134;
-enum RowSlot { kQuickTapsSlot, kLanguageSlot, kLinksSlot, kAccessibilitySlot, kFreeSlot };
+enum RowSlot { kQuickTapsSlot, kDeadEndWarningSlot, kLanguageSlot, kLinksSlot, kAccessibilitySlot };
 constexpr float kLinkGap = 20;  // between the two policy links' halves
 constexpr float kLinkLabelMinSize = 24;
 constexpr float kFootY = -548;
@@ -131,6 +131,7 @@ void InfoPage::BuildLayout() {
     textSpeedUp = AddTileCaption(*shopBtn, "textSpeedUp", "Speed1");
 
     BuildQuickTapsRow(*panel, RowLayout(kQuickTapsSlot));
+    BuildDeadEndWarningRow(*panel, RowLayout(kDeadEndWarningSlot));
 
     // ----- links: one row, a half each -----
     userProtocol = AddLinkHalf(*panel, "userProtocol", "idt_UserAgreement", -1);
