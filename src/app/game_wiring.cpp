@@ -52,6 +52,7 @@ void WireBoardToRecord(BoardHooks& hooks) {
 void WireBoardToPages(BoardHooks& hooks) {
     hooks.updateChallengeSteps = [] { MainPage::UpdateChallengeSteps(); };
     hooks.extraBottleOffered = [] { return MainPage::ExtraBottleOffered(); };
+    hooks.boardRebuilt = [] { MainPage::OnBoardRebuilt(); };
     hooks.openChallengeLevelFailed = [] { UIController::Open(UIPageId::ChallengeLevelFailed); };
     // The guide lives in the main page; it may be gone while the board still runs.
     hooks.bottleGuideDisplay = [] {

@@ -123,6 +123,14 @@ bool BoardCheck::Answered(const std::shared_ptr<BoardCheckJob>& job) const {
            PaceStates(*job) >= job->StatesExplored();
 }
 
+void BoardCheck::Forget() {
+    ++m_key;
+    m_position.clear();
+    m_hintWanted = false;
+    Cancel(m_deadEnd);
+    Cancel(m_hint);
+}
+
 DeadEndReport BoardCheck::Verdict() const {
     if (!Answered(m_deadEnd))
         return {};

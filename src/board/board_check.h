@@ -58,6 +58,10 @@ public:
     void Update(const std::vector<BottleValue>& position, bool hasDividingWall, uint32_t build,
                 bool atRest, bool extraBottleOffered);
 
+    // The board was built again (a new level, a restart): what was known or under way is for a
+    // board that is gone, so nothing is answered until Update sees the new one.
+    void Forget();
+
     // The dead-end verdict for the board as it stands now; Pending while unknown or moving.
     DeadEndReport Verdict() const;
     // Starts a hint search for the board as it stands (once per position).

@@ -37,6 +37,9 @@ struct BoardHooks {
     std::function<void()> bottleLocked;              // GuideController::ShowBottleLocked
     // The player may still add a bottle to this board (the main page's extra-bottle button).
     std::function<bool()> extraBottleOffered;
+    // The board was built again: the dead-end strip and hint drop what they showed at once, not a
+    // frame later over the new board.
+    std::function<void()> boardRebuilt;
 
     // ----- player record (read only) -----
     std::function<int()> curLevelIndex;

@@ -77,8 +77,15 @@ void BottlesManager::InitPools() {
 
 // ----- building -----
 
+void BottlesManager::ForgetBoard() {
+    m_check->Forget();
+    if (m_hooks.boardRebuilt)
+        m_hooks.boardRebuilt();
+}
+
 void BottlesManager::InitBottles() {
     ++m_build;
+    ForgetBoard();
     m_finished = false;
     m_finishRequested = false;
     m_source = nullptr;
@@ -95,6 +102,7 @@ void BottlesManager::InitBottles() {
 
 void BottlesManager::Rebuild() {
     ++m_build;
+    ForgetBoard();
     SetLocalPosition({0, 0, 0});
     // Taps during the slide-out still reach the old bottles; their moves must not outlive them.
     m_moves.clear();

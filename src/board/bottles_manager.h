@@ -164,6 +164,7 @@ public:
 
 private:
     void Rebuild();
+    void ForgetBoard();
     bool IsOnBoard(const BottleController* bottle) const;
     // Largest (lastMatch) or first board index whose originPos equals the bottle's; 0 when none.
     int IndexByOrigin(const BottleController& bottle, bool lastMatch) const;

@@ -162,7 +162,17 @@ TEST_F(DeadEndAndHintTest, ANewLevelNeverShowsTheOldBoardsVerdict) {
     Pour(2, 5);
     Pour(3, 0);
     ASSERT_TRUE(game().StepUntil([&] { return StripShown(); }, 1.0));
+    // A restart from the strip: gone the moment the board is built again, not a frame later.
+    ASSERT_TRUE(game().Click(std::string(kStrip) + "/restartBtn"));
+    EXPECT_FALSE(StripShown()) << "over the restarted board";
+    game().StepSeconds(1.5);  // the board slides in
+    ASSERT_TRUE(game().WaitUntilBoardIsIdle());
+    Pour(0, 6);
+    Pour(2, 5);
+    Pour(3, 0);
+    ASSERT_TRUE(game().StepUntil([&] { return StripShown(); }, 1.0));
     decant::GameController::NextLevel(true);
+    EXPECT_FALSE(StripShown()) << "over the new level's board";
     game().Step();
     for (int frame = 0; frame < 120; ++frame) {
         EXPECT_FALSE(StripShown()) << "frame " << frame;

@@ -500,6 +500,15 @@ bool MainPage::ExtraBottleOffered() {
            int(BottlesManager::bottleControllers().size()) < kMaxBottles;
 }
 
+void MainPage::OnBoardRebuilt() {
+    if (!UIController::HasInstance())
+        return;
+    MainPage* page = UIController::GetPage<MainPage>(UIPageId::Main);
+    if (page && page->deadEndStrip)
+        page->deadEndStrip->Refresh(page->hintGuide->SaysLost(),
+                                    BottlesManager::Instance().check().watching());
+}
+
 void MainPage::OnMoreGameClick() {
     AudioController::PlayClick();
 }

@@ -81,6 +81,8 @@ public:
     void ShowPaidHint();
     // The player may add a bottle to the board now: the button is offered and the board not full.
     static bool ExtraBottleOffered();
+    // The board was built again: the strip shows nothing of the board that is gone.
+    static void OnBoardRebuilt();
 
     // ----- layout references -----
     engine::Text* textLevel = nullptr;
