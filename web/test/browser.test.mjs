@@ -63,9 +63,9 @@ const widget = (page, name) =>
 const bottle = (page, index) => game(page, `Module._decant_bottle_point(${index}, 0)`);
 const audioState = (page) => evaluate(page, 'Module.SDL2?.audioContext?.state ?? null');
 
-// The stored record as IndexedDB holds it (the game's data folder is mounted there): the time
-// stamp of GameData.sav, or null.
-const storedSaveTime = (page) => evaluate(page, `(async () => {
+// In the page: the record file as IndexedDB holds it (the game's data folder is mounted there),
+// as [path, entry], or null.
+const findStoredSave = `async () => {
   for (const { name } of await indexedDB.databases()) {
     const db = await new Promise((ok, no) => {
       const open = indexedDB.open(name); open.onsuccess = () => ok(open.result); open.onerror = no;
@@ -79,30 +79,21 @@ const storedSaveTime = (page) => evaluate(page, `(async () => {
     });
     db.close();
     const save = entries.find(([key]) => String(key).endsWith('/Save/GameData.sav'));
-    if (save) return new Date(save[1].timestamp).getTime();
+    if (save) return save;
   }
   return null;
+}`;
+// The stored record's time stamp, or null.
+const storedSaveTime = (page) => evaluate(page, `(async () => {
+  const save = await (${findStoredSave})();
+  return save ? new Date(save[1].timestamp).getTime() : null;
 })()`);
 // Whether IndexedDB holds exactly the record file this page has in memory.
 const storedSaveIsMine = (page) => evaluate(page, `(async () => {
-  for (const { name } of await indexedDB.databases()) {
-    const db = await new Promise((ok, no) => {
-      const open = indexedDB.open(name); open.onsuccess = () => ok(open.result); open.onerror = no;
-    });
-    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); continue; }
-    const entries = await new Promise((ok, no) => {
-      const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
-      const keys = store.getAllKeys(), values = store.getAll();
-      values.onsuccess = () => ok(keys.result.map((key, i) => [key, values.result[i]]));
-      values.onerror = no;
-    });
-    db.close();
-    const save = entries.find(([key]) => String(key).endsWith('/Save/GameData.sav'));
-    if (!save) continue;
-    const mine = Module.FS.readFile(save[0]), stored = new Uint8Array(save[1].contents);
-    return mine.length === stored.length && mine.every((b, i) => b === stored[i]);
-  }
-  return false;
+  const save = await (${findStoredSave})();
+  if (!save) return false;
+  const mine = Module.FS.readFile(save[0]), stored = new Uint8Array(save[1].contents);
+  return mine.length === stored.length && mine.every((b, i) => b === stored[i]);
 })()`);
 
 // A canvas pixel of the game becomes a page point (the canvas holds 3 pixels to a CSS point on
